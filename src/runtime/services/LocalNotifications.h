@@ -1,0 +1,34 @@
+// The local notification scheduler: a reminder that the system shows at a set time even when
+// the game is closed. Scheduling under an id that is already pending replaces that one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/Signal.h"
+
+namespace zembra {
+
+struct LocalNotification {
+    int id = 0;
+    std::int64_t fireTimeEpochMs = 0;   // wall-clock instant, milliseconds since the Unix epoch
+    std::string title;
+    std::string message;
+    std::string action;                 // the label of the notification's action button
+    nlohmann::json extra;               // carried along unread by the game
+};
+
+class LocalNotifications {
+public:
+    virtual ~LocalNotifications() = default;
+
+    virtual void schedule(const LocalNotification& notification) = 0;
+    virtual void cancel(int id) = 0;
+
+    // A notification fired while the game was running.
+    Signal<const LocalNotification&> onReceived;
+};
+
+}  // namespace zembra
