@@ -1,0 +1,26 @@
+// What the app needs of whatever root object runs on the stage: the game's shell, or the demo
+// scene. The runner's `state`, `cells` and `valet` go through here.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Geometry.h"
+
+namespace zembra {
+
+class GameRoot {
+public:
+    virtual ~GameRoot() = default;
+    virtual std::shared_ptr<DisplayObject> display() = 0;
+    // The game's own part of the state JSON (catalogue, flags, board).
+    virtual nlohmann::json state() = 0;
+    virtual std::optional<Point> cellCentre(int column, int row) = 0;
+    virtual bool startValet(std::string& whyNot) = 0;
+};
+
+}  // namespace zembra

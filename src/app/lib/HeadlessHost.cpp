@@ -1,0 +1,152 @@
+#include "app/lib/HeadlessHost.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/lib/GameFactory.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/TreeDump.h"
+
+namespace zembra {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Stores every part of the game keeps; the runner shows them even before they are written.
+const char* const KNOWN_STORES[] = {"Zembra", "zm_achievements", "WatchAVideoSO", "gcmSO"};
+
+std::string makeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "zembra-run-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+HeadlessPlatform::Options platformOptions(const AppOptions& o) {
+    HeadlessPlatform::Options p;
+    if (o.seed) p.seed = static_cast<std::uint32_t>(*o.seed);
+    p.packagedDirectory = fs::path(ZEMBRA_DATA_DIR_DEFAULT).string();
+    return p;
+}
+}  // namespace
+
+HeadlessHost::HeadlessHost(const AppOptions& options)
+    : options_(options),
+      platform_(std::make_unique<HeadlessPlatform>(session_.clock(), session_.queue(), platformOptions(options))) {
+    dataDir_ = options.dataDir;
+    if (dataDir_.empty()) {
+        dataDir_ = makeTempDir();
+        ownsDataDir_ = !dataDir_.empty();
+    }
+    services_ = platform_->services();
+    stores_ = std::make_shared<JsonFileStores>(dataDir_, services_.log);
+    services_.stores = stores_;
+    session_.setLog(services_.log);
+    session_.setPlatformFrame([this] { platform_->frame(); });
+}
+
+HeadlessHost::~HeadlessHost() {
+    root_.reset();
+    if (ownsDataDir_) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+}
+
+void HeadlessHost::start() {
+    root_ = makeGameRoot(session_, services_, options_);
+    session_.stage()->addChild(root_->display());
+}
+
+void HeadlessHost::pointer(PointerPhase phase, double x, double y) {
+    Stage& stage = *session_.stage();
+    stage.setNow(session_.clock().now());
+    switch (phase) {
+        case PointerPhase::Down: stage.pointerDown(x, y); break;
+        case PointerPhase::Move: stage.pointerMove(x, y); break;
+        case PointerPhase::Up: stage.pointerUp(x, y); break;
+    }
+}
+
+std::shared_ptr<DisplayObject> HeadlessHost::find(const std::string& path) const {
+    if (path.empty()) return session_.stage();
+    return session_.stage()->child(path);   // throws with the names that do exist
+}
+
+Point HeadlessHost::centreOf(const std::string& path) {
+    auto obj = find(path);
+    const Rect box = obj->getBounds(nullptr);
+    if (box.isEmpty()) throw std::out_of_range("'" + path + "' draws nothing, so it has no centre to tap");
+    return {box.x + box.width / 2, box.y + box.height / 2};
+}
+
+std::optional<Point> HeadlessHost::cellCentre(int column, int row) { return root_ ? root_->cellCentre(column, row) : std::nullopt; }
+
+void HeadlessHost::backKey() { platform_->app().pressBack(); }
+void HeadlessHost::deactivate() { platform_->app().deactivate(); }
+void HeadlessHost::activate() { platform_->app().activate(); }
+void HeadlessHost::invoke(const std::string& reason, const nlohmann::json& argument) {
+    platform_->app().invoke(reason, nlohmann::json::array({argument}));
+}
+void HeadlessHost::setNetwork(bool up) { platform_->reachability().setNetworkUp(up); }
+void HeadlessHost::setHttpAnswer(const std::string& urlPrefix, int status, const std::string& body) {
+    platform_->http().respond(urlPrefix, status, body);
+}
+void HeadlessHost::setVideoReady(bool ready) { platform_->video().setVideoReady(ready); }
+void HeadlessHost::setSignIn(bool ok) { platform_->gameServices().setSignInSucceeds(ok); }
+
+bool HeadlessHost::pressAlert(const std::string& button) {
+    const bool isIndex = !button.empty() && button.find_first_not_of("0123456789") == std::string::npos;
+    return isIndex ? platform_->alerts().press(std::stoi(button)) : platform_->alerts().pressLabel(button);
+}
+
+bool HeadlessHost::startValet(std::string& whyNot) {
+    if (!root_) {
+        whyNot = "the game has not started";
+        return false;
+    }
+    return root_->startValet(whyNot);
+}
+
+nlohmann::json HeadlessHost::dump(const std::string& path) { return dumpTree(*find(path)); }
+
+nlohmann::json HeadlessHost::storesJson() {
+    nlohmann::json out = nlohmann::json::object();
+    std::vector<std::string> names(std::begin(KNOWN_STORES), std::end(KNOWN_STORES));
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dataDir_, ec)) {
+        if (entry.path().extension() == ".json") {
+            const std::string stem = entry.path().stem().string();
+            if (std::find(names.begin(), names.end(), stem) == names.end()) names.push_back(stem);
+        }
+    }
+    for (const std::string& name : names) {
+        auto store = stores_->open(name);
+        nlohmann::json values = nlohmann::json::object();
+        for (const std::string& key : store->keys()) values[key] = store->get(key);
+        out[name] = values;
+    }
+    return out;
+}
+
+nlohmann::json HeadlessHost::state() {
+    nlohmann::json st = root_ ? root_->state() : nlohmann::json::object();
+    if (!st.is_object()) st = nlohmann::json::object();
+    st["stores"] = storesJson();
+    st["clockMs"] = session_.clock().now();
+    st["frames"] = session_.ticker().frameCount();
+    st["calls"] = platform_->recorder().size();
+    return st;
+}
+
+std::string HeadlessHost::logText() {
+    std::string text;
+    for (const std::string& line : platform_->recorder().lines()) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace zembra

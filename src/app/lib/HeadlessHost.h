@@ -1,0 +1,63 @@
+// The game on the headless platform, driven by a scenario script: a session with a virtual
+// clock, the recording doubles for every facility but the stores, which are the desktop's real
+// JSON files so that two runs on one folder see one saved state.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/lib/GameRoot.h"
+#include "app/lib/GameSession.h"
+#include "app/lib/Options.h"
+#include "app/lib/ScenarioHost.h"
+#include "platform/desktop/JsonFileStores.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace zembra {
+
+class HeadlessHost : public ScenarioHost {
+public:
+    explicit HeadlessHost(const AppOptions& options);
+    ~HeadlessHost() override;
+
+    // Puts the game (or the demo scene) on the stage and runs its start-up.
+    void start();
+
+    void advance(double ms) override { session_.advance(ms); }
+    void frames(int n) override { session_.runFrames(n); }
+    void pointer(PointerPhase phase, double x, double y) override;
+    Point centreOf(const std::string& path) override;
+    std::optional<Point> cellCentre(int column, int row) override;
+    void backKey() override;
+    void deactivate() override;
+    void activate() override;
+    void invoke(const std::string& reason, const nlohmann::json& argument) override;
+    void setNetwork(bool up) override;
+    void setHttpAnswer(const std::string& urlPrefix, int status, const std::string& body) override;
+    void setVideoReady(bool ready) override;
+    void setSignIn(bool ok) override;
+    bool pressAlert(const std::string& button) override;
+    bool startValet(std::string& whyNot) override;
+    nlohmann::json dump(const std::string& path) override;
+    nlohmann::json state() override;
+    std::string logText() override;
+
+    GameSession& session() { return session_; }
+    HeadlessPlatform& platform() { return *platform_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    std::shared_ptr<DisplayObject> find(const std::string& path) const;
+    nlohmann::json storesJson();
+
+    AppOptions options_;
+    GameSession session_;
+    std::unique_ptr<HeadlessPlatform> platform_;
+    std::string dataDir_;
+    bool ownsDataDir_ = false;
+    std::shared_ptr<JsonFileStores> stores_;
+    Services services_;
+    std::unique_ptr<GameRoot> root_;
+};
+
+}  // namespace zembra

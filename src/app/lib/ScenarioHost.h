@@ -1,0 +1,44 @@
+// What the scenario runner needs of a running game. The game session implements it; keeping the
+// runner on this small surface lets the command language be tested on its own.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/display/Geometry.h"
+
+namespace zembra {
+
+enum class PointerPhase { Down, Move, Up };
+
+class ScenarioHost {
+public:
+    virtual ~ScenarioHost() = default;
+    virtual void advance(double ms) = 0;
+    virtual void frames(int n) = 0;
+    virtual void pointer(PointerPhase phase, double x, double y) = 0;
+    // Stage position of the centre of the named object; throws std::out_of_range with the names
+    // that do exist when the path is wrong.
+    virtual Point centreOf(const std::string& path) = 0;
+    // Stage position of a cell centre of the current board; empty without a board.
+    virtual std::optional<Point> cellCentre(int column, int row) = 0;
+    virtual void backKey() = 0;
+    virtual void deactivate() = 0;
+    virtual void activate() = 0;
+    virtual void invoke(const std::string& reason, const nlohmann::json& argument) = 0;
+    virtual void setNetwork(bool up) = 0;
+    virtual void setHttpAnswer(const std::string& urlPrefix, int status, const std::string& body) = 0;
+    virtual void setVideoReady(bool ready) = 0;
+    virtual void setSignIn(bool ok) = 0;
+    // Presses a button of the topmost open alert, by index or by label; false when there is none.
+    virtual bool pressAlert(const std::string& button) = 0;
+    // Starts the stored-solution replay of the current level; false with a reason when there is none.
+    virtual bool startValet(std::string& whyNot) = 0;
+    virtual nlohmann::json dump(const std::string& path) = 0;   // whole stage for ""
+    virtual nlohmann::json state() = 0;
+    virtual std::string logText() = 0;
+};
+
+}  // namespace zembra

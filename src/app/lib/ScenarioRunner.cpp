@@ -1,0 +1,161 @@
+#include "app/lib/ScenarioRunner.h"
+
+#include <ostream>
+#include <stdexcept>
+
+namespace zembra {
+
+ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out, std::ostream& err)
+    : host_(host), out_(out), err_(err) {}
+
+nlohmann::json ScenarioRunner::parseExpectedValue(const std::string& text) {
+    nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
+    if (v.is_discarded()) return text;
+    return v;
+}
+
+int ScenarioRunner::run(const std::vector<ScriptCommand>& commands, const std::string& scriptName) {
+    scriptName_ = scriptName;
+    for (const ScriptCommand& c : commands) {
+        int code = EXIT_OK;
+        try {
+            code = execute(c);
+        } catch (const std::out_of_range& e) {
+            code = fail(c, e.what(), EXIT_SCRIPT_ERROR);
+        } catch (const nlohmann::json::exception& e) {
+            code = fail(c, e.what(), EXIT_SCRIPT_ERROR);
+        }
+        if (code != EXIT_OK) return code;
+    }
+    return EXIT_OK;
+}
+
+int ScenarioRunner::fail(const ScriptCommand& c, const std::string& message, int code) {
+    err_ << scriptName_ << ":" << c.line << ": " << c.verb << ": " << message << "\n";
+    return code;
+}
+
+int ScenarioRunner::dragCells(const ScriptCommand& c, bool keepDown) {
+    std::vector<Point> points;
+    for (std::size_t i = 0; i + 1 < c.args.size(); i += 2) {
+        const int col = std::stoi(c.args[i]), row = std::stoi(c.args[i + 1]);
+        auto p = host_.cellCentre(col, row);
+        if (!p) return fail(c, "no board is up", EXIT_SCRIPT_ERROR);
+        points.push_back(*p);
+    }
+    host_.pointer(PointerPhase::Down, points[0].x, points[0].y);
+    host_.frames(1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        host_.pointer(PointerPhase::Move, points[i].x, points[i].y);
+        host_.frames(1);
+    }
+    if (keepDown) {
+        fingerDown_ = true;
+        finger_ = points.back();
+    } else {
+        host_.pointer(PointerPhase::Up, points.back().x, points.back().y);
+        host_.frames(1);
+    }
+    return EXIT_OK;
+}
+
+int ScenarioRunner::execute(const ScriptCommand& c) {
+    const std::string& v = c.verb;
+    const auto& a = c.args;
+    auto num = [&](std::size_t i) { return std::stod(a[i]); };
+    if (v == "advance") {
+        host_.advance(num(0));
+    } else if (v == "frames") {
+        host_.frames(std::stoi(a[0]));
+    } else if (v == "tap") {
+        const Point p = host_.centreOf(a[0]);
+        host_.pointer(PointerPhase::Down, p.x, p.y);
+        host_.frames(1);
+        host_.pointer(PointerPhase::Up, p.x, p.y);
+        host_.frames(1);
+    } else if (v == "press") {
+        host_.pointer(PointerPhase::Down, num(0), num(1));
+    } else if (v == "move") {
+        host_.pointer(PointerPhase::Move, num(0), num(1));
+    } else if (v == "release") {
+        host_.pointer(PointerPhase::Up, num(0), num(1));
+    } else if (v == "drag") {
+        host_.pointer(PointerPhase::Down, num(0), num(1));
+        host_.frames(1);
+        for (std::size_t i = 2; i + 1 < a.size(); i += 2) {
+            host_.pointer(PointerPhase::Move, num(i), num(i + 1));
+            host_.frames(1);
+        }
+        host_.pointer(PointerPhase::Up, num(a.size() - 2), num(a.size() - 1));
+        host_.frames(1);
+    } else if (v == "cells") {
+        return dragCells(c, false);
+    } else if (v == "touch") {
+        return dragCells(c, true);
+    } else if (v == "lift") {
+        if (!fingerDown_) return fail(c, "no finger is down (use touch first)", EXIT_SCRIPT_ERROR);
+        host_.pointer(PointerPhase::Up, finger_.x, finger_.y);
+        fingerDown_ = false;
+        host_.frames(1);
+    } else if (v == "key") {
+        host_.backKey();
+    } else if (v == "deactivate") {
+        host_.deactivate();
+    } else if (v == "activate") {
+        host_.activate();
+    } else if (v == "invoke") {
+        const auto space = c.rest.find_first_of(" \t");
+        const std::string jsonText = c.rest.substr(space + 1);
+        nlohmann::json arg = nlohmann::json::parse(jsonText, nullptr, false);
+        if (arg.is_discarded()) return fail(c, "the argument is not JSON: " + jsonText, EXIT_SCRIPT_ERROR);
+        host_.invoke(a[0], arg);
+    } else if (v == "net") {
+        host_.setNetwork(a[0] == "up");
+    } else if (v == "http") {
+        // The body is everything after the status, as written.
+        std::string body;
+        const auto statusPos = c.rest.find(a[1], a[0].size());
+        if (statusPos != std::string::npos) {
+            const auto bodyPos = c.rest.find_first_not_of(" \t", statusPos + a[1].size());
+            if (bodyPos != std::string::npos) body = c.rest.substr(bodyPos);
+        }
+        host_.setHttpAnswer(a[0], std::stoi(a[1]), body);
+    } else if (v == "video") {
+        host_.setVideoReady(a[0] == "ready");
+    } else if (v == "signin") {
+        host_.setSignIn(a[0] == "ok");
+    } else if (v == "alert") {
+        if (!host_.pressAlert(a[0])) return fail(c, "no open alert has a button " + a[0], EXIT_SCRIPT_ERROR);
+    } else if (v == "valet") {
+        std::string why;
+        if (!host_.startValet(why)) return fail(c, why, EXIT_SCRIPT_ERROR);
+    } else if (v == "dump") {
+        out_ << host_.dump(a.empty() ? "" : a[0]).dump(2) << "\n";
+    } else if (v == "state") {
+        out_ << host_.state().dump(2) << "\n";
+    } else if (v == "log") {
+        out_ << host_.logText();
+    } else if (v == "expect") {
+        const std::string& pointerText = a[0];
+        const auto valuePos = c.rest.find_first_not_of(" \t", pointerText.size());
+        const nlohmann::json want = parseExpectedValue(c.rest.substr(valuePos));
+        nlohmann::json::json_pointer ptr;
+        try {
+            ptr = nlohmann::json::json_pointer(pointerText);
+        } catch (const nlohmann::json::exception&) {
+            return fail(c, "not a JSON pointer: " + pointerText, EXIT_SCRIPT_ERROR);
+        }
+        const nlohmann::json st = host_.state();
+        if (!st.contains(ptr)) {
+            return fail(c, pointerText + " is not in the state (want " + want.dump() + ")", EXIT_EXPECT_FAILED);
+        }
+        const nlohmann::json& got = st.at(ptr);
+        const bool equal = (got.is_number() && want.is_number()) ? got.get<double>() == want.get<double>() : got == want;
+        if (!equal) {
+            return fail(c, pointerText + " is " + got.dump() + ", want " + want.dump(), EXIT_EXPECT_FAILED);
+        }
+    }
+    return EXIT_OK;
+}
+
+}  // namespace zembra

@@ -1,0 +1,124 @@
+#include "app/lib/Script.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+namespace zembra {
+
+namespace {
+
+bool isNumber(const std::string& s) {
+    double d = 0;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, d);
+    return ec == std::errc() && p == end;
+}
+
+bool isInteger(const std::string& s) {
+    long v = 0;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    return ec == std::errc() && p == end;
+}
+
+// Returns an empty string when the arguments suit the verb, else what is wrong.
+std::string checkArgs(const ScriptCommand& c) {
+    const auto& a = c.args;
+    auto count = [&](std::size_t n) { return a.size() == n; };
+    auto allNumbers = [&](std::size_t from) {
+        for (std::size_t i = from; i < a.size(); ++i)
+            if (!isNumber(a[i])) return false;
+        return true;
+    };
+    auto allIntegers = [&]() {
+        for (const auto& s : a)
+            if (!isInteger(s)) return false;
+        return true;
+    };
+    const std::string& v = c.verb;
+    if (v == "advance") return count(1) && isNumber(a[0]) && std::stod(a[0]) >= 0 ? "" : "advance needs MS";
+    if (v == "frames") return count(1) && isInteger(a[0]) && std::stol(a[0]) >= 0 ? "" : "frames needs N";
+    if (v == "tap") return count(1) ? "" : "tap needs a PATH";
+    if (v == "press" || v == "move" || v == "release")
+        return count(2) && allNumbers(0) ? "" : v + " needs X Y";
+    if (v == "drag") return a.size() >= 4 && a.size() % 2 == 0 && allNumbers(0) ? "" : "drag needs X Y X Y ...";
+    if (v == "cells" || v == "touch")
+        return !a.empty() && a.size() % 2 == 0 && allIntegers() ? "" : v + " needs C R C R ...";
+    if (v == "lift" || v == "deactivate" || v == "activate" || v == "valet" || v == "state" || v == "log")
+        return a.empty() ? "" : v + " takes no arguments";
+    if (v == "key") return count(1) && a[0] == "back" ? "" : "key knows only: back";
+    if (v == "invoke") return a.size() >= 2 ? "" : "invoke needs REASON JSON";
+    if (v == "net") return count(1) && (a[0] == "up" || a[0] == "down") ? "" : "net needs up or down";
+    if (v == "http") return a.size() >= 2 && isInteger(a[1]) ? "" : "http needs URLPREFIX STATUS BODY";
+    if (v == "video") return count(1) && (a[0] == "ready" || a[0] == "none") ? "" : "video needs ready or none";
+    if (v == "signin") return count(1) && (a[0] == "ok" || a[0] == "fail") ? "" : "signin needs ok or fail";
+    if (v == "alert") return count(1) ? "" : "alert needs a button index or label";
+    if (v == "dump") return a.size() <= 1 ? "" : "dump takes at most one PATH";
+    if (v == "expect") return a.size() >= 2 ? "" : "expect needs POINTER VALUE";
+    return "unknown command '" + v + "'";
+}
+
+}  // namespace
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool inQuote = false, have = false;
+    for (char ch : text) {
+        if (inQuote) {
+            if (ch == '"') inQuote = false;
+            else cur += ch;
+        } else if (ch == '"') {
+            inQuote = true;
+            have = true;
+        } else if (ch == ' ' || ch == '\t' || ch == '\r') {
+            if (have) words.push_back(cur);
+            cur.clear();
+            have = false;
+        } else {
+            cur += ch;
+            have = true;
+        }
+    }
+    if (have) words.push_back(cur);
+    return words;
+}
+
+ScriptParseResult parseScript(const std::string& text) {
+    ScriptParseResult result;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw;
+        // A "#" begins a comment unless it is inside the value of an http body or expect.
+        const auto firstWordEnd = line.find_first_of(" \t");
+        const std::string first = line.substr(0, firstWordEnd);
+        if (first != "http" && first != "expect" && first != "invoke") {
+            if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        } else if (!line.empty() && line[0] == '#') {
+            line.clear();
+        }
+        auto words = splitWords(line);
+        if (words.empty()) continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        c.verb = words[0];
+        c.args.assign(words.begin() + 1, words.end());
+        const auto verbPos = line.find(c.verb);
+        const auto after = line.find_first_not_of(" \t", verbPos + c.verb.size());
+        c.rest = after == std::string::npos ? "" : line.substr(after);
+        while (!c.rest.empty() && (c.rest.back() == ' ' || c.rest.back() == '\r' || c.rest.back() == '\t')) c.rest.pop_back();
+        if (std::string problem = checkArgs(c); !problem.empty()) {
+            result.error = "line " + std::to_string(lineNo) + ": " + problem;
+            result.commands.clear();
+            return result;
+        }
+        result.commands.push_back(std::move(c));
+    }
+    return result;
+}
+
+}  // namespace zembra
