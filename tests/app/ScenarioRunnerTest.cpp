@@ -54,13 +54,13 @@ public:
     std::string logText() override { return "sound.playEffect \"buttonTap\" 1\n"; }
 };
 
-struct Run {
+struct RunResult {
     int code;
     std::vector<std::string> calls;
     std::string out, err;
 };
 
-Run runScript(const std::string& text, FakeHost host = {}) {
+RunResult runScript(const std::string& text, FakeHost host = {}) {
     ScriptParseResult parsed = parseScript(text);
     if (!parsed.ok()) return {ScenarioRunner::EXIT_SCRIPT_ERROR, {}, "", parsed.error};
     std::ostringstream out, err;
@@ -94,21 +94,21 @@ TEST(Script, CommentsAndBlankLinesAreSkippedButHashInsideAValueStays) {
 }
 
 TEST(ScenarioRunner, CellsPressOnTheFirstJumpEachFrameAndReleaseOnTheLast) {
-    Run r = runScript("cells 0 0 1 0 1 1\n");
+    RunResult r = runScript("cells 0 0 1 0 1 1\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.calls, (std::vector<std::string>{"down 30 240", "frames 1", "move 90 240", "frames 1", "move 90 300",
                                                   "frames 1", "up 90 300", "frames 1"}));
 }
 
 TEST(ScenarioRunner, TouchKeepsTheFingerDownUntilLift) {
-    Run r = runScript("touch 2 2\nadvance 100\nlift\n");
+    RunResult r = runScript("touch 2 2\nadvance 100\nlift\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.calls, (std::vector<std::string>{"down 150 360", "frames 1", "advance 100", "up 150 360", "frames 1"}));
     EXPECT_EQ(runScript("lift\n").code, ScenarioRunner::EXIT_SCRIPT_ERROR);
 }
 
 TEST(ScenarioRunner, PlatformCommandsReachTheHost) {
-    Run r = runScript("key back\ndeactivate\nactivate\nnet down\nvideo ready\nsignin fail\n"
+    RunResult r = runScript("key back\ndeactivate\nactivate\nnet down\nvideo ready\nsignin fail\n"
                       "http http://h/games/init 200 {\"a\": 1}\ninvoke openUrl {\"url\":\"http://x\"}\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.calls, (std::vector<std::string>{"back", "deactivate", "activate", "net down", "video ready",
@@ -124,26 +124,26 @@ TEST(ScenarioRunner, ExpectComparesJsonAtThePointerAndFailsWithExitOne) {
                           Case{"expect /board/missing 1", 1}, Case{"expect nopointer 1", 2}}) {
         EXPECT_EQ(runScript(std::string(c.line) + "\n").code, c.code) << c.line;
     }
-    Run failed = runScript("advance 1\nexpect /board/gameMoveCounter 2\nadvance 2\n");
+    RunResult failed = runScript("advance 1\nexpect /board/gameMoveCounter 2\nadvance 2\n");
     EXPECT_EQ(failed.err, "t.zs:2: expect: /board/gameMoveCounter is 3, want 2\n");
     EXPECT_EQ(failed.calls.size(), 1u) << "the script stops at the failed expect";
 }
 
 TEST(ScenarioRunner, ScriptErrorsExitTwoWithTheReason) {
-    Run badPath = runScript("tap menu/x\n");
+    RunResult badPath = runScript("tap menu/x\n");
     EXPECT_EQ(badPath.code, 2);
     EXPECT_NE(badPath.err.find("it has: play, help"), std::string::npos) << badPath.err;
     FakeHost noBoard;
     noBoard.hasBoard = false;
     EXPECT_EQ(runScript("cells 1 1\n", noBoard).code, 2);
     EXPECT_EQ(runScript("alert No\n").code, 2);
-    Run valet = runScript("valet\n");
+    RunResult valet = runScript("valet\n");
     EXPECT_EQ(valet.code, 2);
     EXPECT_NE(valet.err.find("no solutions"), std::string::npos);
 }
 
 TEST(ScenarioRunner, TapPressesAndReleasesAtTheCentre) {
-    Run r = runScript("tap menu/play\nstate\nlog\n");
+    RunResult r = runScript("tap menu/play\nstate\nlog\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.calls, (std::vector<std::string>{"down 100 200", "frames 1", "up 100 200", "frames 1"}));
     EXPECT_NE(r.out.find("\"gameMoveCounter\": 3"), std::string::npos);
