@@ -1,0 +1,201 @@
+#include "platform/desktop/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <mutex>
+#include <utility>
+
+namespace zembra {
+
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string lowerScheme(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos) return {};
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme;
+}
+
+}  // namespace
+
+// What the curl callbacks of one transfer share with the worker.
+struct CurlHttpClient::Transfer {
+    const WorkerThread* worker = nullptr;
+    std::size_t maxBody = 0;
+    std::string body;
+    bool tooLarge = false;
+
+    static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const std::size_t n = size * count;
+        if (t->body.size() + n > t->maxBody) {
+            t->tooLarge = true;
+            return 0;   // anything but n aborts the transfer
+        }
+        t->body.append(data, n);
+        return n;
+    }
+
+    static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<Transfer*>(user)->worker->stopRequested() ? 1 : 0;
+    }
+};
+
+CurlHttpClient::CurlHttpClient(MainQueue& mainQueue, std::shared_ptr<Log> log)
+    : CurlHttpClient(mainQueue, std::move(log), Options{}) {}
+
+CurlHttpClient::CurlHttpClient(MainQueue& mainQueue, std::shared_ptr<Log> log, Options options)
+    : mainQueue_(mainQueue), log_(std::move(log)), options_(options), worker_("zembra-http") {
+    initCurlOnce();
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    worker_.stop();
+    if (easy_) curl_easy_cleanup(easy_);
+}
+
+bool CurlHttpClient::isHttpUrl(const std::string& url) {
+    const std::string scheme = lowerScheme(url);
+    return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0;
+}
+
+void CurlHttpClient::setImageDecoder(ImageDecoder decoder) { decoder_ = std::move(decoder); }
+
+void CurlHttpClient::postAnswer(std::function<void()> task) { mainQueue_.post(std::move(task)); }
+
+void CurlHttpClient::get(const std::string& url, std::function<void(const HttpResponse&)> done) {
+    fetch(Request{url}, std::move(done));
+}
+
+void CurlHttpClient::fetch(const Request& request, std::function<void(const HttpResponse&)> done) {
+    auto log = log_;
+    const std::string what = (request.headOnly ? "http: HEAD " : "http: GET ") + request.url;
+    auto finish = [log, what, done = std::move(done)](const HttpResponse& r) {
+        if (!r.ok && log) log->write(what + " failed: " + r.error);
+        if (done) done(r);
+    };
+    if (!isHttpUrl(request.url)) {
+        HttpResponse refused;
+        refused.error = "refused: only http and https URLs are fetched";
+        postAnswer([finish = std::move(finish), refused] { finish(refused); });
+        return;
+    }
+    worker_.post([this, request, finish = std::move(finish)]() mutable {
+        HttpResponse r = perform(request);
+        if (worker_.stopRequested()) return;   // shutting down: nobody is waiting any more
+        postAnswer([finish = std::move(finish), r = std::move(r)] { finish(r); });
+    });
+}
+
+void CurlHttpClient::downloadImage(const std::string& url,
+                                   std::function<void(std::shared_ptr<const Image>, const std::string&)> done) {
+    auto log = log_;
+    auto finish = [log, url, done = std::move(done)](std::shared_ptr<const Image> image, const std::string& error) {
+        if (!image && log) log->write("http: picture " + url + " failed: " + error);
+        if (done) done(std::move(image), error);
+    };
+    if (!decoder_) {
+        postAnswer([finish = std::move(finish)] { finish(nullptr, "no image decoder"); });
+        return;
+    }
+    if (!isHttpUrl(url)) {
+        postAnswer([finish = std::move(finish)] { finish(nullptr, "refused: only http and https URLs are fetched"); });
+        return;
+    }
+    // The decoder is copied now, so changing it later cannot race with this download.
+    worker_.post([this, url, decoder = decoder_, finish = std::move(finish)]() mutable {
+        HttpResponse r = perform(Request{url});
+        if (worker_.stopRequested()) return;
+        std::shared_ptr<const Image> image;
+        std::string error = r.error;
+        if (r.ok) {
+            try {
+                image = decoder(r.body);
+            } catch (const std::exception& e) {
+                image.reset();
+                error = std::string("picture decoding failed: ") + e.what();
+            }
+            if (image && !image->valid()) image.reset();
+            if (!image && error.empty()) error = "not a picture (" + std::to_string(r.body.size()) + " bytes)";
+        }
+        postAnswer([finish = std::move(finish), image = std::move(image), error = std::move(error)] {
+            finish(image, error);
+        });
+    });
+}
+
+HttpResponse CurlHttpClient::perform(const Request& request) {
+    HttpResponse r;
+    if (!easy_) easy_ = curl_easy_init();
+    if (!easy_) {
+        r.error = "cannot start a transfer (curl_easy_init failed)";
+        return r;
+    }
+    CURL* h = easy_;
+    curl_easy_reset(h);   // keeps the connection and DNS caches, clears last transfer's options
+
+    Transfer t;
+    t.worker = &worker_;
+    t.maxBody = options_.maxBodyBytes;
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    const long connectMs = request.connectTimeoutMs > 0 ? request.connectTimeoutMs : options_.connectTimeoutMs;
+    const long totalMs = request.totalTimeoutMs > 0 ? request.totalTimeoutMs : options_.totalTimeoutMs;
+
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);   // timeouts without signals: we are on a thread
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, options_.maxRedirects);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, totalMs);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "zembra/1");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::onData);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    if (request.headOnly) curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+
+    const CURLcode code = curl_easy_perform(h);
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);   // errbuf dies with this frame
+
+    if (code == CURLE_OK) {
+        r.status = static_cast<int>(status);
+        r.ok = status >= 200 && status < 300;
+        r.body = std::move(t.body);
+        if (!r.ok) r.error = "HTTP status " + std::to_string(status);
+        return r;
+    }
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        r.status = static_cast<int>(status);
+        r.error = BODY_TOO_LARGE;
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        r.error = "cancelled";
+    } else {
+        r.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(code));
+    }
+    return r;
+}
+
+}  // namespace zembra

@@ -1,0 +1,105 @@
+#include "platform/desktop/DesktopDirs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace zembra {
+
+namespace {
+
+constexpr const char* APP_FOLDER = "zembra";
+
+std::string envValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+// The XDG rules ignore relative paths in XDG_*_HOME, so a stray relative value cannot make
+// the game write next to whatever folder it was started from.
+bool isAbsolute(const std::string& p) { return !p.empty() && p.front() == '/'; }
+
+std::string homeFallback(const std::string& home) {
+    if (isAbsolute(home)) return home;
+    // No usable home: keep the files in a per-user folder under the temporary directory
+    // rather than the working directory.
+    std::error_code ec;
+    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    return (tmp / ("zembra-home-" + std::to_string(::getuid()))).string();
+}
+
+std::string xdgDir(const std::string& xdgValue, const std::string& home, const char* homeRelative) {
+    std::filesystem::path base = isAbsolute(xdgValue) ? std::filesystem::path(xdgValue)
+                                                      : std::filesystem::path(homeFallback(home)) / homeRelative;
+    return (base / APP_FOLDER).string();
+}
+
+}  // namespace
+
+DesktopDirs::Environment DesktopDirs::readEnvironment() {
+    Environment env;
+    env.xdgDataHome = envValue("XDG_DATA_HOME");
+    env.xdgStateHome = envValue("XDG_STATE_HOME");
+    env.home = envValue("HOME");
+    if (!isAbsolute(env.home)) {
+        long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+        std::vector<char> buf(size > 0 ? static_cast<std::size_t>(size) : 16384);
+        passwd pw{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir)
+            env.home = found->pw_dir;
+    }
+    return env;
+}
+
+DesktopDirs DesktopDirs::resolve(const Environment& env, const std::string& dataDirOverride) {
+    DesktopDirs dirs;
+    dirs.dataDir_ = dataDirOverride.empty() ? xdgDir(env.xdgDataHome, env.home, ".local/share") : dataDirOverride;
+    dirs.stateDir_ = xdgDir(env.xdgStateHome, env.home, ".local/state");
+    return dirs;
+}
+
+DesktopDirs DesktopDirs::fromEnvironment(const std::string& dataDirOverride) {
+    return resolve(readEnvironment(), dataDirOverride);
+}
+
+bool DesktopDirs::createAll(std::string* error) const {
+    const bool data = makeDirs(dataDir_, error);
+    std::string stateError;
+    const bool state = makeDirs(stateDir_, &stateError);
+    if (!state && error) *error = data ? stateError : *error + "; " + stateError;
+    return data && state;
+}
+
+bool DesktopDirs::makeDirs(const std::string& path, std::string* error) {
+    if (path.empty()) {
+        if (error) *error = "empty folder name";
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return true;
+    if (std::filesystem::exists(path, ec)) {
+        if (error) *error = path + " exists and is not a folder";
+        return false;
+    }
+    std::filesystem::create_directories(path, ec);
+    if (ec || !std::filesystem::is_directory(path)) {
+        if (error) *error = "cannot create folder " + path + ": " + (ec ? ec.message() : std::string("unknown error"));
+        return false;
+    }
+    return true;
+}
+
+std::string DesktopDirs::executableDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return ".";
+    return exe.parent_path().string();
+}
+
+}  // namespace zembra

@@ -1,0 +1,67 @@
+// Where the desktop keeps its files under each combination of the XDG variables, HOME and
+// --data-dir, and that the folders can be made.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/DesktopDirs.h"
+
+namespace zembra {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DesktopDirs, FollowTheXdgRulesWithTheDataDirOverride) {
+    struct Case { const char* name; DesktopDirs::Environment env; std::string overrideDir; std::string data, state; };
+    const std::vector<Case> cases = {
+        {"XDG set", {"/x/share", "/x/state", "/home/p"}, "", "/x/share/zembra", "/x/state/zembra"},
+        {"XDG unset", {"", "", "/home/p"}, "", "/home/p/.local/share/zembra", "/home/p/.local/state/zembra"},
+        {"relative XDG ignored", {"share", "state", "/home/p"}, "", "/home/p/.local/share/zembra", "/home/p/.local/state/zembra"},
+        {"--data-dir wins for data only", {"/x/share", "", "/home/p"}, "/tmp/run1", "/tmp/run1", "/home/p/.local/state/zembra"},
+        {"relative --data-dir kept as given", {"", "", "/home/p"}, "saves", "saves", "/home/p/.local/state/zembra"},
+    };
+    for (const auto& c : cases) {
+        const DesktopDirs dirs = DesktopDirs::resolve(c.env, c.overrideDir);
+        EXPECT_EQ(dirs.dataDir(), c.data) << c.name;
+        EXPECT_EQ(dirs.stateDir(), c.state) << c.name;
+    }
+    // Without any home the files still get a per-user absolute place, never the working folder.
+    const DesktopDirs homeless = DesktopDirs::resolve({"", "", ""});
+    EXPECT_EQ(homeless.dataDir().front(), '/');
+    EXPECT_NE(homeless.dataDir().find("zembra-home-" + std::to_string(::getuid())), std::string::npos);
+    EXPECT_NE(homeless.dataDir(), homeless.stateDir());
+}
+
+TEST(DesktopDirs, MakeDirsCreatesNestedFoldersAndReportsWhatStandsInTheWay) {
+    std::string tmpl = (fs::temp_directory_path() / "zembra-dirs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path root = tmpl;
+    std::string error;
+    EXPECT_TRUE(DesktopDirs::makeDirs((root / "a/b/c").string(), &error)) << error;
+    EXPECT_TRUE(fs::is_directory(root / "a/b/c"));
+    EXPECT_TRUE(DesktopDirs::makeDirs((root / "a/b/c").string(), &error)) << "an existing folder is fine";
+
+    std::ofstream(root / "file") << "x";
+    EXPECT_FALSE(DesktopDirs::makeDirs((root / "file").string(), &error));
+    EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(DesktopDirs::makeDirs((root / "file/sub").string(), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(DesktopDirs::makeDirs("", &error));
+
+    const DesktopDirs dirs = DesktopDirs::resolve({(root / "share").string(), (root / "state").string(), "/nonexistent"});
+    EXPECT_TRUE(dirs.createAll(&error)) << error;
+    EXPECT_TRUE(fs::is_directory(root / "share/zembra"));
+    EXPECT_TRUE(fs::is_directory(root / "state/zembra"));
+    const DesktopDirs blocked = DesktopDirs::resolve({(root / "file").string(), (root / "state").string(), ""});
+    EXPECT_FALSE(blocked.createAll(&error));
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace zembra
