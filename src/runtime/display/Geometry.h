@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace zembra {
 
@@ -50,9 +51,30 @@ struct Rect {
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+    // Quarter turns come out exact: pieces sit at 0/90/180/270 degrees, and a cosine of 6e-17
+    // would make two cars that share only an edge overlap. Values that are not finite numbers
+    // count as the identity's (0 offset, scale 1, no turn) so one bad tween value cannot poison
+    // every box above it.
     static Matrix fromTransform(double x, double y, double scaleX, double scaleY, double rotationDeg) {
-        const double r = rotationDeg * M_PI / 180.0;
-        const double cs = std::cos(r), sn = std::sin(r);
+        const auto finiteOr = [](double v, double fallback) { return std::isfinite(v) ? v : fallback; };
+        x = finiteOr(x, 0);
+        y = finiteOr(y, 0);
+        scaleX = finiteOr(scaleX, 1);
+        scaleY = finiteOr(scaleY, 1);
+        double turn = std::fmod(finiteOr(rotationDeg, 0), 360.0);
+        if (turn < 0) turn += 360.0;
+        double cs = 1, sn = 0;
+        if (turn == 90) {
+            cs = 0; sn = 1;
+        } else if (turn == 180) {
+            cs = -1; sn = 0;
+        } else if (turn == 270) {
+            cs = 0; sn = -1;
+        } else if (turn != 0) {
+            const double r = turn * std::numbers::pi / 180.0;
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
         return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

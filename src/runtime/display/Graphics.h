@@ -34,7 +34,8 @@ using Command = std::variant<LineStyle, NoLine, BeginFill, EndFill, MoveTo, Line
                              Rectangle, RoundRect, Circle, Ellipse>;
 }  // namespace gfx
 
-// Lines always have round joins and caps. A fill closes each sub-path it covers.
+// Lines always have round joins and caps. A fill closes each sub-path it covers. Geometry drawn
+// with neither a line style nor a fill shows nothing, so it adds nothing to the bounds either.
 class Graphics {
 public:
     void clear() { commands_.clear(); ++version_; }
@@ -55,7 +56,9 @@ public:
     // Bumps on every change so a renderer can cache its tessellation.
     std::uint64_t version() const { return version_; }
 
-    // Box of everything drawn, strokes widened by half their thickness.
+    // Box of everything drawn, strokes widened by half their thickness; curves by their true
+    // extremes. Nothing drawn (or only a bare point with no stroke) gives an empty box.
+    // Allocation-free: it is read for every car pair on every frame.
     Rect bounds() const;
 
 private:
