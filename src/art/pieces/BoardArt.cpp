@@ -1,0 +1,55 @@
+#include "art/pieces/BoardArt.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "art/pieces/PiecePalette.h"
+#include "runtime/display/Shape.h"
+
+namespace zembra {
+
+void BoardArt::buildGridBG(Clip& background) {
+    auto ground = std::make_shared<Shape>();
+    ground->name = "asphalt";
+    ground->cacheAsBitmap = true;
+    Graphics& g = ground->graphics;
+    g.noLine();
+    g.beginFill(PiecePalette::KERB);
+    g.drawRoundRect(0, 0, BOARD_SIZE, BOARD_SIZE, 10);
+    g.endFill();
+    g.beginFill(PiecePalette::KERB_EDGE);
+    g.drawRect(KERB_WIDTH - 1, KERB_WIDTH - 1, BOARD_SIZE - 2 * KERB_WIDTH + 2, BOARD_SIZE - 2 * KERB_WIDTH + 2);
+    g.endFill();
+    g.beginFill(PiecePalette::ASPHALT);
+    g.drawRect(KERB_WIDTH, KERB_WIDTH, BOARD_SIZE - 2 * KERB_WIDTH, BOARD_SIZE - 2 * KERB_WIDTH);
+    g.endFill();
+    // A fixed speckle of grit, the same on every board, so the surface is not flat.
+    std::uint32_t seed = 0x2F6E2B1u;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    for (int i = 0; i < 90; ++i) {
+        const double px = KERB_WIDTH + 4 + next() * (BOARD_SIZE - 2 * KERB_WIDTH - 8);
+        const double py = KERB_WIDTH + 4 + next() * (BOARD_SIZE - 2 * KERB_WIDTH - 8);
+        const bool light = next() < 0.5;
+        g.beginFill(light ? 0xFFFFFF : 0x000000, light ? 0.06 : 0.12);
+        g.drawCircle(px, py, 1 + next() * 1.5);
+        g.endFill();
+    }
+    background.addChild(ground);
+}
+
+void BoardArt::buildGridSquare(Clip& marker) {
+    marker.cacheAsBitmap = true;
+    auto plus = std::make_shared<Shape>();
+    plus->name = "plus";
+    plus->graphics.lineStyle(2, PiecePalette::MARKER, 0.28);
+    plus->graphics.moveTo(-5, 0);
+    plus->graphics.lineTo(5, 0);
+    plus->graphics.moveTo(0, -5);
+    plus->graphics.lineTo(0, 5);
+    marker.addChild(plus);
+}
+
+}  // namespace zembra

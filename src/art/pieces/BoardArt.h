@@ -1,0 +1,20 @@
+// The art under the pieces: the board background "GridBG" (420 x 420 asphalt inside a pale kerb,
+// origin at the board's top-left corner; the board adds the cell markers into it) and the cell
+// marker "GridSquare" (a faint "+" centred on its origin, which the board puts on each cell's
+// top-left corner, so the marks meet where four cells do). Both never change once drawn.
+#pragma once
+
+#include "runtime/display/Clip.h"
+
+namespace zembra {
+
+class BoardArt {
+public:
+    static constexpr double BOARD_SIZE = 420;
+    static constexpr double KERB_WIDTH = 5;
+
+    static void buildGridBG(Clip& background);
+    static void buildGridSquare(Clip& marker);
+};
+
+}  // namespace zembra

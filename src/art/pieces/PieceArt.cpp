@@ -1,0 +1,18 @@
+#include "art/pieces/PieceArt.h"
+
+#include "art/pieces/BoardArt.h"
+#include "art/pieces/CarArt.h"
+#include "art/pieces/ObstacleArt.h"
+#include "art/pieces/TargetArt.h"
+
+namespace zembra {
+
+void PieceArt::registerAll(const Add& add) {
+    add("GridCar", CarArt::buildGridCar);
+    add("GridTarget", TargetArt::buildGridTarget);
+    add("GridObstacle", ObstacleArt::buildGridObstacle);
+    add("GridSquare", BoardArt::buildGridSquare);
+    add("GridBG", BoardArt::buildGridBG);
+}
+
+}  // namespace zembra

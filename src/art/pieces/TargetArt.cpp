@@ -1,0 +1,78 @@
+#include "art/pieces/TargetArt.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "art/pieces/PieceDrawing.h"
+#include "art/pieces/PiecePalette.h"
+#include "board/CarColors.h"
+
+namespace zembra {
+
+namespace {
+
+void drawBay(Graphics& g, std::uint32_t colour) {
+    g.noLine();
+    g.beginFill(colour, 0.22);
+    g.drawRect(-88, -28, 116, 56);
+    g.endFill();
+    // A 4-unit line inset by half its width keeps the box exactly 120 x 60.
+    g.lineStyle(4, colour);
+    g.drawRoundRect(-88, -28, 116, 56, 8);
+    // The arrow points the way the parked car faces.
+    g.lineStyle(5, colour, 0.85);
+    g.moveTo(-2, -12);
+    g.lineTo(12, 0);
+    g.lineTo(-2, 12);
+}
+
+}  // namespace
+
+void TargetArt::buildGridTarget(Clip& target) {
+    target.setTotalFrames(static_cast<int>(CarColors::ALL.size()));
+    for (std::size_t i = 0; i < CarColors::ALL.size(); ++i) {
+        target.addLabel(std::string(CarColors::ALL[i]), static_cast<int>(i) + 1);
+    }
+
+    target.addChild(PieceDrawing::footprint(-90, -30, 120, 60));
+    auto bay = std::make_shared<Shape>();
+    bay->name = "bay";
+    target.addChild(bay);
+
+    auto numClip = std::make_shared<Clip>();
+    numClip->name = "numClip";
+    numClip->x = -30;
+    auto badge = PieceDrawing::numberBadge();
+    numClip->addChild(badge);
+    target.addChild(numClip);
+
+    auto glowClip = std::make_shared<Clip>(GLOW_FRAMES);
+    glowClip->name = "glowClip";
+    auto glow = std::make_shared<Shape>();
+    glow->name = "glow";
+    glow->graphics.noLine();
+    glow->graphics.beginFill(PiecePalette::GLOW);
+    glow->graphics.drawRoundRect(-88, -28, 116, 56, 8);
+    glow->graphics.endFill();
+    glowClip->addChild(glow);
+    glowClip->setFrameHandler([glow](Clip&, int frame) {
+        // One soft pulse: up and back down over frames 2..GLOW_FRAMES.
+        const double t = static_cast<double>(frame - 1) / (GLOW_FRAMES - 1);
+        glow->visible = frame > 1;
+        glow->alpha = 0.65 * std::sin(std::numbers::pi * t);
+    });
+    Clip* self = glowClip.get();   // the script belongs to the clip, so the clip outlives it
+    glowClip->addFrameScript(GLOW_FRAMES, [self] { self->gotoAndStop(1); });
+    target.addChild(glowClip);
+
+    target.setFrameHandler([bay, badge](Clip&, int frame) {
+        const std::string_view colour = CarColors::ALL[static_cast<std::size_t>(frame - 1)];
+        bay->graphics.clear();
+        drawBay(bay->graphics, CarColors::lineColor(colour));
+        PieceDrawing::setBadgeNumber(*badge, CarColors::carNumber(colour));
+    });
+}
+
+}  // namespace zembra

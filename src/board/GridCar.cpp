@@ -1,0 +1,32 @@
+#include "board/GridCar.h"
+
+#include "art/ArtLibrary.h"
+#include "board/CarColors.h"
+#include "board/LevelData.h"
+
+namespace zembra {
+
+std::shared_ptr<GridCar> GridCar::create() {
+    auto car = std::make_shared<GridCar>();
+    car->name = "GridCar";
+    ArtLibrary::dress("GridCar", *car);
+    car->hitCar = car->as<Clip>("hitCar");
+    car->clip = car->as<Clip>("clip");
+    car->gotoAndStop(car->color);
+    return car;
+}
+
+void GridCar::setColor(const std::string& colorName) {
+    if (!CarColors::isColorName(colorName)) {
+        LevelData::writeLog("GridCar: unknown colour \"" + colorName + "\"; stays " + color);
+        return;
+    }
+    color = colorName;
+    gotoAndStop(color);
+}
+
+void GridCar::init(int pX, int pY, int length, int angleIn) {
+    _initObject(pX, pY, length, angleIn, OBJECT_CAR);
+}
+
+}  // namespace zembra

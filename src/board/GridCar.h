@@ -1,0 +1,32 @@
+// A player's car: two cells long, one of the six colours, dragged by the player along a path to
+// the spot of its colour. Its art frame is its colour; `hitCar` is the box that crash and parking
+// tests use, `clip` shows its number on frame 2.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "board/GridObject.h"
+
+namespace zembra {
+
+class GridCar : public GridObject {
+public:
+    static constexpr int carLength = 2;
+
+    // A car dressed with its art, showing the default colour.
+    static std::shared_ptr<GridCar> create();
+
+    std::string color = "BLUE";
+    bool targetReached = false;
+    std::shared_ptr<Clip> hitCar;
+    std::shared_ptr<Clip> clip;
+
+    // Stores the colour and shows its frame; an unknown name is logged and changes nothing.
+    void setColor(const std::string& colorName);
+    void init(int pX, int pY, int length, int angle);
+
+    const char* typeName() const override { return "GridCar"; }
+};
+
+}  // namespace zembra

@@ -1,0 +1,115 @@
+// The level catalogue and the values the whole game shares about levels: the levels of the one
+// lot "starting" in play order (at most 140, each with its master level number), the speeds of
+// the car colours, the player's progress record per level, the current level, the valet stock and
+// the play flags. Class-wide state by design: screens, the board and the saved state read and
+// write these fields directly.
+//
+// The catalogue is built once per run from the level file, before any level starts; the progress
+// table is replaced whole by the saved state (it is not resized to the catalogue), so every
+// lookup checks its range and answers with the first-run default when there is no record.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/LevelRecord.h"
+#include "board/ProgressRecord.h"
+#include "runtime/services/FileReader.h"
+#include "runtime/services/Log.h"
+
+namespace zembra {
+
+class LevelData {
+public:
+    static constexpr const char* LOTS_STARTING = "starting";
+    static constexpr std::size_t MAX_LEVELS = 140;
+    static constexpr double DEFAULT_SPEED = 2;
+    static constexpr const char* LEVEL_FILE = "levelDataJSON_NEW.js";
+
+    // Catalogue.
+    static inline std::vector<std::string> gameLots{LOTS_STARTING};
+    static inline std::map<std::string, std::vector<LevelRecord>> levels;
+    static inline std::map<std::string, double> speeds;
+    static inline std::vector<std::string> levelNames;   // every name of the file, in play order
+    static inline std::map<std::string, std::vector<ProgressRecord>> levelsCompleted;
+    // Called once the catalogue is built (the shell restores the saved state from it).
+    static inline std::function<void()> levelDataListener;
+
+    // Shared values.
+    static inline int currentLevelNum = 1;
+    static inline std::string currentLotMode = LOTS_STARTING;
+    static inline std::string currentLevelMode = LOTS_STARTING;
+    static inline std::optional<LevelRecord> lastLevelData;
+    static inline int askValetCount = 15;
+    static inline bool pauseGameStatus = false;
+    static inline bool InGame = false;
+    static inline bool carNumberStatus = false;
+    static inline bool userRated = false;
+    static inline std::string currentScreen = "GameModeScreen";
+    static inline int bgType = 1;
+    static inline int obstacleOneCount = 0;
+    static inline int obstacleTwoCount = 0;
+    static inline int obstacleThreeCount = 0;
+
+    // Where the level file is read from and where bad data is reported. Either may be null: no
+    // reader means the file cannot be loaded (logged), no log means lines are dropped.
+    static void setFileReader(std::shared_ptr<FileReader> reader);
+    static void setLog(std::shared_ptr<Log> log);
+    // A line in the diagnostic log, for the board's parts too.
+    static void writeLog(const std::string& line);
+
+    // Starts reading the packaged file; loadDataFromString runs when its text arrives. A read
+    // that fails is logged and the catalogue stays as it was (empty at start-up).
+    static void loadDataFromFile(const std::string& fileName);
+    // Rebuilds the catalogue from the text and calls levelDataListener. Text that is not a JSON
+    // object empties the catalogue, logs one line, skips the listener and returns false.
+    static bool loadDataFromString(const std::string& text);
+
+    // First-run progress: one record per catalogue level of every lot, only the first unlocked.
+    static void createLevelCompletedArray();
+
+    // The 1-based level of the current lot; nullptr (logged) outside 1..levelCount().
+    static const LevelRecord* getLevelData(int levelNum);
+    static int levelCount(const std::string& lot);
+
+    // The fields of the progress record at 0-based index; the first-run default (locked, moves
+    // 1, best moves 1, no stars) where there is no record.
+    static bool getLockedState(const std::string& lot, int index);
+    static int getMoves(const std::string& lot, int index);
+    static int getBestMoves(const std::string& lot, int index);
+    static int getLevelStars(const std::string& lot, int index);
+    // How many records of the lot are unlocked, won or not.
+    static int getLotProgress(const std::string& lot);
+    // The record to change, or nullptr where there is none.
+    static ProgressRecord* findProgress(const std::string& lot, int index);
+
+    // The speed of a colour's cars; DEFAULT_SPEED for a colour the file does not list.
+    static double getSpeed(const std::string& colour);
+
+    // The progress table as the saved state stores it: {"starting": [{"locked": ...}, ...]}.
+    static nlohmann::json levelsCompletedToJson();
+    // Takes a stored table as it is. Anything that is not an object of lists is refused (false,
+    // logged, table unchanged); a bad record is logged and replaced by the first-run default.
+    static bool setLevelsCompletedFromJson(const nlohmann::json& table);
+
+    // The catalogue and shared values for the scenario runner's state.
+    static nlohmann::json toJson();
+
+    // Every field back to its value at launch; the reader, log and listener are kept.
+    static void resetToDefaults();
+
+private:
+    static void assignMasterLevelNums();
+    static void clearCatalogue();
+    static inline std::shared_ptr<FileReader> fileReader_;
+    static inline std::shared_ptr<Log> log_;
+};
+
+}  // namespace zembra

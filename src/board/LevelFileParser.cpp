@@ -1,0 +1,343 @@
+#include "board/LevelFileParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "board/CarColors.h"
+#include "board/GridCore.h"
+#include "board/GridObstacle.h"
+#include "board/JsonNumbers.h"
+
+namespace zembra {
+
+using nlohmann::json;
+
+namespace {
+
+void say(const LevelFileParser::LogFn& log, const std::string& line) {
+    if (log) log("LevelData: " + line);
+}
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+// A short, bounded rendering of a bad value for a log line.
+std::string shown(const json& v) {
+    std::string text = v.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// Reads a required whole-number member; on failure describes why.
+bool readInt(const json& entry, const char* key, int& out, std::string& problem) {
+    const auto it = entry.find(key);
+    if (it == entry.end()) {
+        problem = inQuotes(key) + " missing";
+        return false;
+    }
+    const std::optional<int> v = JsonNumbers::toInteger(*it);
+    if (!v) {
+        problem = inQuotes(key) + " is not a whole number: " + shown(*it);
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+}  // namespace
+
+long long LevelFileParser::orderNumber(std::string_view name) {
+    std::size_t start = 0;
+    for (int field = 0; field < 2; ++field) {
+        const std::size_t bar = name.find('_', start);
+        if (bar == std::string_view::npos) return 0;
+        start = bar + 1;
+    }
+    const std::size_t end = std::min(name.find('_', start), name.size());
+    const std::string_view third = name.substr(start, end - start);
+    long long value = 0;
+    const char* last = third.data() + third.size();
+    const auto [ptr, ec] = std::from_chars(third.data(), last, value);
+    if (third.empty() || ec != std::errc() || ptr != last) return 0;
+    return value;
+}
+
+bool LevelFileParser::isStartingLevel(std::string_view name) {
+    static constexpr std::string_view WORD = "starting";
+    if (name.size() < WORD.size()) return false;
+    for (std::size_t i = 0; i + WORD.size() <= name.size(); ++i) {
+        bool match = true;
+        for (std::size_t k = 0; k < WORD.size() && match; ++k) {
+            match = std::tolower(static_cast<unsigned char>(name[i + k])) == WORD[k];
+        }
+        if (match) return true;
+    }
+    return false;
+}
+
+LevelFileParser::Result LevelFileParser::parse(std::string_view text, std::size_t cap, const LogFn& log) {
+    Result result;
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        say(log, "the level file is not valid JSON; no levels loaded");
+        return result;
+    }
+    if (!root.is_object()) {
+        say(log, std::string("the level file holds a JSON ") + root.type_name() + ", not an object; no levels loaded");
+        return result;
+    }
+    result.ok = true;
+
+    if (const auto it = root.find("speeds"); it != root.end()) {
+        if (!it->is_object()) {
+            say(log, "\"speeds\" is not an object; every car drives at the default speed");
+        } else {
+            for (const auto& [colour, value] : it->items()) {
+                const std::optional<double> speed = JsonNumbers::toNumber(value);
+                if (!speed || *speed <= 0) {
+                    say(log, "speed of " + inQuotes(colour) + " is not a positive number: " + shown(value) +
+                                 "; the default is used");
+                    continue;
+                }
+                result.speeds[colour] = *speed;
+            }
+        }
+    }
+
+    const auto levelsIt = root.find("levels");
+    if (levelsIt == root.end()) {
+        say(log, "the level file has no \"levels\"");
+        return result;
+    }
+    if (!levelsIt->is_object()) {
+        say(log, "\"levels\" is not an object; no levels loaded");
+        return result;
+    }
+
+    for (const auto& [name, value] : levelsIt->items()) result.levelNames.push_back(name);
+    std::vector<std::pair<long long, std::size_t>> order;
+    order.reserve(result.levelNames.size());
+    for (std::size_t i = 0; i < result.levelNames.size(); ++i) order.emplace_back(orderNumber(result.levelNames[i]), i);
+    // Stable on the file's key order, so equal order numbers stay in one fixed order.
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> sorted;
+    sorted.reserve(order.size());
+    for (const auto& [number, index] : order) sorted.push_back(std::move(result.levelNames[index]));
+    result.levelNames = std::move(sorted);
+
+    for (const std::string& name : result.levelNames) {
+        if (result.starting.size() >= cap) break;
+        if (!isStartingLevel(name)) continue;
+        if (std::optional<LevelRecord> level = parseLevel(name, *levelsIt->find(name), log)) {
+            result.starting.push_back(std::move(*level));
+        }
+    }
+    return result;
+}
+
+std::optional<LevelRecord> LevelFileParser::parseLevel(const std::string& name, const json& value, const LogFn& log) {
+    if (!value.is_object()) {
+        say(log, "level " + inQuotes(name) + " is a JSON " + value.type_name() + ", not an object; skipped");
+        return std::nullopt;
+    }
+    LevelRecord level;
+    level.name = name;
+    if (const auto it = value.find("config"); it != value.end()) parseConfig(level, *it, log);
+
+    const auto list = [&](const char* key) -> const json* {
+        const auto it = value.find(key);
+        if (it == value.end()) return nullptr;
+        if (!it->is_array()) {
+            say(log, "level " + inQuotes(name) + ": " + inQuotes(key) + " is not a list; ignored");
+            return nullptr;
+        }
+        return &*it;
+    };
+    if (const json* l = list("targets")) parsePieces(level, *l, "targets", level.targets, log);
+    if (const json* l = list("cars")) parsePieces(level, *l, "cars", level.cars, log);
+    if (const json* l = list("obstacles")) parsePieces(level, *l, "obstacles", level.obstacles, log);
+    if (const json* l = list("solutions")) parseSolutions(level, *l, log);
+    return level;
+}
+
+void LevelFileParser::parseConfig(LevelRecord& level, const json& config, const LogFn& log) {
+    const std::string where = "level " + inQuotes(level.name) + ": ";
+    if (!config.is_object()) {
+        say(log, where + "\"config\" is not an object; budget 0 on a 7 x 7 grid");
+        return;
+    }
+    level.hasConfig = true;
+
+    if (const auto it = config.find("bestMoves"); it != config.end()) {
+        const bool empty = it->is_null() || (it->is_string() && it->get_ref<const std::string&>().empty());
+        if (!empty) {
+            const std::optional<int> budget = JsonNumbers::toInteger(*it);
+            if (!budget || *budget < 0) {
+                say(log, where + "\"bestMoves\" is not a whole number of at least 0: " + shown(*it) + "; budget 0");
+            } else {
+                level.bestMoves = *budget;
+            }
+        }
+    }
+
+    const auto grid = config.find("gridXY");
+    if (grid == config.end()) {
+        say(log, where + "\"gridXY\" missing; a 7 x 7 grid is used");
+        return;
+    }
+    const std::optional<int> n = JsonNumbers::toInteger(*grid);
+    if (!n || *n < 1 || *n > MAX_GRID_XY) {
+        say(log, where + "\"gridXY\" is not a whole number from 1 to " + std::to_string(MAX_GRID_XY) + ": " +
+                     shown(*grid) + "; a 7 x 7 grid is used");
+        return;
+    }
+    level.gridXY = *n;
+}
+
+void LevelFileParser::parsePieces(LevelRecord& level, const json& value, const char* listName,
+                                  std::vector<PieceRecord>& out, const LogFn& log) {
+    const bool obstacle = std::string_view(listName) == "obstacles";
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        std::string problem;
+        std::optional<PieceRecord> piece = parsePiece(level, value[i], obstacle, problem);
+        if (piece && !obstacle) {
+            const bool taken = std::any_of(out.begin(), out.end(),
+                                           [&](const PieceRecord& p) { return p.color == piece->color; });
+            if (taken) {
+                problem = "a second " + piece->color + " piece";
+                piece.reset();
+            }
+        }
+        if (!piece) {
+            say(log, "level " + inQuotes(level.name) + ": " + listName + "[" + std::to_string(i) + "] skipped: " + problem);
+            continue;
+        }
+        out.push_back(std::move(*piece));
+    }
+}
+
+std::optional<PieceRecord> LevelFileParser::parsePiece(const LevelRecord& level, const json& entry, bool obstacle,
+                                                       std::string& problem) {
+    if (!entry.is_object()) {
+        problem = std::string("a JSON ") + entry.type_name() + ", not an object";
+        return std::nullopt;
+    }
+    PieceRecord piece;
+    if (!readInt(entry, "posX", piece.posX, problem) || !readInt(entry, "posY", piece.posY, problem) ||
+        !readInt(entry, "angle", piece.angle, problem)) {
+        return std::nullopt;
+    }
+    if (piece.angle < GridCore::ANGLE_0 || piece.angle > GridCore::ANGLE_270) {
+        problem = "\"angle\" " + std::to_string(piece.angle) + " is not 0 to 3";
+        return std::nullopt;
+    }
+
+    int length = 0;
+    if (obstacle) {
+        if (!readInt(entry, "type", piece.type, problem)) return std::nullopt;
+        // The length follows from the type; a decoration covers no cell but still needs a place.
+        length = std::max(GridObstacle::lengthForType(piece.type), 1);
+        piece.gridLength = GridObstacle::lengthForType(piece.type);
+    } else {
+        // Cars and spots are two cells long; an entry may leave that out.
+        if (entry.contains("gridLength") && !readInt(entry, "gridLength", piece.gridLength, problem)) return std::nullopt;
+        if (piece.gridLength < 1) {
+            problem = "\"gridLength\" " + std::to_string(piece.gridLength) + " is below 1";
+            return std::nullopt;
+        }
+        const auto colour = entry.find("color");
+        if (colour == entry.end()) {
+            problem = "\"color\" missing";
+            return std::nullopt;
+        }
+        if (!colour->is_string() || !CarColors::isColorName(colour->get_ref<const std::string&>())) {
+            problem = "\"color\" " + shown(*colour) + " is not one of RED, BLUE, GREEN, YELLOW, ORANGE, PURPLE";
+            return std::nullopt;
+        }
+        piece.color = colour->get<std::string>();
+        length = piece.gridLength;
+    }
+
+    const Cell step = GridCore::trailingStep(piece.angle);
+    const auto inside = [&](long long cx, long long cy) {
+        return cx >= 0 && cy >= 0 && cx < level.gridXY && cy < level.gridXY;
+    };
+    for (int k = 0; k < length; ++k) {
+        const long long cx = static_cast<long long>(piece.posX) + static_cast<long long>(step.x) * k;
+        const long long cy = static_cast<long long>(piece.posY) + static_cast<long long>(step.y) * k;
+        if (!inside(cx, cy)) {
+            problem = "cell (" + std::to_string(cx) + ", " + std::to_string(cy) + ") is outside the " +
+                      std::to_string(level.gridXY) + " x " + std::to_string(level.gridXY) + " grid";
+            return std::nullopt;
+        }
+    }
+    return piece;
+}
+
+void LevelFileParser::parseSolutions(LevelRecord& level, const json& value, const LogFn& log) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        std::string problem;
+        std::optional<SolutionRecord> record = parseSolution(level, value[i], problem);
+        if (!record) {
+            say(log, "level " + inQuotes(level.name) + ": solutions[" + std::to_string(i) + "] skipped: " + problem);
+            continue;
+        }
+        level.solutions.push_back(std::move(*record));
+    }
+}
+
+std::optional<SolutionRecord> LevelFileParser::parseSolution(const LevelRecord& level, const json& entry,
+                                                             std::string& problem) {
+    if (!entry.is_object()) {
+        problem = std::string("a JSON ") + entry.type_name() + ", not an object";
+        return std::nullopt;
+    }
+    SolutionRecord record;
+    const auto colour = entry.find("colorData");
+    if (colour == entry.end() || !colour->is_string() ||
+        !CarColors::isColorName(colour->get_ref<const std::string&>())) {
+        problem = colour == entry.end() ? "\"colorData\" missing"
+                                        : "\"colorData\" " + shown(*colour) + " is not a colour name";
+        return std::nullopt;
+    }
+    record.colorData = colour->get<std::string>();
+    const bool hasCar = std::any_of(level.cars.begin(), level.cars.end(),
+                                    [&](const PieceRecord& car) { return car.color == record.colorData; });
+    if (!hasCar) {
+        problem = "no " + record.colorData + " car in the level";
+        return std::nullopt;
+    }
+
+    const auto path = entry.find("pathData");
+    if (path == entry.end() || !path->is_array()) {
+        problem = path == entry.end() ? "\"pathData\" missing" : "\"pathData\" is not a list";
+        return std::nullopt;
+    }
+    record.pathData.reserve(path->size());
+    for (std::size_t k = 0; k < path->size(); ++k) {
+        const json& point = (*path)[k];
+        std::optional<double> px, py;
+        if (point.is_object()) {
+            if (const auto it = point.find("x"); it != point.end()) px = JsonNumbers::toNumber(*it);
+            if (const auto it = point.find("y"); it != point.end()) py = JsonNumbers::toNumber(*it);
+        }
+        if (!px || !py) {
+            problem = "pathData[" + std::to_string(k) + "] is not a point with numbers \"x\" and \"y\": " + shown(point);
+            return std::nullopt;
+        }
+        record.pathData.push_back({*px, *py});
+    }
+
+    // A recorded tap carries no time; it counts as a move at the level's start.
+    if (const auto time = entry.find("timeData"); time != entry.end()) {
+        const std::optional<double> seconds = JsonNumbers::toNumber(*time);
+        if (!seconds || *seconds < 0) {
+            problem = "\"timeData\" is not a number of seconds: " + shown(*time);
+            return std::nullopt;
+        }
+        record.timeData = *seconds;
+    }
+    return record;
+}
+
+}  // namespace zembra

@@ -1,0 +1,62 @@
+#include "board/PieceFactory.h"
+
+#include "art/ArtLibrary.h"
+#include "board/GridCore.h"
+
+namespace zembra {
+
+std::shared_ptr<GridTarget> PieceFactory::createTarget(int gridX, int gridY, int gridLength, int rotationAngle,
+                                                       const std::string& targetSkin, bool showNumbers) {
+    auto target = GridTarget::create();
+    target->setColor(targetSkin);
+    target->init(gridX, gridY, gridLength, rotationAngle);
+    target->numClip->visible = showNumbers;
+    target->numClip->rotation = GridTarget::numberRotation(target->angle);
+    return target;
+}
+
+std::shared_ptr<GridCar> PieceFactory::createCar(int gridX, int gridY, int gridLength, int rotationAngle,
+                                                 const std::string& carSkin, bool showNumbers) {
+    auto car = GridCar::create();
+    car->setColor(carSkin);
+    car->init(gridX, gridY, gridLength, rotationAngle);
+    car->clip->gotoAndStop(showNumbers ? 2 : 1);
+    return car;
+}
+
+std::shared_ptr<GridObstacle> PieceFactory::createObstacle(int gridX, int gridY, int /*gridLength*/,
+                                                           int rotationAngle, int obstacleType) {
+    auto obstacle = GridObstacle::create();
+    obstacle->setType(obstacleType);
+    obstacle->init(gridX, gridY, GridObstacle::lengthForType(obstacleType), rotationAngle);
+    return obstacle;
+}
+
+std::shared_ptr<Clip> PieceFactory::createPlus(int i, int j) {
+    auto plus = ArtLibrary::create("GridSquare");
+    plus->name = "plus_" + std::to_string(i) + "_" + std::to_string(j);
+    plus->x = i * GridCore::gridW;
+    plus->y = j * GridCore::gridH;
+    plus->scaleX = plus->scaleY = GridCore::gridScaleRatio;
+    return plus;
+}
+
+std::shared_ptr<Clip> PieceFactory::createBackground() {
+    auto background = ArtLibrary::create("GridBG");
+    background->name = "gridBG";
+    return background;
+}
+
+std::shared_ptr<GridTarget> PieceFactory::createTarget(const PieceRecord& entry, bool showNumbers) {
+    return createTarget(entry.posX, entry.posY, entry.gridLength, entry.angle, entry.color, showNumbers);
+}
+
+std::shared_ptr<GridCar> PieceFactory::createCar(const PieceRecord& entry, bool showNumbers) {
+    return createCar(entry.posX, entry.posY, entry.gridLength, entry.angle, entry.color, showNumbers);
+}
+
+std::shared_ptr<GridObstacle> PieceFactory::createObstacle(const PieceRecord& entry) {
+    return createObstacle(entry.posX, entry.posY, entry.gridLength, entry.angle, entry.type);
+}
+
+}  // namespace zembra

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "art/ArtLibrary.h"
+
+namespace zembra {
+namespace {
+
+TEST(ArtLibrary, BoardAssetsCarryTheNamedPartsTheBoardUses) {
+    struct Case { const char* className; int frames; std::vector<std::string> parts; };
+    for (const Case& c : {Case{"GridCar", 6, {"clip", "hitCar"}}, Case{"GridTarget", 6, {"numClip", "glowClip"}},
+                          Case{"GridObstacle", 4, {"car"}}, Case{"GridSquare", 1, {}}, Case{"GridBG", 1, {}}}) {
+        std::shared_ptr<Clip> clip = ArtLibrary::create(c.className);
+        ASSERT_NE(clip, nullptr) << c.className;
+        EXPECT_EQ(clip->totalFrames(), c.frames) << c.className;
+        for (const std::string& part : c.parts) EXPECT_NO_THROW(clip->as<Clip>(part)) << c.className << " lacks " << part;
+        EXPECT_FALSE(clip->getBounds(clip.get()).isEmpty()) << c.className << " draws nothing";
+    }
+    for (const char* colour : {"RED", "BLUE", "GREEN", "YELLOW", "ORANGE", "PURPLE"}) {
+        EXPECT_NE(ArtLibrary::create("GridCar")->frameOfLabel(colour), 0) << colour;
+        EXPECT_NE(ArtLibrary::create("GridTarget")->frameOfLabel(colour), 0) << colour;
+    }
+}
+
+TEST(ArtLibrary, AnUnknownClassThrowsListingTheKnownOnes) {
+    try {
+        ArtLibrary::create("GridCarr");
+        FAIL() << "no exception";
+    } catch (const std::out_of_range& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("\"GridCarr\""), std::string::npos) << what;
+        for (const char* known : {"GridBG", "GridCar", "GridObstacle", "GridSquare", "GridTarget"}) {
+            EXPECT_NE(what.find(known), std::string::npos) << what;
+        }
+    }
+    Clip clip;
+    EXPECT_THROW(ArtLibrary::dress("Nope", clip), std::out_of_range);
+}
+
+TEST(ArtLibrary, RegisteredBuildersMakeFreshClipsEachTime) {
+    int built = 0;
+    ArtLibrary::registerAsset("TestBadge", [&built](Clip& clip) {
+        ++built;
+        clip.setTotalFrames(2);
+        auto part = std::make_shared<Clip>();
+        part->name = "part";
+        clip.addChild(part);
+    });
+    EXPECT_TRUE(ArtLibrary::has("TestBadge"));
+    auto a = ArtLibrary::create("TestBadge");
+    auto b = ArtLibrary::create("TestBadge");
+    EXPECT_NE(a, b);
+    EXPECT_NE(a->child("part"), b->child("part"));
+    EXPECT_EQ(a->totalFrames(), 2);
+    EXPECT_EQ(built, 2);
+    ArtLibrary::registerAsset("TestBadge", [](Clip& clip) { clip.setTotalFrames(5); });
+    EXPECT_EQ(ArtLibrary::create("TestBadge")->totalFrames(), 5);
+    EXPECT_THROW(ArtLibrary::registerAsset("", [](Clip&) {}), std::invalid_argument);
+    EXPECT_THROW(ArtLibrary::registerAsset("Empty", nullptr), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace zembra

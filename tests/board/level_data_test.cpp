@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/LevelData.h"
+#include "board/LevelFileParser.h"
+#include "platform/headless/CallRecorder.h"
+#include "platform/headless/HeadlessFileReader.h"
+#include "platform/headless/HeadlessLog.h"
+#include "runtime/time/MainQueue.h"
+
+namespace zembra {
+namespace {
+
+using nlohmann::json;
+
+// A small valid level on a 7 x 7 grid: one RED car and its spot.
+json simpleLevel(int bestMoves = 3) {
+    return {{"config", {{"bestMoves", bestMoves}, {"gridXY", 7}}},
+            {"targets", {{{"posX", 5}, {"posY", 1}, {"gridLength", 2}, {"angle", 0}, {"color", "RED"}}}},
+            {"cars", {{{"posX", 1}, {"posY", 1}, {"gridLength", 2}, {"angle", 0}, {"color", "RED"}}}}};
+}
+
+std::string fileWith(const json& levels, const json& speeds = json::object()) {
+    return json{{"speeds", speeds}, {"levels", levels}}.dump();
+}
+
+std::vector<std::string> playOrder() {
+    std::vector<std::string> names;
+    for (const LevelRecord& l : LevelData::levels[LevelData::LOTS_STARTING]) names.push_back(l.name);
+    return names;
+}
+
+class LevelDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LevelData::resetToDefaults();
+        LevelData::levelDataListener = nullptr;
+        LevelData::setLog(log);
+    }
+    void TearDown() override {
+        LevelData::resetToDefaults();
+        LevelData::levelDataListener = nullptr;
+        LevelData::setLog(nullptr);
+        LevelData::setFileReader(nullptr);
+    }
+    std::string logText() const {
+        std::string all;
+        for (const std::string& l : log->lines()) all += l + "\n";
+        return all;
+    }
+
+    std::shared_ptr<CallRecorder> recorder = std::make_shared<CallRecorder>();
+    std::shared_ptr<HeadlessLog> log = std::make_shared<HeadlessLog>(recorder);
+};
+
+TEST_F(LevelDataTest, LevelsPlayInNumericOrderOfTheThirdNameFieldAndGetMasterNumbers) {
+    json levels;
+    levels["lvl_starting_10"] = simpleLevel();
+    levels["lvl_starting_2"] = simpleLevel();
+    levels["lvl_starting_1"] = simpleLevel();
+    levels["lvl_expert_3"] = simpleLevel();     // another lot: ignored
+    levels["starting"] = simpleLevel();         // no third field: order number 0
+    ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels)));
+    EXPECT_EQ(playOrder(), (std::vector<std::string>{"starting", "lvl_starting_1", "lvl_starting_2", "lvl_starting_10"}));
+    EXPECT_EQ(LevelData::levelNames,
+              (std::vector<std::string>{"starting", "lvl_starting_1", "lvl_starting_2", "lvl_expert_3", "lvl_starting_10"}));
+    for (int n = 1; n <= 4; ++n) {
+        const LevelRecord* level = LevelData::getLevelData(n);
+        ASSERT_NE(level, nullptr) << n;
+        EXPECT_EQ(level->masterLevelNum, n);
+    }
+    EXPECT_EQ(LevelData::getLevelData(0), nullptr);
+    EXPECT_EQ(LevelData::getLevelData(5), nullptr);
+}
+
+TEST_F(LevelDataTest, TheLotKeepsTheFirst140MatchingLevels) {
+    struct Case { int matching; int wantCount; };
+    for (const Case& c : {Case{141, 140}, Case{140, 140}, Case{30, 30}}) {
+        json levels;
+        for (int k = c.matching; k >= 1; --k) levels["a_starting_" + std::to_string(k)] = simpleLevel();
+        ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels))) << c.matching;
+        const auto& lot = LevelData::levels[LevelData::LOTS_STARTING];
+        ASSERT_EQ(static_cast<int>(lot.size()), c.wantCount) << c.matching << " matching levels";
+        EXPECT_EQ(lot.front().name, "a_starting_1") << c.matching;
+        EXPECT_EQ(lot.back().name, "a_starting_" + std::to_string(c.wantCount)) << c.matching;
+        EXPECT_EQ(lot.back().masterLevelNum, c.wantCount) << c.matching;
+        EXPECT_EQ(static_cast<int>(LevelData::levelNames.size()), c.matching) << c.matching;
+    }
+}
+
+TEST_F(LevelDataTest, TheLotNameMatchesInAnyCase) {
+    struct Case { const char* name; bool inLot; };
+    for (const Case& c : {Case{"x_Starting_1", true}, Case{"STARTING", true}, Case{"aStArTiNgb_1_2", true},
+                          Case{"start_1_1", false}, Case{"", false}}) {
+        EXPECT_EQ(LevelFileParser::isStartingLevel(c.name), c.inLot) << '"' << c.name << '"';
+    }
+    json levels;
+    levels["Pack_STARTING_2"] = simpleLevel();
+    levels["pack_starting_1"] = simpleLevel();
+    levels["pack_sTaRtInG_3"] = simpleLevel();
+    ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels)));
+    EXPECT_EQ(playOrder(), (std::vector<std::string>{"pack_starting_1", "Pack_STARTING_2", "pack_sTaRtInG_3"}));
+}
+
+TEST_F(LevelDataTest, OrderNumbers) {
+    struct Case { const char* name; long long want; };
+    for (const Case& c : {Case{"a_b_12", 12}, Case{"a_b_7_x", 7}, Case{"a_b", 0}, Case{"a_b_x7", 0}, Case{"a__5", 5},
+                          Case{"a_b_", 0}, Case{"a_b_-3", -3}, Case{"a_b_99999999999999999999", 0}}) {
+        EXPECT_EQ(LevelFileParser::orderNumber(c.name), c.want) << c.name;
+    }
+}
+
+TEST_F(LevelDataTest, FirstRunProgressUnlocksOnlyTheFirstOf140Levels) {
+    json levels;
+    for (int k = 1; k <= 140; ++k) levels["l_starting_" + std::to_string(k)] = simpleLevel();
+    ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels)));
+    LevelData::createLevelCompletedArray();
+    const auto& records = LevelData::levelsCompleted[LevelData::LOTS_STARTING];
+    ASSERT_EQ(records.size(), 140u);
+    EXPECT_FALSE(LevelData::getLockedState("starting", 0));
+    for (int i = 1; i < 140; ++i) EXPECT_TRUE(LevelData::getLockedState("starting", i)) << i;
+    EXPECT_EQ(LevelData::getMoves("starting", 3), 1);
+    EXPECT_EQ(LevelData::getBestMoves("starting", 3), 1);
+    EXPECT_EQ(LevelData::getLevelStars("starting", 3), 0);
+    EXPECT_EQ(LevelData::getLotProgress("starting"), 1);
+
+    // Winning level 4 unlocks level 5, which counts before it is won.
+    LevelData::findProgress("starting", 1)->locked = false;
+    LevelData::findProgress("starting", 2)->locked = false;
+    LevelData::findProgress("starting", 3)->locked = false;
+    LevelData::findProgress("starting", 4)->locked = false;
+    EXPECT_EQ(LevelData::getLotProgress("starting"), 5);
+
+    // Asking past the end (the next level of the last one) gives the locked default.
+    EXPECT_TRUE(LevelData::getLockedState("starting", 140));
+    EXPECT_EQ(LevelData::getLevelStars("nolot", 0), 0);
+    EXPECT_EQ(LevelData::findProgress("starting", -1), nullptr);
+}
+
+TEST_F(LevelDataTest, NumbersMayBeStrings) {
+    json level = {{"config", {{"bestMoves", "7"}, {"gridXY", "8"}}},
+                  {"targets", {{{"posX", "6"}, {"posY", "0"}, {"gridLength", "2"}, {"angle", "0"}, {"color", "BLUE"}}}},
+                  {"cars", {{{"posX", "2"}, {"posY", 3.0}, {"gridLength", "2"}, {"angle", "1"}, {"color", "BLUE"}}}},
+                  {"obstacles", {{{"posX", "4"}, {"posY", "4"}, {"gridLength", "9"}, {"angle", "2"}, {"type", "2"}}}},
+                  {"solutions", {{{"colorData", "BLUE"}, {"pathData", {{{"x", "26.25"}, {"y", 78.75}}}}, {"timeData", "3.25"}}}}};
+    ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", level}}, {{"BLUE", "3.5"}, {"RED", 8}})));
+    const LevelRecord* r = LevelData::getLevelData(1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->hasConfig);
+    EXPECT_EQ(r->bestMoves, 7);
+    EXPECT_EQ(r->gridXY, 8);
+    ASSERT_EQ(r->targets.size(), 1u);
+    EXPECT_EQ(r->targets[0], (PieceRecord{6, 0, 2, 0, "BLUE", 0}));
+    ASSERT_EQ(r->cars.size(), 1u);
+    EXPECT_EQ(r->cars[0], (PieceRecord{2, 3, 2, 1, "BLUE", 0}));
+    ASSERT_EQ(r->obstacles.size(), 1u);
+    EXPECT_EQ(r->obstacles[0].type, 2);
+    EXPECT_EQ(r->obstacles[0].angle, 2);
+    ASSERT_EQ(r->solutions.size(), 1u);
+    EXPECT_EQ(r->solutions[0], (SolutionRecord{"BLUE", {{26.25, 78.75}}, 3.25}));
+    EXPECT_DOUBLE_EQ(LevelData::getSpeed("BLUE"), 3.5);
+    EXPECT_DOUBLE_EQ(LevelData::getSpeed("RED"), 8);
+    EXPECT_DOUBLE_EQ(LevelData::getSpeed("GREEN"), LevelData::DEFAULT_SPEED);
+    EXPECT_TRUE(log->lines().empty()) << logText();
+}
+
+TEST_F(LevelDataTest, ALevelWithoutConfigHasNoBudgetOnASevenGrid) {
+    json bare = simpleLevel();
+    bare.erase("config");
+    json emptyBudget = simpleLevel();
+    emptyBudget["config"]["bestMoves"] = "";
+    ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", bare}, {"a_starting_2", emptyBudget}})));
+    const LevelRecord* first = LevelData::getLevelData(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->hasConfig);
+    EXPECT_EQ(first->bestMoves, 0);
+    EXPECT_EQ(first->gridXY, 7);
+    EXPECT_EQ(first->cars.size(), 1u);
+    const LevelRecord* second = LevelData::getLevelData(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->hasConfig);
+    EXPECT_EQ(second->bestMoves, 0);
+    EXPECT_TRUE(log->lines().empty()) << logText();
+}
+
+// Each case damages one thing in an otherwise good level; the rest of the level must survive,
+// and one log line must name the level and what was dropped.
+TEST_F(LevelDataTest, BadDataIsDroppedWithALogLineAndNeverStopsTheRest) {
+    const json goodCar = {{"posX", 1}, {"posY", 1}, {"gridLength", 2}, {"angle", 0}, {"color", "RED"}};
+    const json goodObstacle = {{"posX", 3}, {"posY", 3}, {"angle", 0}, {"type", 3}};
+    struct Case {
+        const char* what;
+        const char* list;   // the list the bad entry goes into, or "config"
+        json entry;
+        const char* wantLog;
+        int wantCars, wantTargets, wantObstacles, wantSolutions, wantGrid;
+    };
+    const std::vector<Case> cases = {
+        {"car without posX", "cars", {{"posY", 1}, {"angle", 0}, {"color", "BLUE"}}, "cars[1] skipped: \"posX\" missing", 1, 1, 1, 0, 7},
+        {"car with text posY", "cars", {{"posX", 1}, {"posY", "two"}, {"angle", 0}, {"color", "BLUE"}}, "cars[1] skipped: \"posY\" is not a whole number", 1, 1, 1, 0, 7},
+        {"car with fractional angle", "cars", {{"posX", 1}, {"posY", 3}, {"angle", 1.5}, {"color", "BLUE"}}, "cars[1] skipped: \"angle\"", 1, 1, 1, 0, 7},
+        {"car with angle 90", "cars", {{"posX", 1}, {"posY", 3}, {"angle", 90}, {"color", "BLUE"}}, "\"angle\" 90 is not 0 to 3", 1, 1, 1, 0, 7},
+        {"car of unknown colour", "cars", {{"posX", 1}, {"posY", 3}, {"angle", 0}, {"color", "PINK"}}, "cars[1] skipped: \"color\" \"PINK\"", 1, 1, 1, 0, 7},
+        {"car colour in lower case", "cars", {{"posX", 1}, {"posY", 3}, {"angle", 0}, {"color", "blue"}}, "cars[1] skipped: \"color\"", 1, 1, 1, 0, 7},
+        {"second RED car", "cars", goodCar, "cars[1] skipped: a second RED piece", 1, 1, 1, 0, 7},
+        {"car body off the grid", "cars", {{"posX", 0}, {"posY", 3}, {"angle", 0}, {"color", "BLUE"}}, "cars[1] skipped: cell (-1, 3) is outside the 7 x 7 grid", 1, 1, 1, 0, 7},
+        {"car head off the grid", "cars", {{"posX", 7}, {"posY", 3}, {"angle", 2}, {"color", "BLUE"}}, "cell (7, 3) is outside", 1, 1, 1, 0, 7},
+        {"car that is not an object", "cars", json::array({1, 2}), "cars[1] skipped: a JSON array", 1, 1, 1, 0, 7},
+        {"target of zero length", "targets", {{"posX", 4}, {"posY", 4}, {"gridLength", 0}, {"angle", 0}, {"color", "BLUE"}}, "targets[1] skipped: \"gridLength\" 0", 1, 1, 1, 0, 7},
+        {"obstacle without type", "obstacles", {{"posX", 3}, {"posY", 3}, {"angle", 0}}, "obstacles[1] skipped: \"type\" missing", 1, 1, 1, 0, 7},
+        {"truck sticking out", "obstacles", {{"posX", 5}, {"posY", 0}, {"angle", 2}, {"type", 2}}, "obstacles[1] skipped: cell (7, 0)", 1, 1, 1, 0, 7},
+        {"decoration off the grid", "obstacles", {{"posX", -1}, {"posY", 0}, {"angle", 0}, {"type", 4}}, "obstacles[1] skipped: cell (-1, 0)", 1, 1, 1, 0, 7},
+        {"solution of unknown colour", "solutions", {{"colorData", "TEAL"}, {"pathData", json::array()}}, "solutions[0] skipped: \"colorData\" \"TEAL\"", 1, 1, 1, 0, 7},
+        {"solution for a car that is not there", "solutions", {{"colorData", "GREEN"}, {"pathData", json::array()}}, "solutions[0] skipped: no GREEN car", 1, 1, 1, 0, 7},
+        {"solution point without y", "solutions", {{"colorData", "RED"}, {"pathData", {{{"x", 30}}}}}, "solutions[0] skipped: pathData[0] is not a point", 1, 1, 1, 0, 7},
+        {"solution path not a list", "solutions", {{"colorData", "RED"}, {"pathData", "30,30"}}, "solutions[0] skipped: \"pathData\" is not a list", 1, 1, 1, 0, 7},
+        {"solution with a text time", "solutions", {{"colorData", "RED"}, {"pathData", json::array()}, {"timeData", "soon"}}, "solutions[0] skipped: \"timeData\"", 1, 1, 1, 0, 7},
+        {"grid of 0", "config", {{"bestMoves", 2}, {"gridXY", 0}}, "\"gridXY\" is not a whole number from 1 to 20: 0; a 7 x 7 grid is used", 1, 1, 1, 0, 7},
+        {"grid as text", "config", {{"bestMoves", 2}, {"gridXY", "big"}}, "\"gridXY\" is not a whole number", 1, 1, 1, 0, 7},
+        {"grid missing", "config", {{"bestMoves", 2}}, "\"gridXY\" missing; a 7 x 7 grid is used", 1, 1, 1, 0, 7},
+        {"grid too large", "config", {{"bestMoves", 2}, {"gridXY", 100000}}, "\"gridXY\" is not a whole number", 1, 1, 1, 0, 7},
+        {"budget below 0", "config", {{"bestMoves", -4}, {"gridXY", 6}}, "\"bestMoves\" is not a whole number of at least 0", 1, 1, 1, 0, 6},
+    };
+    for (const Case& c : cases) {
+        log = std::make_shared<HeadlessLog>(recorder);
+        LevelData::setLog(log);
+        json level = simpleLevel();
+        level["obstacles"] = json::array({goodObstacle});
+        if (std::string(c.list) == "config") {
+            level["config"] = c.entry;
+        } else {
+            level[c.list].push_back(c.entry);
+        }
+        ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", level}, {"a_starting_2", simpleLevel()}}))) << c.what;
+        ASSERT_EQ(LevelData::levelCount("starting"), 2) << c.what;
+        const LevelRecord* r = LevelData::getLevelData(1);
+        ASSERT_NE(r, nullptr) << c.what;
+        EXPECT_EQ(static_cast<int>(r->cars.size()), c.wantCars) << c.what;
+        EXPECT_EQ(static_cast<int>(r->targets.size()), c.wantTargets) << c.what;
+        EXPECT_EQ(static_cast<int>(r->obstacles.size()), c.wantObstacles) << c.what;
+        EXPECT_EQ(static_cast<int>(r->solutions.size()), c.wantSolutions) << c.what;
+        EXPECT_EQ(r->gridXY, c.wantGrid) << c.what;
+        ASSERT_EQ(log->lines().size(), 1u) << c.what << "\n" << logText();
+        EXPECT_NE(log->lines()[0].find("level \"a_starting_1\""), std::string::npos) << c.what << ": " << logText();
+        EXPECT_NE(log->lines()[0].find(c.wantLog), std::string::npos) << c.what << ": " << logText();
+    }
+}
+
+TEST_F(LevelDataTest, TextThatIsNoLevelFileEmptiesTheCatalogueWithOneLine) {
+    struct Case { const char* what; std::string text; bool wantOk; int wantLevels; const char* wantLog; };
+    const std::vector<Case> cases = {
+        {"not JSON", "{\"levels\": {", false, 0, "not valid JSON"},
+        {"empty text", "", false, 0, "not valid JSON"},
+        {"a JSON list", "[1, 2]", false, 0, "holds a JSON array, not an object"},
+        {"levels not an object", R"({"levels": [1]})", true, 0, "\"levels\" is not an object"},
+        {"no levels", R"({"speeds": {}})", true, 0, "has no \"levels\""},
+        {"a level that is a number", R"({"levels": {"x_starting_1": 5}})", true, 0, "level \"x_starting_1\" is a JSON number"},
+        {"speed that is no number", R"({"speeds": {"RED": "fast"}, "levels": {}})", true, 0, "speed of \"RED\""},
+        {"speed of zero", R"({"speeds": {"RED": 0}, "levels": {}})", true, 0, "speed of \"RED\""},
+        {"lists that are not lists", R"({"levels": {"x_starting_1": {"cars": 3}}})", true, 1, "\"cars\" is not a list"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", simpleLevel()}}, {{"RED", 4}}))) << c.what;
+        log = std::make_shared<HeadlessLog>(recorder);
+        LevelData::setLog(log);
+        int calls = 0;
+        LevelData::levelDataListener = [&calls] { ++calls; };
+        EXPECT_EQ(LevelData::loadDataFromString(c.text), c.wantOk) << c.what;
+        EXPECT_EQ(calls, c.wantOk ? 1 : 0) << c.what;
+        EXPECT_EQ(LevelData::levelCount("starting"), c.wantLevels) << c.what;
+        EXPECT_DOUBLE_EQ(LevelData::getSpeed("RED"), LevelData::DEFAULT_SPEED) << c.what;
+        ASSERT_EQ(log->lines().size(), 1u) << c.what << "\n" << logText();
+        EXPECT_NE(log->lines()[0].find(c.wantLog), std::string::npos) << c.what << ": " << logText();
+        LevelData::levelDataListener = nullptr;
+    }
+}
+
+TEST_F(LevelDataTest, TheFileIsReadThroughTheFileReaderAndTheListenerRunsOnceBuilt) {
+    MainQueue queue;
+    auto reader = std::make_shared<HeadlessFileReader>(
+        queue, recorder, std::map<std::string, std::string>{{"levels.js", fileWith({{"a_starting_1", simpleLevel(4)}})}});
+    LevelData::setFileReader(reader);
+    int calls = 0;
+    LevelData::levelDataListener = [&calls] {
+        ++calls;
+        EXPECT_EQ(LevelData::levelCount("starting"), 1);   // the catalogue exists by now
+    };
+    LevelData::loadDataFromFile("levels.js");
+    EXPECT_EQ(calls, 0);   // asynchronous: nothing until the completion runs
+    queue.drain();
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(LevelData::getLevelData(1), nullptr);
+    EXPECT_EQ(LevelData::getLevelData(1)->bestMoves, 4);
+
+    LevelData::loadDataFromFile("missing.js");
+    queue.drain();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(LevelData::levelCount("starting"), 1);
+    EXPECT_TRUE(log->contains("\"missing.js\" could not be read")) << logText();
+
+    LevelData::setFileReader(nullptr);
+    LevelData::loadDataFromFile("levels.js");
+    EXPECT_TRUE(log->contains("no file reader")) << logText();
+}
+
+TEST_F(LevelDataTest, ProgressTableRoundTripsThroughJsonAndToleratesBadRecords) {
+    LevelData::levelsCompleted["starting"] = {{false, 3, 5, 3}, {false, 1, 1, 0}, {true, 1, 1, 0}};
+    const json stored = LevelData::levelsCompletedToJson();
+    EXPECT_EQ(stored["starting"][0], (json{{"locked", false}, {"moves", 3}, {"best_moves", 5}, {"stars", 3}}));
+    LevelData::levelsCompleted.clear();
+    ASSERT_TRUE(LevelData::setLevelsCompletedFromJson(stored));
+    EXPECT_EQ(LevelData::levelsCompleted["starting"],
+              (std::vector<ProgressRecord>{{false, 3, 5, 3}, {false, 1, 1, 0}, {true, 1, 1, 0}}));
+    EXPECT_TRUE(log->lines().empty()) << logText();
+
+    // Stored as it is, not resized; a broken record falls back to the default and is logged.
+    const json damaged = {{"starting", {{{"locked", false}, {"moves", "2"}, {"best_moves", 4}, {"stars", 1}}, "junk",
+                                        {{"locked", "no"}, {"moves", 1}, {"best_moves", 1}, {"stars", 0}}}}};
+    ASSERT_TRUE(LevelData::setLevelsCompletedFromJson(damaged));
+    EXPECT_EQ(LevelData::levelsCompleted["starting"],
+              (std::vector<ProgressRecord>{{false, 2, 4, 1}, {true, 1, 1, 0}, {true, 1, 1, 0}}));
+    EXPECT_EQ(log->lines().size(), 2u) << logText();
+
+    const json one = ProgressRecord{false, 2, 6, 3};
+    EXPECT_EQ(one.get<ProgressRecord>(), (ProgressRecord{false, 2, 6, 3}));
+
+    EXPECT_FALSE(LevelData::setLevelsCompletedFromJson(json::array()));
+    EXPECT_FALSE(LevelData::setLevelsCompletedFromJson({{"starting", 5}}));
+    EXPECT_EQ(LevelData::levelsCompleted["starting"].size(), 3u);
+}
+
+TEST_F(LevelDataTest, StateJsonShowsTheCatalogueAndSharedValues) {
+    json levels;
+    levels["b_starting_2"] = simpleLevel();
+    levels["a_starting_1"] = simpleLevel();
+    ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels)));
+    LevelData::createLevelCompletedArray();
+    LevelData::currentLevelNum = 2;
+    LevelData::askValetCount = 9;
+    const json state = LevelData::toJson();
+    EXPECT_EQ(state["levelCount"], 2);
+    EXPECT_EQ(state["masterLevelNums"], (json{1, 2}));
+    EXPECT_EQ(state["names"], (json{"a_starting_1", "b_starting_2"}));
+    EXPECT_EQ(state["levelsCompleted"]["starting"].size(), 2u);
+    EXPECT_EQ(state["currentLevelNum"], 2);
+    EXPECT_EQ(state["askValetCount"], 9);
+    EXPECT_EQ(state["lotProgress"], 1);
+    EXPECT_EQ(state["InGame"], false);
+    EXPECT_EQ(state["currentScreen"], "GameModeScreen");
+}
+
+TEST_F(LevelDataTest, SharedValuesStartAtTheirLaunchValues) {
+    EXPECT_EQ(LevelData::gameLots, (std::vector<std::string>{"starting"}));
+    EXPECT_EQ(LevelData::currentLevelNum, 1);
+    EXPECT_EQ(LevelData::currentLotMode, "starting");
+    EXPECT_EQ(LevelData::currentLevelMode, "starting");
+    EXPECT_FALSE(LevelData::lastLevelData.has_value());
+    EXPECT_EQ(LevelData::askValetCount, 15);
+    EXPECT_FALSE(LevelData::pauseGameStatus);
+    EXPECT_FALSE(LevelData::InGame);
+    EXPECT_FALSE(LevelData::carNumberStatus);
+    EXPECT_FALSE(LevelData::userRated);
+    EXPECT_EQ(LevelData::currentScreen, "GameModeScreen");
+    EXPECT_EQ(LevelData::bgType, 1);
+    EXPECT_EQ(LevelData::obstacleOneCount + LevelData::obstacleTwoCount + LevelData::obstacleThreeCount, 0);
+    EXPECT_EQ(LevelData::getLotProgress("starting"), 0);
+}
+
+}  // namespace
+}  // namespace zembra
