@@ -20,6 +20,19 @@ play: deps build/release/build.ninja
 test: deps build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+
+# The level-file parser under libFuzzer (clang), as a short run; `make fuzz FUZZ_SECONDS=600`
+# for a long one.
+FUZZ_SECONDS ?= 60
+build/fuzz/build.ninja: | deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DZEMBRA_FUZZ=ON -DZEMBRA_TESTS=OFF -DZEMBRA_BENCH=OFF
+
+fuzz: deps build/fuzz/build.ninja
+	cmake -S . -B build/fuzz -DZEMBRA_FUZZ_SECONDS=$(FUZZ_SECONDS) > /dev/null
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_level_data
+	ctest --test-dir build/fuzz -R fuzz.level_data --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
