@@ -1,0 +1,44 @@
+#include "platform/desktop/standins/DesktopPushClient.h"
+
+namespace zembra {
+
+DesktopPushClient::DesktopPushClient(MainQueue& queue, std::shared_ptr<Log> log, std::shared_ptr<Application> app)
+    : queue_(queue), log_(std::move(log)), app_(std::move(app)) {}
+
+void DesktopPushClient::registerDevice(const std::string& senderId) {
+    if (log_)
+        log_->write("push: no push service on the desktop; registration for sender " + senderId + " gives no token");
+}
+
+void DesktopPushClient::deliverLaunch(const std::string& reason, const std::string& argument) {
+    nlohmann::json decoded = nlohmann::json::parse(argument, nullptr, false);
+    if (decoded.is_discarded()) {
+        if (log_) log_->write("push: launch argument is not JSON; passed on as text: " + argument);
+        decoded = argument;
+    }
+    const nlohmann::json args = nlohmann::json::array({std::move(decoded)});
+    queue_.post([this, alive = std::weak_ptr<int>(alive_), reason, args] {
+        if (alive.expired()) return;
+        if (!app_) {
+            if (log_) log_->write("push: no application to deliver the launch \"" + reason + "\" to");
+            return;
+        }
+        if (log_)
+            log_->write("push: launch \"" + reason + "\" " +
+                        args.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        app_->onInvoke.dispatch(reason, args);
+    });
+}
+
+void DesktopPushClient::deliverMessage(const std::string& jsonText) {
+    nlohmann::json data = nlohmann::json::parse(jsonText, nullptr, false);
+    if (data.is_discarded()) {
+        if (log_) log_->write("push: message data is not JSON; delivered as none");
+        data = nullptr;
+    }
+    queue_.post([this, alive = std::weak_ptr<int>(alive_), data] {
+        if (!alive.expired()) onMessage.dispatch(data);
+    });
+}
+
+}  // namespace zembra

@@ -1,0 +1,149 @@
+#include "platform/desktop/standins/HouseAdBanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/desktop/standins/OverlayKit.h"
+#include "runtime/display/EventType.h"
+#include "runtime/display/Stage.h"
+
+namespace zembra {
+
+namespace {
+constexpr std::uint32_t STRIP_RGB = 0x1E3A5F;
+constexpr std::uint32_t STRIP_EDGE_RGB = 0xF2C14E;
+}  // namespace
+
+HouseAdBanner::HouseAdBanner(std::string adUnitId, std::shared_ptr<Container> overlayLayer, MainQueue& queue,
+                             std::shared_ptr<Log> log, ScreenSource screen, bool loadsFail)
+    : adUnitId_(std::move(adUnitId)),
+      overlay_(std::move(overlayLayer)),
+      queue_(queue),
+      log_(std::move(log)),
+      screen_(std::move(screen)),
+      loadsFail_(loadsFail) {
+    build();
+}
+
+HouseAdBanner::~HouseAdBanner() { node_->removeFromParent(); }
+
+void HouseAdBanner::build() {
+    node_->name = "banner";
+    node_->mouseChildren = false;
+
+    auto strip = std::make_shared<Shape>();
+    strip->name = "strip";
+    strip->graphics.beginFill(STRIP_RGB);
+    strip->graphics.drawRect(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT);
+    strip->graphics.endFill();
+    // The edge line stays inside the strip (strokes widen the box), so the box is the placement.
+    strip->graphics.lineStyle(4, STRIP_EDGE_RGB);
+    strip->graphics.moveTo(2, DESIGN_HEIGHT - 2);
+    strip->graphics.lineTo(DESIGN_WIDTH - 2, DESIGN_HEIGHT - 2);
+    // A little car on the left, so the strip reads as the game's own ad.
+    strip->graphics.noLine();
+    strip->graphics.beginFill(0xE94B3C);
+    strip->graphics.drawRoundRect(28, 30, 70, 40, 12);
+    strip->graphics.endFill();
+    strip->graphics.beginFill(0xFFFFFF, 0.85);
+    strip->graphics.drawRoundRect(66, 36, 22, 28, 6);
+    strip->graphics.endFill();
+    node_->addChild(strip);
+
+    constexpr double TEXT_SIZE = 28;
+    auto text = OverlayKit::makeText("Zembra \xE2\x80\x94 more puzzles soon", TEXT_SIZE, 0xFFFFFF, true,
+                                     TextAlign::CENTER, DESIGN_WIDTH - 120);
+    text->name = "text";
+    text->x = 110;
+    text->y = (DESIGN_HEIGHT - OverlayKit::lineHeight(TEXT_SIZE, true)) / 2;
+    node_->addChild(text);
+
+    OverlayKit::swallowTouches(*node_);
+    node_->addEventListener(EventType::CLICK, [this, alive = std::weak_ptr<int>(alive_)](Event&) {
+        if (alive.expired()) return;
+        if (log_) log_->write("ads: house banner tapped (it opens nothing)");
+        queue_.post([this, alive] {
+            if (!alive.expired()) onClicked.dispatch();
+        });
+    });
+}
+
+ScreenMetrics HouseAdBanner::currentScreen() const { return screen_ ? screen_() : ScreenMetrics{}; }
+
+double HouseAdBanner::stageScale(const ScreenMetrics& screen) {
+    if (screen.widthPx <= 0 || screen.heightPx <= 0) return 1;
+    return std::min(static_cast<double>(screen.widthPx) / STAGE_WIDTH,
+                    static_cast<double>(screen.heightPx) / STAGE_HEIGHT);
+}
+
+Rect HouseAdBanner::pixelsToDesign(const BannerPlacement& p, const ScreenMetrics& screen) {
+    const double scale = stageScale(screen);
+    const double offsetX = screen.widthPx > 0 ? (screen.widthPx - STAGE_WIDTH * scale) / 2 : 0;
+    const double offsetY = screen.heightPx > 0 ? (screen.heightPx - STAGE_HEIGHT * scale) / 2 : 0;
+    return {(p.x - offsetX) / scale, (p.y - offsetY) / scale, p.width / scale, p.height / scale};
+}
+
+void HouseAdBanner::load() {
+    const bool fails = loadsFail_;
+    queue_.post([this, alive = std::weak_ptr<int>(alive_), fails] {
+        if (alive.expired()) return;
+        if (fails) {
+            onLoadFailed.dispatch(NO_FILL_REASON);
+            return;
+        }
+        const double scale = stageScale(currentScreen());
+        creativeWidth_ = static_cast<int>(std::lround(DESIGN_WIDTH * scale));
+        creativeHeight_ = static_cast<int>(std::lround(DESIGN_HEIGHT * scale));
+        update();
+        onLoaded.dispatch();
+    });
+}
+
+void HouseAdBanner::show() {
+    wanted_ = true;
+    update();
+}
+
+void HouseAdBanner::remove() {
+    wanted_ = false;
+    update();
+}
+
+void HouseAdBanner::setPlacement(const BannerPlacement& placement) {
+    if (placement.width < 0 || placement.height < 0) {
+        if (log_)
+            log_->write("ads: banner size " + std::to_string(placement.width) + " x " +
+                        std::to_string(placement.height) + " refused; the size is kept");
+        placement_.x = placement.x;
+        placement_.y = placement.y;
+    } else {
+        placement_ = placement;
+    }
+    update();
+}
+
+Rect HouseAdBanner::designBounds() const {
+    BannerPlacement p = placement_;
+    // A banner the game has not sized yet takes its creative's size.
+    if (p.width == 0) p.width = creativeWidth_;
+    if (p.height == 0) p.height = creativeHeight_;
+    return pixelsToDesign(p, currentScreen());
+}
+
+void HouseAdBanner::update() {
+    const Rect box = designBounds();
+    node_->x = box.x;
+    node_->y = box.y;
+    node_->scaleX = box.width > 0 ? box.width / DESIGN_WIDTH : 1;
+    node_->scaleY = box.height > 0 ? box.height / DESIGN_HEIGHT : 1;
+
+    const bool up = wanted_ && isLoaded() && overlay_;
+    if (!up) {
+        node_->removeFromParent();
+    } else if (node_->parent() != overlay_.get()) {
+        // Lowest in the overlay layer: dialogs and full-screen ads always cover it.
+        overlay_->addChildAt(node_, 0);
+    }
+}
+
+}  // namespace zembra

@@ -1,0 +1,80 @@
+// The desktop's banner: a house-ad strip for the game itself ("Zembra — more puzzles soon")
+// drawn in the overlay layer, below any other overlay. The game places banners in screen pixels,
+// as a native ad view is placed, so the strip maps its pixel placement back into design units
+// through the current screen size (the stage is scaled uniformly and centred in the window).
+//
+// A load answers at the next drain of the main queue: loaded, with a creative as wide as the
+// stage on screen, or, when the network was made to fail, load failed. show() before the
+// creative has loaded puts it up as soon as it arrives. A tap opens nothing; it only reports
+// clicked, at the next drain.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/display/Container.h"
+#include "runtime/display/Geometry.h"
+#include "runtime/services/AdBanner.h"
+#include "runtime/services/Application.h"
+#include "runtime/services/Log.h"
+#include "runtime/time/MainQueue.h"
+
+namespace zembra {
+
+class HouseAdBanner : public AdBanner {
+public:
+    // The creative's size in design units; in pixels it is this times the stage's scale.
+    static constexpr double DESIGN_WIDTH = 640;
+    static constexpr double DESIGN_HEIGHT = 100;
+    static constexpr const char* NO_FILL_REASON = "no fill: house ads are switched off";
+
+    using ScreenSource = std::function<ScreenMetrics()>;
+
+    HouseAdBanner(std::string adUnitId, std::shared_ptr<Container> overlayLayer, MainQueue& queue,
+                  std::shared_ptr<Log> log, ScreenSource screen, bool loadsFail);
+    ~HouseAdBanner() override;
+    HouseAdBanner(const HouseAdBanner&) = delete;
+    HouseAdBanner& operator=(const HouseAdBanner&) = delete;
+
+    void load() override;
+    void show() override;
+    void remove() override;
+    BannerPlacement placement() const override { return placement_; }
+    void setPlacement(const BannerPlacement& placement) override;
+    int creativeWidth() const override { return creativeWidth_; }
+    int creativeHeight() const override { return creativeHeight_; }
+
+    const std::string& adUnitId() const { return adUnitId_; }
+    bool isLoaded() const { return creativeWidth_ > 0; }
+    bool isOnScreen() const { return node_->parent() != nullptr; }
+    // The strip's box in design units, where the placement puts it.
+    Rect designBounds() const;
+
+    // Where a box given in screen pixels lies in design units, for a stage scaled uniformly to
+    // fit the screen and centred in it.
+    static Rect pixelsToDesign(const BannerPlacement& placement, const ScreenMetrics& screen);
+    // How many pixels one design unit takes on the screen.
+    static double stageScale(const ScreenMetrics& screen);
+
+private:
+    void build();
+    // Puts the strip where the placement says and on screen when it is wanted and loaded.
+    void update();
+    ScreenMetrics currentScreen() const;
+
+    std::string adUnitId_;
+    std::shared_ptr<Container> overlay_;
+    MainQueue& queue_;
+    std::shared_ptr<Log> log_;
+    ScreenSource screen_;
+    bool loadsFail_;
+    std::shared_ptr<Container> node_ = std::make_shared<Container>();
+    BannerPlacement placement_;
+    int creativeWidth_ = 0;
+    int creativeHeight_ = 0;
+    bool wanted_ = false;   // shown by the game (and not removed since)
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace zembra

@@ -1,0 +1,39 @@
+// The desktop's ad network: house ads for the game itself instead of a real network, so the
+// game's banner and interstitial flows run and can be seen. Every ad it makes draws in the
+// one overlay layer. Made with loadsFail, every load reports a failure, to see the game's
+// no-fill paths.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/desktop/standins/HouseAdBanner.h"
+#include "platform/desktop/standins/HouseAdInterstitial.h"
+#include "runtime/display/Container.h"
+#include "runtime/services/AdNetwork.h"
+#include "runtime/services/Log.h"
+#include "runtime/time/MainQueue.h"
+
+namespace zembra {
+
+class HouseAdNetwork : public AdNetwork {
+public:
+    // screen gives the window's size in pixels, for the banner's pixel placement; without one
+    // the screen is taken to be the stage at scale 1.
+    HouseAdNetwork(std::shared_ptr<Container> overlayLayer, MainQueue& queue, std::shared_ptr<Log> log,
+                   HouseAdBanner::ScreenSource screen = {}, bool loadsFail = false);
+
+    std::shared_ptr<AdBanner> createBanner(const std::string& adUnitId, BannerSize size) override;
+    std::shared_ptr<AdInterstitial> createInterstitial(const std::string& adUnitId) override;
+
+    bool loadsFail() const { return loadsFail_; }
+
+private:
+    std::shared_ptr<Container> overlay_;
+    MainQueue& queue_;
+    std::shared_ptr<Log> log_;
+    HouseAdBanner::ScreenSource screen_;
+    bool loadsFail_;
+};
+
+}  // namespace zembra
