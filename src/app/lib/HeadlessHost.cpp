@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // Stores every part of the game keeps; the runner shows them even before they are written.
+const char* const LEVEL_FILE_NAME = "levelDataJSON_NEW.js";
 const char* const KNOWN_STORES[] = {"Zembra", "zm_achievements", "WatchAVideoSO", "gcmSO"};
 
 std::string makeTempDir() {
@@ -38,6 +39,9 @@ HeadlessHost::HeadlessHost(const AppOptions& options)
     if (dataDir_.empty()) {
         dataDir_ = makeTempDir();
         ownsDataDir_ = !dataDir_.empty();
+    }
+    if (!options.levels.empty() && platform_->packagedFiles()) {
+        platform_->packagedFiles()->mapName(LEVEL_FILE_NAME, options.levels);
     }
     services_ = platform_->services();
     stores_ = std::make_shared<JsonFileStores>(dataDir_, services_.log);

@@ -1,13 +1,228 @@
-#include <iostream>
+// The game in a desktop window: the SDL platform for pixels, input and sound, the desktop
+// services for files, network and the stand-ins of the phone SDKs, all on one session.
+#include <SDL.h>
 
+#include <iostream>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "BuildConfig.h"
+#include "app/lib/Achievements.h"
+#include "app/lib/DesktopApplication.h"
+#include "app/lib/GameFactory.h"
+#include "app/lib/GameSession.h"
+#include "app/lib/HeadlessHost.h"
 #include "app/lib/Options.h"
+#include "app/lib/OverrideFileReader.h"
+#include "app/lib/ScenarioRunner.h"
+#include "app/lib/Script.h"
+#include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/CurlReachability.h"
+#include "platform/desktop/DesktopDirs.h"
+#include "platform/desktop/DesktopPackagedFiles.h"
+#include "platform/desktop/DesktopUrlOpener.h"
+#include "platform/desktop/FileLog.h"
+#include "platform/desktop/JsonFileStores.h"
+#include "platform/desktop/JsonLinesAnalytics.h"
+#include "platform/desktop/standins/DesktopDateTime.h"
+#include "platform/desktop/standins/DesktopImmersive.h"
+#include "platform/desktop/standins/DesktopPushClient.h"
+#include "platform/desktop/standins/HouseAdNetwork.h"
+#include "platform/desktop/standins/LocalGameServices.h"
+#include "platform/desktop/standins/LocalRatePrompt.h"
+#include "platform/desktop/standins/LocalRewardedVideo.h"
+#include "platform/desktop/standins/OverlayAlerts.h"
+#include "platform/desktop/standins/StoredLocalNotifications.h"
+#include "platform/headless/HeadlessRandom.h"
+#include "platform/sdl/MixerSoundLibrary.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlFontMetrics.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlPictureDecoder.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/SdlWindow.h"
+#include "runtime/display/TextField.h"
 
 namespace zembra {
 
-// The window comes with the SDL platform; until it is wired the game runs only headless.
-int runWindow(const AppOptions&) {
-    std::cerr << "zembra: the window is not wired yet; use --headless --script FILE\n";
-    return 2;
+namespace {
+
+constexpr const char* LEVEL_FILE_NAME = "levelDataJSON_NEW.js";
+constexpr double DEFAULT_SCREENSHOT_AFTER_MS = 2000;
+
+LogSink sinkOf(const std::shared_ptr<Log>& log) {
+    return [log](const std::string& line) { log->write(line); };
+}
+
+// Real text metrics for everything the game lays out, in both modes, so a screenshot of a
+// scripted run shows the same layout as the window.
+std::shared_ptr<SdlFonts> installFonts(const LogSink& log) {
+    auto fonts = std::make_shared<SdlFonts>(log);
+    TextField::setFontMetrics(std::make_shared<SdlFontMetrics>(fonts));
+    return fonts;
+}
+
+// A scripted run with a screenshot: the script runs on the headless platform, as the runner
+// does, and the final frame is drawn by the real renderer.
+int runScriptWithScreenshot(const AppOptions& options) {
+    std::string text;
+    {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            std::cerr << "zembra: cannot read script " << options.script << "\n";
+            return ScenarioRunner::EXIT_SCRIPT_ERROR;
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    ScriptParseResult parsed = parseScript(text);
+    if (!parsed.ok()) {
+        std::cerr << options.script << ": " << parsed.error << "\n";
+        return ScenarioRunner::EXIT_SCRIPT_ERROR;
+    }
+    auto window = SdlWindow::open(SdlWindow::Config{.width = 640, .height = 960, .vsync = false, .hidden = true});
+    if (!window) return ScenarioRunner::EXIT_SCRIPT_ERROR;
+    auto fonts = installFonts({});
+    HeadlessHost host(options);
+    host.start();
+    ScenarioRunner runner(host, std::cout, std::cerr);
+    const int code = runner.run(parsed.commands, options.script);
+    SdlRenderer renderer(window->renderer(), fonts);
+    renderer.renderStage(*host.session().stage());
+    if (!saveScreenshot(window->renderer(), options.screenshot)) return ScenarioRunner::EXIT_SCRIPT_ERROR;
+    SDL_RenderPresent(window->renderer());
+    return code;
+}
+
+}  // namespace
+
+int runWindow(const AppOptions& options) {
+    if (!options.script.empty()) {
+        if (options.screenshot.empty()) {
+            std::cerr << "zembra: a script runs with --headless, or with --screenshot FILE\n";
+            return 2;
+        }
+        return runScriptWithScreenshot(options);
+    }
+
+    const DesktopDirs dirs = DesktopDirs::fromEnvironment(options.dataDir);
+    std::string dirError;
+    if (!dirs.createAll(&dirError)) std::cerr << "zembra: " << dirError << "\n";
+    auto log = std::make_shared<FileLog>(dirs.stateDir());
+    const LogSink sink = sinkOf(log);
+
+    GameSession session;
+    session.setLog(log);
+
+    auto window = SdlWindow::open(SdlWindow::Config{}, sink);
+    if (!window) {
+        std::cerr << "zembra: no window could be opened (see the log in " << dirs.stateDir() << ")\n";
+        return 1;
+    }
+    auto fonts = installFonts(sink);
+    SdlRenderer renderer(window->renderer(), fonts, sink);
+
+    // The game plays below the overlay layer where the stand-ins show their dialogs and ads.
+    auto gameLayer = std::make_shared<Container>();
+    gameLayer->name = "game";
+    auto overlay = std::make_shared<Container>();
+    overlay->name = "overlay";
+
+    SdlApp* loop = nullptr;
+    auto screen = [&window] {
+        ScreenMetrics m;
+        int w = 0, h = 0;
+        window->outputSize(w, h);
+        m.widthPx = w;
+        m.heightPx = h;
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) m.dpi = ddpi;
+        return m;
+    };
+    auto app = std::make_shared<DesktopApplication>(screen, [&loop] {
+        if (loop) loop->quit();
+    });
+
+    Services s;
+    s.log = log;
+    auto stores = std::make_shared<JsonFileStores>(dirs.dataDir(), log);
+    s.stores = stores;
+    std::shared_ptr<FileReader> packaged = std::make_shared<DesktopPackagedFiles>(DesktopDirs::executableDir(), session.queue(), log);
+    if (!options.levels.empty()) {
+        packaged = std::make_shared<OverrideFileReader>(packaged, session.queue(),
+                                                        std::map<std::string, std::string>{{LEVEL_FILE_NAME, options.levels}});
+    }
+    s.files = packaged;
+    auto http = std::make_shared<CurlHttpClient>(session.queue(), log);
+    http->setImageDecoder([](const std::string& bytes) { return SdlPictureDecoder::decode(bytes); });
+    s.http = http;
+    auto sound = std::make_shared<MixerSoundLibrary>(session.clock(), sink);
+    s.sound = sound;
+    s.urls = std::make_shared<DesktopUrlOpener>(log, [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    auto alerts = std::make_shared<OverlayAlerts>(overlay, session.queue(), log);
+    s.alerts = alerts;
+    auto reachability = std::make_shared<CurlReachability>(http, config::REACHABILITY_URL);
+    s.reachability = reachability;
+    s.analytics = std::make_shared<JsonLinesAnalytics>(dirs.stateDir(), log);
+    s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
+    auto push = std::make_shared<DesktopPushClient>(session.queue(), log, app);
+    s.push = push;
+    auto dateTime = std::make_shared<DesktopDateTime>();
+    s.dateTime = dateTime;
+    auto notifications = std::make_shared<StoredLocalNotifications>(stores, dateTime, log);
+    s.notifications = notifications;
+    s.gameServices = std::make_shared<LocalGameServices>(overlay, session.queue(), *reachability, stores, achievementList(), log);
+    s.ratePrompt = std::make_shared<LocalRatePrompt>(alerts, s.urls, stores, dateTime, session.queue(), log, "1.4");
+    s.immersive = std::make_shared<DesktopImmersive>();
+    s.random = std::make_shared<HeadlessRandom>(options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}());
+    s.app = app;
+    if (!s.complete()) {
+        for (const std::string& name : s.missing()) log->write("desktop platform: no " + name + " service");
+    }
+
+    session.setPlatformFrame([sound, notifications] {
+        sound->update();
+        notifications->frame();
+    });
+
+    auto root = makeGameRoot(session, s, options);
+    session.stage()->addChild(gameLayer);
+    session.stage()->addChild(overlay);
+    gameLayer->addChild(root->display());
+    for (const auto& [reason, argument] : options.invokes) push->deliverLaunch(reason, argument);
+
+    double runMs = 0;
+    const double stopAfter = options.screenshot.empty() ? -1 : options.afterMs.value_or(DEFAULT_SCREENSHOT_AFTER_MS);
+    SdlApp::Hooks hooks;
+    hooks.advance = [&](double ms) {
+        session.ticker().advanceRealTime(ms);
+        runMs += ms;
+    };
+    hooks.onBack = [&app] { app->pressBack(); };
+    hooks.onActivate = [&app] { app->onActivate.dispatch(); };
+    hooks.onDeactivate = [&app, &alerts] {
+        alerts->closeAll();
+        app->onDeactivate.dispatch();
+    };
+    hooks.afterRender = [&] {
+        if (stopAfter >= 0 && runMs >= stopAfter) {
+            saveScreenshot(window->renderer(), options.screenshot, sink);
+            if (loop) loop->quit();
+        }
+    };
+    SdlApp sdlApp(*window, renderer, session.stage(), hooks, sink);
+    loop = &sdlApp;
+    sdlApp.run();
+    loop = nullptr;
+    // Workers post into the session's queue: stop them before it goes.
+    session.tweens().killAll();
+    session.stage()->removeChildren();
+    root.reset();
+    return 0;
 }
 
 }  // namespace zembra
