@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "art/pieces/PieceArt.h"
+#include "art/screens/ScreenArt.h"
 
 namespace zembra {
 
@@ -18,6 +19,7 @@ std::map<std::string, ArtLibrary::Builder>& ArtLibrary::registry() {
 void ArtLibrary::registerBuiltIns(std::map<std::string, Builder>& table) {
     const auto add = [&table](const std::string& name, Builder builder) { table[name] = std::move(builder); };
     PieceArt::registerAll(add);
+    ScreenArt::registerAll(add);
 }
 
 void ArtLibrary::registerAsset(const std::string& className, Builder builder) {

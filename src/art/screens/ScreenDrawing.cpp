@@ -1,0 +1,99 @@
+#include "art/screens/ScreenDrawing.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "art/screens/ScreenPalette.h"
+
+namespace zembra {
+
+std::shared_ptr<TextField> ScreenDrawing::text(const std::string& name, const std::string& content, double size,
+                                               std::uint32_t colour, double centreX, double y, double width,
+                                               bool bold) {
+    auto field = std::make_shared<TextField>();
+    field->name = name;
+    field->text = content;
+    field->fontSize = size;
+    field->colour = colour;
+    field->bold = bold;
+    field->align = TextAlign::CENTER;
+    field->width = width;
+    field->x = centreX - width / 2;
+    field->y = y;
+    return field;
+}
+
+std::shared_ptr<Clip> ScreenDrawing::roundButton(const std::string& name, double radius, std::uint32_t fill) {
+    auto button = std::make_shared<Clip>();
+    button->name = name;
+    button->mouseChildren = false;
+    auto face = std::make_shared<Shape>();
+    face->name = "face";
+    face->graphics.lineStyle(3, ScreenPalette::BUTTON_EDGE);
+    face->graphics.beginFill(fill);
+    face->graphics.drawCircle(0, 0, radius);
+    face->graphics.endFill();
+    button->addChild(face);
+    return button;
+}
+
+std::shared_ptr<Clip> ScreenDrawing::pillButton(const std::string& name, double width, double height,
+                                                std::uint32_t fill, const std::string& caption) {
+    auto button = std::make_shared<Clip>();
+    button->name = name;
+    button->mouseChildren = false;
+    auto face = std::make_shared<Shape>();
+    face->name = "face";
+    face->graphics.lineStyle(3, ScreenPalette::BUTTON_EDGE);
+    face->graphics.beginFill(fill);
+    face->graphics.drawRoundRect(-width / 2, -height / 2, width, height, height / 2);
+    face->graphics.endFill();
+    button->addChild(face);
+    const double size = ScreenPalette::BUTTON_TEXT_SIZE;
+    button->addChild(text("caption", caption, size, ScreenPalette::ICON, 0, -size * 0.65, width - 16));
+    return button;
+}
+
+std::shared_ptr<Shape> ScreenDrawing::padlock(const std::string& name, double size) {
+    auto lock = std::make_shared<Shape>();
+    lock->name = name;
+    Graphics& g = lock->graphics;
+    const double w = size, h = size * 0.75;
+    g.lineStyle(size * 0.16, ScreenPalette::LOCK);
+    g.moveTo(-w * 0.28, -h * 0.1);
+    g.lineTo(-w * 0.28, -h * 0.55);
+    g.curveTo(-w * 0.28, -h * 1.05, 0, -h * 1.05);
+    g.curveTo(w * 0.28, -h * 1.05, w * 0.28, -h * 0.55);
+    g.lineTo(w * 0.28, -h * 0.1);
+    g.noLine();
+    g.beginFill(ScreenPalette::LOCK);
+    g.drawRoundRect(-w / 2, -h * 0.2, w, h, size * 0.15);
+    g.endFill();
+    g.beginFill(ScreenPalette::BAR);
+    g.drawCircle(0, h * 0.2, size * 0.1);
+    g.endFill();
+    return lock;
+}
+
+void ScreenDrawing::drawStar(Graphics& g, double cx, double cy, double outer, double inner) {
+    for (int i = 0; i <= 10; ++i) {
+        const double r = i % 2 == 0 ? outer : inner;
+        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const double px = cx + r * std::cos(a), py = cy + r * std::sin(a);
+        if (i == 0) {
+            g.moveTo(px, py);
+        } else {
+            g.lineTo(px, py);
+        }
+    }
+}
+
+void ScreenDrawing::drawArrow(Graphics& g, double cx, double cy, double size, int dir) {
+    const double d = dir >= 0 ? 1 : -1;
+    g.moveTo(cx + d * size * 0.5, cy);
+    g.lineTo(cx - d * size * 0.4, cy - size * 0.55);
+    g.lineTo(cx - d * size * 0.4, cy + size * 0.55);
+    g.lineTo(cx + d * size * 0.5, cy);
+}
+
+}  // namespace zembra

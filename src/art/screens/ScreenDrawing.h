@@ -1,0 +1,37 @@
+// Drawing helpers shared by the screen art: text fields in the screen type, round and pill
+// buttons that take touches as a whole, the padlock of a locked button and the star of a result.
+// Coordinates are design units; a button's origin is its centre, so a tap on the centre of a
+// named button always lands on it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/display/Clip.h"
+#include "runtime/display/Graphics.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+
+namespace zembra {
+
+class ScreenDrawing {
+public:
+    // A text field centred in a box of the given width whose top edge is at y.
+    static std::shared_ptr<TextField> text(const std::string& name, const std::string& content, double size,
+                                           std::uint32_t colour, double centreX, double y, double width,
+                                           bool bold = true);
+    // A round button of the given radius, centred on its origin.
+    static std::shared_ptr<Clip> roundButton(const std::string& name, double radius, std::uint32_t fill);
+    // A rounded-rectangle button centred on its origin, with a caption.
+    static std::shared_ptr<Clip> pillButton(const std::string& name, double width, double height,
+                                            std::uint32_t fill, const std::string& caption);
+    // A small padlock centred on its origin, in its own child named `name`.
+    static std::shared_ptr<Shape> padlock(const std::string& name, double size);
+    // A five-pointed star centred at (cx, cy).
+    static void drawStar(Graphics& g, double cx, double cy, double outer, double inner);
+    // A triangle pointing right (dir 1) or left (dir -1), centred on (cx, cy).
+    static void drawArrow(Graphics& g, double cx, double cy, double size, int dir);
+};
+
+}  // namespace zembra

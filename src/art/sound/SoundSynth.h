@@ -1,0 +1,36 @@
+// Builds the game's seventeen sound effects from code, so no audio files ship with it: six engine
+// hums (one per car colour), four parking chimes, four crashes, a tick-tock and two button
+// sounds. Every asset is 44.1 kHz mono 16-bit, deterministic (the same samples on every run and
+// machine: no library random numbers, no clock) and normalised below full scale so it never
+// clips. Building all of them takes a few milliseconds, so it happens at start-up.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/services/SoundLibrary.h"
+#include "runtime/time/LogSink.h"
+
+namespace zembra {
+
+class SoundSynth {
+public:
+    static constexpr int SAMPLE_RATE = 44100;
+    // Peak of every asset, as a fraction of full scale.
+    static constexpr double PEAK = 0.85;
+
+    struct Entry {
+        const char* name;        // the name the game plays it by
+        const char* className;   // the asset class that builds it
+    };
+
+    // The seventeen sounds in registration order.
+    static const std::vector<Entry>& table();
+
+    // Builds the asset of a class ("RedSound", "Crash3", ...). An unknown class is logged with
+    // the list of known ones and gives null.
+    static std::shared_ptr<const SoundAsset> build(const std::string& className, const LogSink& log = {});
+};
+
+}  // namespace zembra

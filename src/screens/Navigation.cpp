@@ -1,0 +1,122 @@
+#include "screens/Navigation.h"
+
+#include <string>
+
+#include "art/ArtLibrary.h"
+#include "board/GridMC.h"
+#include "board/LevelData.h"
+#include "runtime/display/EventType.h"
+#include "shell/GameContext.h"
+
+namespace zembra {
+
+namespace {
+
+void goToPrevLevel() {
+    if (auto board = GridMC::getInstance()) board->onPrevLevel();
+}
+
+void goToNextLevel() {
+    if (auto board = GridMC::getInstance()) board->onNextLevel();
+}
+
+}  // namespace
+
+Navigation::Navigation(const GameContext& context) : context_(context) {
+    name = "navigation";
+    ArtLibrary::dress("Navigation", *this);
+    resetBtn_ = as<Clip>("resetBtn");
+    mcValet_ = as<Clip>("mc_valet");
+    blink_ = as<Clip>("mc_valet/blink");
+    valetClip_ = as<Clip>("mc_valet/valetClip");
+    valetCount_ = as<TextField>("mc_valet/valetClip/valetCount");
+    prevBtn_ = as<Clip>("prevBtn");
+    nextBtn_ = as<Clip>("nextBtn");
+
+    // Listeners on the bar itself die with it; those on its buttons are released on removal.
+    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) onAdded();
+    });
+    addEventListener(EventType::REMOVED_FROM_STAGE, [this](Event& e) {
+        if (e.target() == this) releaseListeners();
+    });
+}
+
+Navigation::~Navigation() { releaseListeners(); }
+
+void Navigation::onAdded() {
+    gotoAndStop(1);
+    if (frameListener_ == 0) {
+        frameListener_ = addEventListener(EventType::ENTER_FRAME, [this](Event&) { onFirstFrameEnd(); });
+    }
+}
+
+void Navigation::onFirstFrameEnd() {
+    removeEventListener(frameListener_);
+    frameListener_ = 0;
+    if (resetListener_ == 0) {
+        resetListener_ = resetBtn_->addEventListener(EventType::CLICK, [this](Event&) { onReplayLevel(); });
+    }
+    if (valetListener_ == 0) {
+        valetListener_ = mcValet_->addEventListener(EventType::CLICK, [](Event& e) {
+            if (auto board = GridMC::getInstance()) board->onAskValet(&e);
+        });
+    }
+    wired_ = true;
+    showValetCount();
+    updateNavigation();
+}
+
+void Navigation::releaseListeners() {
+    if (frameListener_ != 0) removeEventListener(frameListener_);
+    if (resetListener_ != 0) resetBtn_->removeEventListener(resetListener_);
+    if (valetListener_ != 0) mcValet_->removeEventListener(valetListener_);
+    if (prevListener_ != 0) prevBtn_->removeEventListener(prevListener_);
+    if (nextListener_ != 0) nextBtn_->removeEventListener(nextListener_);
+    frameListener_ = resetListener_ = valetListener_ = prevListener_ = nextListener_ = 0;
+    wired_ = false;
+}
+
+void Navigation::showValetCount() {
+    if (LevelData::askValetCount <= 0) {
+        LevelData::askValetCount = 0;
+        valetClip_->visible = false;
+    } else {
+        valetClip_->visible = true;
+    }
+    valetCount_->text = std::to_string(LevelData::askValetCount);
+}
+
+void Navigation::setArrow(Clip& button, ListenerId& listener, bool open, void (*action)()) {
+    auto lock = button.getChildByName("lockIcon");
+    if (lock) lock->visible = !open;
+    button.mouseEnabled = open;
+    if (!open) {
+        if (listener != 0) button.removeEventListener(listener);
+        listener = 0;
+        return;
+    }
+    if (listener == 0) listener = button.addEventListener(EventType::CLICK, [action](Event&) { action(); });
+}
+
+void Navigation::updateNavigation() {
+    const auto board = GridMC::getInstance();
+    const int level = board ? board->currentLevelNum : LevelData::currentLevelNum;
+    const std::string& lot = LevelData::currentLotMode;
+
+    setArrow(*prevBtn_, prevListener_, level > 1, goToPrevLevel);
+    // The record at index `level` is the next level's.
+    const bool nextOpen = level < LevelData::levelCount(lot) && !LevelData::getLockedState(lot, level);
+    setArrow(*nextBtn_, nextListener_, nextOpen, goToNextLevel);
+}
+
+void Navigation::onReplayLevel() {
+    const auto board = GridMC::getInstance();
+    const int level = board ? board->currentLevelNum : LevelData::currentLevelNum;
+    if (context_.services.analytics) {
+        context_.services.analytics->logEvent("Replay", {{"Source", "InGame Screen"}, {"level", std::to_string(level)}});
+    }
+    if (board) board->resetGame();
+}
+
+}  // namespace zembra

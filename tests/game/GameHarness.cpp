@@ -1,0 +1,116 @@
+#include "GameHarness.h"
+
+#include <stdexcept>
+
+#include "assets/SoundManager.h"
+#include "board/GridObject.h"
+#include "board/LevelData.h"
+
+namespace zembra {
+
+GameHarness::GameHarness(const std::string& levelFileText, int level)
+    : platform(clock, queue),
+      timers(clock),
+      tweens(clock),
+      ticker(clock, [this] { frame(); }),
+      context{stage, clock, timers, tweens, platform.services()} {
+    LevelData::resetToDefaults();
+    LevelData::setLog(context.services.log);
+    GridCore::setGridSize(GridCore::DEFAULT_GRID_SIZE);
+    QVR_Stage::pauseMuteStatus = false;
+    QVR_Stage::valetUsedCount = 0;
+    QVR_Stage::specialValet1PopUpShown = QVR_Stage::specialValet2PopUpShown = false;
+    QVR_Stage::specialValet1 = QVR_Stage::specialValet2 = false;
+
+    shell = std::make_shared<QVR_Stage>(context);
+    stage.addChild(shell);
+    shell->addAllGameSounds();
+    shell->createVolumeControl();
+    if (!LevelData::loadDataFromString(levelFileText)) throw std::invalid_argument("GameHarness: bad level file");
+    if (level > 0) shell->bootLevel(level);
+}
+
+GameHarness::~GameHarness() {
+    stage.removeChildren();
+    shell.reset();
+    SoundManager::callBack().detach();
+    GridObject::setSearchMap(nullptr);
+    LevelData::resetToDefaults();
+    LevelData::setLog(nullptr);
+}
+
+void GameHarness::frame() {
+    stage.setNow(clock.now());
+    queue.drain();
+    platform.frame();
+    timers.update();
+    tweens.update();
+    stage.tick();
+}
+
+void GameHarness::frames(int n) { ticker.runFrames(n); }
+void GameHarness::advance(double ms) { ticker.advance(ms); }
+
+GridMC& GameHarness::board() const {
+    auto board = shell->gridGame();
+    if (!board) throw std::logic_error("GameHarness: no board on screen");
+    return *board;
+}
+
+Point GameHarness::at(int col, int row) const { return board().cellToStage(col, row); }
+
+void GameHarness::press(int col, int row) {
+    finger_ = at(col, row);
+    stage.setNow(clock.now());
+    stage.pointerDown(finger_.x, finger_.y);
+}
+
+void GameHarness::moveTo(int col, int row) {
+    finger_ = at(col, row);
+    stage.setNow(clock.now());
+    stage.pointerMove(finger_.x, finger_.y);
+}
+
+void GameHarness::release() {
+    stage.setNow(clock.now());
+    stage.pointerUp(finger_.x, finger_.y);
+}
+
+void GameHarness::touch(Cells cells) {
+    bool first = true;
+    for (const auto& [col, row] : cells) {
+        if (first) {
+            press(col, row);
+            first = false;
+        } else {
+            moveTo(col, row);
+        }
+        frames(1);
+    }
+}
+
+void GameHarness::drag(Cells cells) {
+    touch(cells);
+    release();
+}
+
+nlohmann::json GameHarness::car(const std::string& color) const {
+    const nlohmann::json state = board().toStateJson();
+    for (const auto& c : state["cars"]) {
+        if (c["color"] == color) return c;
+    }
+    throw std::out_of_range("GameHarness: no car " + color + " on the board");
+}
+
+std::string levelFile(std::initializer_list<std::string> levels, const std::string& speeds) {
+    std::string text = "{\"speeds\": " + speeds + ", \"levels\": {";
+    int n = 0;
+    for (const std::string& level : levels) {
+        if (n > 0) text += ", ";
+        ++n;
+        text += "\"lot_starting_" + std::to_string(n) + "\": " + level;
+    }
+    return text + "}}";
+}
+
+}  // namespace zembra
