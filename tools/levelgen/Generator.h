@@ -1,0 +1,49 @@
+// Draws candidate levels for a plan and keeps the first that fits: random obstacles, spots and
+// cars on the plan's grid, solved to a proven minimum with a crash-free solution, measured, and
+// refused unless they show what the plan asks. Every draw comes from a PRNG stream of its own
+// (seed, level number, round), so a level does not depend on how its neighbours were drawn and
+// the whole file can be generated on several threads with the same result.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levelgen/Level.h"
+#include "levelgen/LevelFeatures.h"
+#include "levelgen/LevelPlan.h"
+#include "levelgen/Prng.h"
+
+namespace zembra::levelgen {
+
+struct GeneratedLevel {
+    Level level;
+    LevelFeatures features;
+    long attempts = 0;
+    std::string key;  // canonical form
+};
+
+class Generator {
+public:
+    explicit Generator(std::uint64_t seed) : seed_(seed) {}
+
+    // The first fitting level of this round, within maxAttempts draws.
+    std::optional<GeneratedLevel> generate(const LevelPlan& plan, int round, long maxAttempts) const;
+    // A random placement of the plan's pieces; it may hold fewer pieces when the grid is full.
+    static Level drawCandidate(const LevelPlan& plan, Prng& rng);
+    // Solves and measures a candidate; the solved, timed level when it fits the plan.
+    static std::optional<GeneratedLevel> evaluate(Level candidate, const LevelPlan& plan, Prng& rng);
+
+    // All levels of a curve, distinct by canonical form, on `threads` threads; progress and
+    // relaxed plans are reported through log.
+    std::vector<GeneratedLevel> generateAll(const std::vector<LevelPlan>& plans, int threads,
+                                            const std::function<void(const std::string&)>& log) const;
+
+private:
+    std::uint64_t seed_;
+};
+
+}  // namespace zembra::levelgen

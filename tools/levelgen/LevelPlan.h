@@ -1,0 +1,29 @@
+// What one level of the curve should be: its grid, how many cars and obstacles, how many moves
+// must leave a car off its spot, and which idea it has to show. The Curriculum writes one plan
+// per level number; the Generator draws levels until one fits.
+#pragma once
+
+namespace zembra::levelgen {
+
+enum class Need { Any, Never, Always };
+
+struct LevelPlan {
+    int number = 1;
+    int gridSize = 6;
+    int cars = 1;
+    int obstaclesMin = 0;      // blocking obstacles
+    int obstaclesMax = 0;
+    int stops = 0;             // moves beyond one per car, exactly
+    int blockedMin = 0;        // cars that must wait for another to leave
+    int blockedMax = 6;
+    Need orderTrap = Need::Any;
+    int steerMin = 0;          // cells the obstacles must add to some car's way
+    bool needInteraction = false;  // at least one car waits, traps or steps aside
+    double minMeanPath = 0;    // mean points per drawn path, at least
+    double maxMeanPath = 99;
+    int maxClosePasses = 99;   // solution drives passing close to another car, at most
+    int decorations = 0;
+    const char* lesson = "";
+};
+
+}  // namespace zembra::levelgen

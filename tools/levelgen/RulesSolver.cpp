@@ -1,0 +1,164 @@
+#include "levelgen/RulesSolver.h"
+
+#include <unordered_set>
+
+namespace zembra::levelgen {
+
+RulesSolver::RulesSolver(const Puzzle& puzzle, long nodeLimit) : puzzle_(puzzle), nodeLimit_(nodeLimit) {
+    lowerBound_.reserve(4096);
+}
+
+RulesSolver::State RulesSolver::start() const {
+    State s;
+    s.fill(PARKED);
+    for (int i = 0; i < puzzle_.carCount(); ++i)
+        s[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(puzzle_.car(i).startDomino);
+    return s;
+}
+
+int RulesSolver::unparkedCount(const State& s, int carCount) {
+    int n = 0;
+    for (int i = 0; i < carCount; ++i) n += s[static_cast<std::size_t>(i)] != PARKED;
+    return n;
+}
+
+Mask RulesSolver::blockedFor(const State& s, int car) const {
+    const BitGrid& g = puzzle_.grid();
+    Mask blocked = puzzle_.obstacles();
+    for (int j = 0; j < puzzle_.carCount(); ++j) {
+        if (j == car) continue;
+        const std::uint8_t d = s[static_cast<std::size_t>(j)];
+        blocked |= d == PARKED ? puzzle_.car(j).spot : g.dominoMask(d);
+    }
+    return blocked;
+}
+
+bool RulesSolver::canPark(const State& s, int car) const {
+    const std::uint8_t d = s[static_cast<std::size_t>(car)];
+    if (d == PARKED) return false;
+    const BitGrid& g = puzzle_.grid();
+    const Mask blocked = blockedFor(s, car);
+    const Mask spot = puzzle_.car(car).spot;
+    if (spot & blocked) return false;
+    const Mask own = g.dominoMask(d);
+    const Mask passable = g.all() & ~blocked & ~own & ~spot;
+    const Mask reach = g.flood(own, passable) | own;
+    return (g.neighbours(reach) & spot) != 0;
+}
+
+void RulesSolver::stopsOf(const State& s, int car, std::vector<int>& out) const {
+    out.clear();
+    const std::uint8_t d = s[static_cast<std::size_t>(car)];
+    if (d == PARKED) return;
+    const BitGrid& g = puzzle_.grid();
+    const Mask own = g.dominoMask(d);
+    const Mask passable = g.all() & ~blockedFor(s, car) & ~own & ~puzzle_.car(car).spot;
+    const Mask region = g.flood(own, passable);
+    if (!region) return;
+    const Mask allowed = region | own;
+    for (int k = 0; k < g.dominoCount(); ++k) {
+        const Mask m = g.dominoMask(k);
+        if ((m & ~allowed) == 0 && (m & region) != 0) out.push_back(k);
+    }
+}
+
+std::uint64_t RulesSolver::keyOf(const State& s, int lastMover) const {
+    std::uint64_t key = 0;
+    for (int i = 0; i < puzzle_.carCount(); ++i)
+        key = (key << 7) | (s[static_cast<std::size_t>(i)] == PARKED ? 0x7Fu : s[static_cast<std::size_t>(i)]);
+    return (key << 3) | static_cast<std::uint64_t>(lastMover);
+}
+
+RulesSolver::Verdict RulesSolver::feasible(const State& s, int budget, int lastMover) {
+    if (exhausted()) return Verdict::Unknown;
+    const bool found = search(s, budget, lastMover);
+    if (found) return Verdict::Yes;
+    return exhausted() ? Verdict::Unknown : Verdict::No;
+}
+
+bool RulesSolver::search(const State& s, int budget, int lastMover) {
+    const int cars = puzzle_.carCount();
+    const int left = unparkedCount(s, cars);
+    if (left == 0) return true;
+    if (left > budget) return false;
+    const std::uint64_t key = keyOf(s, lastMover);
+    if (auto it = lowerBound_.find(key); it != lowerBound_.end() && it->second > budget) return false;
+    if (++nodes_ > nodeLimit_) return false;
+
+    for (int i = 0; i < cars; ++i) {
+        if (!canPark(s, i)) continue;
+        State next = s;
+        next[static_cast<std::size_t>(i)] = PARKED;
+        if (search(next, budget - 1, NO_CAR)) return true;
+        if (exhausted()) return false;
+    }
+    if (budget > left) {
+        // One scratch list per depth: the recursion below reuses the shallower ones.
+        const std::size_t depth = static_cast<std::size_t>(budget);
+        if (stopScratch_.size() <= depth) stopScratch_.resize(depth + 1);
+        for (int i = 0; i < cars; ++i) {
+            if (i == lastMover || s[static_cast<std::size_t>(i)] == PARKED) continue;
+            stopsOf(s, i, stopScratch_[depth]);
+            for (std::size_t k = 0; k < stopScratch_[depth].size(); ++k) {
+                State next = s;
+                next[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(stopScratch_[depth][k]);
+                if (search(next, budget - 1, i)) return true;
+                if (exhausted()) return false;
+            }
+        }
+    }
+    std::uint8_t& lb = lowerBound_[key];
+    if (lb < budget + 1) lb = static_cast<std::uint8_t>(budget + 1);
+    return false;
+}
+
+int RulesSolver::minimumMoves(int maxMoves) {
+    const State s = start();
+    for (int budget = unparkedCount(s, puzzle_.carCount()); budget <= maxMoves; ++budget) {
+        switch (feasible(s, budget, NO_CAR)) {
+            case Verdict::Yes: return budget;
+            case Verdict::Unknown: return -2;
+            case Verdict::No: break;
+        }
+    }
+    return -1;
+}
+
+RulesSolver::Verdict RulesSolver::solvableAtAll() {
+    const int cars = puzzle_.carCount();
+    // A car whose spot is walled in by obstacles alone can never park, whatever the others do.
+    const BitGrid& g = puzzle_.grid();
+    for (int i = 0; i < cars; ++i) {
+        const Puzzle::CarEntry& c = puzzle_.car(i);
+        const Mask own = g.dominoMask(c.startDomino);
+        const Mask passable = g.all() & ~puzzle_.obstacles() & ~own & ~c.spot;
+        if ((g.neighbours(g.flood(own, passable) | own) & c.spot) == 0) return Verdict::No;
+    }
+    std::unordered_set<std::uint64_t> seen;
+    std::vector<State> frontier{start()};
+    seen.insert(keyOf(frontier[0], 0));
+    std::vector<int> stops;
+    long visited = 0;
+    while (!frontier.empty()) {
+        std::vector<State> next;
+        for (const State& s : frontier) {
+            if (unparkedCount(s, cars) == 0) return Verdict::Yes;
+            if (++visited > nodeLimit_) return Verdict::Unknown;
+            for (int i = 0; i < cars; ++i) {
+                if (s[static_cast<std::size_t>(i)] == PARKED) continue;
+                auto visit = [&](std::uint8_t value) {
+                    State t = s;
+                    t[static_cast<std::size_t>(i)] = value;
+                    if (seen.insert(keyOf(t, 0)).second) next.push_back(t);
+                };
+                if (canPark(s, i)) visit(PARKED);
+                stopsOf(s, i, stops);
+                for (int d : stops) visit(static_cast<std::uint8_t>(d));
+            }
+        }
+        frontier.swap(next);
+    }
+    return Verdict::No;
+}
+
+}  // namespace zembra::levelgen

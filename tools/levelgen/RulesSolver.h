@@ -1,0 +1,67 @@
+// The minimum number of moves that parks every car, by the rules of path drawing alone: a path
+// starts on one of the car's two cells, runs through free cells (no obstacle, no other car,
+// standing or parked, and not its own spot until it parks), and either snaps into both spot
+// cells or stops anywhere on the way, leaving the car on its last two cells.
+//
+// A car's position is kept as an unordered domino: whichever way it faces, the same cells are
+// free and it can start from either of them, so the facing never changes what is possible.
+// From a position the reachable stops are exactly the dominoes inside the flood of free cells
+// around the car, and a car never needs to move twice in a row (one path reaches anything two
+// would), which keeps the branching down. The search is iterative deepening on "cars still to
+// park" with a table of proven lower bounds; it stops at a node budget and says so rather than
+// guess.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "levelgen/Puzzle.h"
+
+namespace zembra::levelgen {
+
+class RulesSolver {
+public:
+    static constexpr std::uint8_t PARKED = 0xFF;
+    static constexpr int NO_CAR = MAX_CARS;
+    using State = std::array<std::uint8_t, MAX_CARS>;  // domino per car, or PARKED
+
+    enum class Verdict { Yes, No, Unknown };
+
+    RulesSolver(const Puzzle& puzzle, long nodeLimit);
+
+    State start() const;
+    const Puzzle& puzzle() const { return puzzle_; }
+
+    // Cells no path of `car` may enter: obstacles, the other cars, and the cars already parked.
+    Mask blockedFor(const State& s, int car) const;
+    bool canPark(const State& s, int car) const;
+    // The dominoes `car` can stop on in one move without parking.
+    void stopsOf(const State& s, int car, std::vector<int>& out) const;
+
+    // Can every car park within `budget` more moves? lastMover is the car that just stopped
+    // off its spot (NO_CAR for none): it is not moved again straight away.
+    Verdict feasible(const State& s, int budget, int lastMover);
+    // The fewest moves, searched up to maxMoves; -1 when there is none that short, and -2 when
+    // the node budget ran out first.
+    int minimumMoves(int maxMoves);
+    // Whether any number of moves parks every car: a plain sweep of all reachable positions.
+    Verdict solvableAtAll();
+
+    long nodes() const { return nodes_; }
+    bool exhausted() const { return nodes_ > nodeLimit_; }
+    static int unparkedCount(const State& s, int carCount);
+
+private:
+    bool search(const State& s, int budget, int lastMover);
+    std::uint64_t keyOf(const State& s, int lastMover) const;
+
+    const Puzzle& puzzle_;
+    long nodeLimit_;
+    long nodes_ = 0;
+    std::unordered_map<std::uint64_t, std::uint8_t> lowerBound_;
+    std::vector<std::vector<int>> stopScratch_;
+};
+
+}  // namespace zembra::levelgen

@@ -1,0 +1,96 @@
+// levelgen: writes the game's level file from a seed.
+//   levelgen [--seed N] [--out FILE] [--threads T] [--count K]
+// Prints one summary line per block of twenty levels; the same seed always gives the same file.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "levelgen/Curriculum.h"
+#include "levelgen/CurveSummary.h"
+#include "levelgen/Generator.h"
+#include "levelgen/LevelFile.h"
+
+using namespace zembra::levelgen;
+
+namespace {
+
+constexpr std::uint64_t DEFAULT_SEED = 20240611;
+
+bool parseNumber(const char* text, unsigned long long& out) {
+    char* end = nullptr;
+    out = std::strtoull(text, &end, 10);
+    return end && *end == '\0' && end != text;
+}
+
+int usage(const char* why) {
+    std::fprintf(stderr, "levelgen: %s\nusage: levelgen [--seed N] [--out FILE] [--threads T] [--count K]\n", why);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    unsigned long long seed = DEFAULT_SEED, threads = 2, count = Curriculum::LEVEL_COUNT;
+    std::string outPath = "data/levelDataJSON_NEW.js";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
+        const char* value = argv[++i];
+        if (arg == "--out") {
+            outPath = value;
+        } else if (arg == "--seed" || arg == "--threads" || arg == "--count") {
+            unsigned long long v = 0;
+            if (!parseNumber(value, v)) return usage(("not a number: " + std::string(value)).c_str());
+            (arg == "--seed" ? seed : arg == "--threads" ? threads : count) = v;
+        } else {
+            return usage(("unknown option " + arg).c_str());
+        }
+    }
+    if (count < 1 || count > Curriculum::LEVEL_COUNT) return usage("--count must be 1 to 140");
+    if (threads < 1 || threads > 64) return usage("--threads must be 1 to 64");
+
+    const auto started = std::chrono::steady_clock::now();
+    const Generator generator(seed);
+    const std::vector<GeneratedLevel> made =
+        generator.generateAll(Curriculum::all(static_cast<int>(count)), static_cast<int>(threads),
+                              [](const std::string& line) { std::fprintf(stderr, "levelgen: %s\n", line.c_str()); });
+    if (made.size() != count) {
+        std::fprintf(stderr, "levelgen: only %zu of %llu levels could be made; nothing written\n", made.size(), count);
+        return 1;
+    }
+    std::vector<Level> levels;
+    for (const GeneratedLevel& g : made) levels.push_back(g.level);
+    const std::string text = LevelFile::write(levels);
+
+    // Read the file back the way the game will before replacing the old one.
+    const LevelFile::Contents back = LevelFile::read(text);
+    if (back.levels.size() != count || !back.problems.empty()) {
+        std::fprintf(stderr, "levelgen: the written file does not read back cleanly%s%s\n",
+                     back.problems.empty() ? "" : ": ", back.problems.empty() ? "" : back.problems[0].c_str());
+        return 1;
+    }
+    const std::string temp = outPath + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            std::fprintf(stderr, "levelgen: cannot write %s\n", temp.c_str());
+            return 1;
+        }
+    }
+    if (std::rename(temp.c_str(), outPath.c_str()) != 0) {
+        std::fprintf(stderr, "levelgen: cannot replace %s\n", outPath.c_str());
+        std::remove(temp.c_str());
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    long attempts = 0;
+    for (const GeneratedLevel& g : made) attempts += g.attempts;
+    std::printf("%s", CurveSummary::of(made).c_str());
+    std::printf("wrote %zu levels to %s (seed %llu, %ld candidates, %.1f s on %llu threads)\n", made.size(), outPath.c_str(),
+                seed, attempts, seconds, threads);
+    return 0;
+}
