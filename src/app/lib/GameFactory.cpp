@@ -1,11 +1,13 @@
 #include "app/lib/GameFactory.h"
 
 #include "app/lib/DemoScene.h"
+#include "app/lib/ShellRoot.h"
 
 namespace zembra {
 
-std::unique_ptr<GameRoot> makeGameRoot(GameSession& session, const Services&, const AppOptions&) {
-    return std::make_unique<DemoScene>(session.tweens());
+std::unique_ptr<GameRoot> makeGameRoot(GameSession& session, const Services& services, const AppOptions& options) {
+    if (options.demo) return std::make_unique<DemoScene>(session.tweens());
+    return std::make_unique<ShellRoot>(session, services, options);
 }
 
 }  // namespace zembra

@@ -1,0 +1,29 @@
+// The game's shell as the app's root: builds the shell on the session, starts the level file's
+// load, and answers the runner's questions from the catalogue and the board.
+#pragma once
+
+#include <memory>
+
+#include "app/lib/GameRoot.h"
+#include "app/lib/GameSession.h"
+#include "app/lib/Options.h"
+#include "shell/GameContext.h"
+#include "shell/QVR_Stage.h"
+
+namespace zembra {
+
+class ShellRoot : public GameRoot {
+public:
+    ShellRoot(GameSession& session, const Services& services, const AppOptions& options);
+    ~ShellRoot() override;
+    std::shared_ptr<DisplayObject> display() override { return shell_; }
+    nlohmann::json state() override;
+    std::optional<Point> cellCentre(int column, int row) override;
+    bool startValet(std::string& whyNot) override;
+
+private:
+    GameContext context_;
+    std::shared_ptr<QVR_Stage> shell_;
+};
+
+}  // namespace zembra
