@@ -1,0 +1,162 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zembra {
+
+SdlApp::SdlApp(SdlWindow& window, SdlRenderer& renderer, std::shared_ptr<Stage> stage, Hooks hooks, LogSink log)
+    : window_(window), renderer_(renderer), stage_(std::move(stage)), hooks_(std::move(hooks)), log_(std::move(log)) {
+    if (!stage_) logTo(log_, "app: no stage to show; the window stays empty");
+}
+
+Point SdlApp::windowToStage(double x, double y) const {
+    int pw = 0, ph = 0;
+    window_.outputSize(pw, ph);
+    const Point p = window_.windowToPixels(x, y);
+    return SdlRenderer::fitStage(pw, ph).toStage(p.x, p.y);
+}
+
+void SdlApp::setActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    if (on && hooks_.onActivate) hooks_.onActivate();
+    if (!on && hooks_.onDeactivate) hooks_.onDeactivate();
+}
+
+int SdlApp::pointerFor(SDL_FingerID finger) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    int id = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlApp::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            if (hooks_.onQuit) hooks_.onQuit();
+            quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setActive(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setActive(true);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    setActive(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    shown_ = false;
+                    setActive(false);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    shown_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    shown_ = true;
+                    setActive(true);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat != 0) break;
+            const SDL_Keycode key = e.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                if (hooks_.onBack) hooks_.onBack();
+            } else if (key == SDLK_F11 ||
+                       ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+                window_.toggleFullscreen();
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as mouse events; they are taken from the finger events instead.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !stage_) break;
+            {
+                const Point p = windowToStage(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN) stage_->pointerDown(p.x, p.y, 0);
+                else stage_->pointerUp(p.x, p.y, 0);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !stage_) break;
+            {
+                const Point p = windowToStage(e.motion.x, e.motion.y);
+                stage_->pointerMove(p.x, p.y, 0);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!stage_) break;
+            int ww = 0, wh = 0;
+            window_.windowSize(ww, wh);
+            const Point p = windowToStage(e.tfinger.x * ww, e.tfinger.y * wh);
+            const int id = pointerFor(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) stage_->pointerDown(p.x, p.y, id);
+            else if (e.type == SDL_FINGERMOTION) stage_->pointerMove(p.x, p.y, id);
+            else {
+                stage_->pointerUp(p.x, p.y, id);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlApp::render() {
+    if (!stage_) {
+        SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(window_.renderer());
+    } else {
+        renderer_.renderStage(*stage_);
+    }
+    if (hooks_.afterRender) hooks_.afterRender();
+    SDL_RenderPresent(window_.renderer());
+}
+
+void SdlApp::iterate(double elapsedMs) {
+    SDL_Event e;
+    while (running_ && SDL_PollEvent(&e)) handleEvent(e);
+    if (!running_) return;
+    const double step = std::isfinite(elapsedMs) ? std::clamp(elapsedMs, 0.0, MAX_STEP_MS) : 0.0;
+    if (hooks_.advance) hooks_.advance(step);
+    if (running_ && shown_) render();
+}
+
+void SdlApp::run() {
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    auto nowMs = [ticksPerMs] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs; };
+    double last = nowMs();
+    double nextFrame = last + FRAME_MS;
+    while (running_) {
+        const double start = nowMs();
+        iterate(start - last);
+        last = start;
+        if (!running_) break;
+        if (!shown_) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(HIDDEN_WAIT_MS));
+            nextFrame = nowMs() + FRAME_MS;
+            continue;
+        }
+        // Sleep to the next frame unless the present already waited for it.
+        const double now = nowMs();
+        if (now > nextFrame + FRAME_MS) nextFrame = now;   // fell behind: start counting afresh
+        const double wait = nextFrame - now;
+        if (wait > 1.0) SDL_Delay(static_cast<Uint32>(wait - 0.5));
+        nextFrame += FRAME_MS;
+    }
+}
+
+}  // namespace zembra

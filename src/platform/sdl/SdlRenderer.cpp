@@ -1,0 +1,448 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <variant>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+
+namespace zembra {
+
+namespace {
+
+constexpr int RAMP_TEXELS = 64;
+constexpr std::size_t MAX_FAILURES_LOGGED = 8;
+
+Uint8 toByte(double unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0, 1.0) * 255)); }
+
+double pixelsPerUnit(const Matrix& m) { return std::sqrt(std::abs(m.determinant())); }
+
+bool isAxisAligned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0; }
+
+// Same owner object, and that owner still alive.
+bool sameOwner(const std::weak_ptr<const void>& held, const std::shared_ptr<const void>& now) {
+    return now && !held.expired() && !held.owner_before(now) && !now.owner_before(held);
+}
+
+// A running hash of what a cached subtree shows, so a change anywhere below re-renders it.
+class Signature {
+public:
+    void add(std::uint64_t v) {
+        h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
+    }
+    void add(double v) { add(std::bit_cast<std::uint64_t>(v)); }
+    void add(const void* p) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void add(const std::string& s) { add(static_cast<std::uint64_t>(std::hash<std::string>{}(s))); }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+void addContent(const DisplayObject& o, Signature& sig) {
+    sig.add(static_cast<const void*>(&o));
+    if (const auto* shape = dynamic_cast<const Shape*>(&o)) sig.add(shape->graphics.version());
+    if (const auto* text = dynamic_cast<const TextField*>(&o)) {
+        sig.add(text->text);
+        sig.add(text->fontSize);
+        sig.add(static_cast<std::uint64_t>(text->colour));
+        sig.add(static_cast<std::uint64_t>(text->bold) | static_cast<std::uint64_t>(text->align) << 1 |
+                static_cast<std::uint64_t>(text->multiline) << 4);
+        sig.add(text->width);
+        sig.add(text->height);
+    }
+    if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+        sig.add(static_cast<const void*>(bitmap->image.get()));
+        sig.add(bitmap->width);
+        sig.add(bitmap->height);
+        sig.add(static_cast<std::uint64_t>(bitmap->smoothing));
+    }
+    if (const auto* container = dynamic_cast<const Container*>(&o)) {
+        sig.add(static_cast<std::uint64_t>(container->numChildren()));
+        for (const auto& child : container->children()) {
+            if (!child) continue;
+            sig.add(child->x);
+            sig.add(child->y);
+            sig.add(child->scaleX);
+            sig.add(child->scaleY);
+            sig.add(child->rotation);
+            sig.add(child->alpha);
+            sig.add(static_cast<std::uint64_t>(child->visible));
+            addContent(*child, sig);
+        }
+    }
+}
+
+// The first colour the subtree draws with: clearing a cache texture to it (transparent) keeps the
+// blended edges from darkening towards black.
+bool firstColour(const DisplayObject& o, std::uint32_t& rgb) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
+        for (const gfx::Command& c : shape->graphics.commands()) {
+            if (const auto* fill = std::get_if<gfx::BeginFill>(&c)) { rgb = fill->colour.rgb; return true; }
+            if (const auto* line = std::get_if<gfx::LineStyle>(&c)) { rgb = line->colour.rgb; return true; }
+        }
+    }
+    if (const auto* text = dynamic_cast<const TextField*>(&o)) { rgb = text->colour; return true; }
+    if (const auto* container = dynamic_cast<const Container*>(&o))
+        for (const auto& child : container->children())
+            if (child && firstColour(*child, rgb)) return true;
+    return false;
+}
+
+}  // namespace
+
+Point SdlRenderer::Viewport::toStage(double px, double py) const {
+    if (!(scale > 0)) return {px, py};
+    return {(px - offsetX) / scale, (py - offsetY) / scale};
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts, LogSink log)
+    : renderer_(renderer), fonts_(std::move(fonts)), log_(std::move(log)), texts_(renderer, fonts_, log_) {
+    SDL_RendererInfo info{};
+    if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = info.name != nullptr && std::strcmp(info.name, "software") == 0;
+        targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    } else {
+        logTo(log_, std::string("renderer: no SDL renderer to draw with: ") + SDL_GetError());
+    }
+    nudge_ = software_ ? 0.5f : 0.0f;
+    makeRamp();
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, t] : images_)
+        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+    for (auto& [key, c] : cached_)
+        if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
+    if (ramp_ != nullptr) SDL_DestroyTexture(ramp_);
+}
+
+// Alpha rises from 0 at the rim to 1 at coverage 1 and stays there up to MAX_COVERAGE; white, so
+// the vertex colour shows through unchanged.
+void SdlRenderer::makeRamp() {
+    if (renderer_ == nullptr) return;
+    ramp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, RAMP_TEXELS, 1);
+    if (ramp_ == nullptr) {
+        logTo(log_, std::string("renderer: no feather texture, edges will be hard: ") + SDL_GetError());
+        return;
+    }
+    Uint32 texels[RAMP_TEXELS];
+    for (int i = 0; i < RAMP_TEXELS; ++i) {
+        const double coverage = static_cast<double>(i) / (RAMP_TEXELS - 1) * Tessellator::MAX_COVERAGE;
+        texels[i] = static_cast<Uint32>(toByte(std::min(1.0, coverage))) << 24 | 0xFFFFFFu;
+    }
+    SDL_UpdateTexture(ramp_, nullptr, texels, static_cast<int>(sizeof texels));
+    SDL_SetTextureBlendMode(ramp_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(ramp_, SDL_ScaleModeLinear);
+}
+
+SdlRenderer::Viewport SdlRenderer::fitStage(int outputWidth, int outputHeight) {
+    Viewport vp;
+    vp.outputWidth = outputWidth;
+    vp.outputHeight = outputHeight;
+    if (outputWidth <= 0 || outputHeight <= 0) return vp;
+    vp.scale = std::min(static_cast<double>(outputWidth) / STAGE_WIDTH, static_cast<double>(outputHeight) / STAGE_HEIGHT);
+    vp.offsetX = std::floor((outputWidth - STAGE_WIDTH * vp.scale) / 2);
+    vp.offsetY = std::floor((outputHeight - STAGE_HEIGHT * vp.scale) / 2);
+    return vp;
+}
+
+SdlRenderer::Viewport SdlRenderer::viewport() const {
+    int w = 0, h = 0;
+    if (renderer_ != nullptr) {
+        if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        else SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    return fitStage(w, h);
+}
+
+void SdlRenderer::renderStage(const Stage& stage) {
+    if (renderer_ == nullptr) return;
+    const Viewport vp = viewport();
+    outputW_ = vp.outputWidth;
+    outputH_ = vp.outputHeight;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, (letterboxColour_ >> 16) & 0xFF, (letterboxColour_ >> 8) & 0xFF,
+                           letterboxColour_ & 0xFF, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect area{static_cast<int>(vp.offsetX), static_cast<int>(vp.offsetY),
+                        static_cast<int>(std::lround(STAGE_WIDTH * vp.scale)),
+                        static_cast<int>(std::lround(STAGE_HEIGHT * vp.scale))};
+    SDL_SetRenderDrawColor(renderer_, (stageColour_ >> 16) & 0xFF, (stageColour_ >> 8) & 0xFF, stageColour_ & 0xFF, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, &area);
+    const Matrix toPixels = vp.toPixels();
+    for (const auto& child : stage.children())
+        if (child) draw(*child, toPixels, 1);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    endFrame();
+}
+
+void SdlRenderer::draw(const DisplayObject& object, const Matrix& parentToPixels, double parentAlpha) {
+    if (renderer_ == nullptr || !object.visible) return;
+    if (outputW_ <= 0 || outputH_ <= 0) {
+        const Viewport vp = viewport();
+        outputW_ = vp.outputWidth;
+        outputH_ = vp.outputHeight;
+    }
+    const double own = std::isfinite(object.alpha) ? std::clamp(object.alpha, 0.0, 1.0) : 1.0;
+    const double alpha = parentAlpha * own;
+    if (alpha < 1.0 / 512) return;
+    const Matrix m = parentToPixels * object.localMatrix();
+    if (object.cacheAsBitmap && cacheDepth_ == 0 && targets_ && drawCached(object, m, alpha)) return;
+    drawContent(object, m, alpha);
+}
+
+void SdlRenderer::drawContent(const DisplayObject& object, const Matrix& m, double alpha) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) drawShape(*shape, m, alpha);
+    else if (const auto* text = dynamic_cast<const TextField*>(&object)) drawText(*text, m, alpha);
+    else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) drawBitmap(*bitmap, m, alpha);
+    if (const auto* container = dynamic_cast<const Container*>(&object))
+        for (const auto& child : container->children())
+            if (child) draw(*child, m, alpha);
+}
+
+bool SdlRenderer::visibleOnOutput(const Rect& localBox, const Matrix& m) const {
+    if (localBox.isEmpty()) return false;
+    const Rect r = m.apply(localBox);
+    return r.right() >= 0 && r.x <= outputW_ && r.bottom() >= 0 && r.y <= outputH_;
+}
+
+void SdlRenderer::drawShape(const Shape& shape, const Matrix& m, double alpha) {
+    if (shape.graphics.empty()) return;
+    const double ppu = pixelsPerUnit(m);
+    if (!(ppu > 1e-6) || !std::isfinite(ppu)) return;
+    const MeshCache::Entry& entry = meshes_.get(shape.graphics, shape.weak_from_this().lock(), ppu, featherMode());
+    if (!visibleOnOutput(entry.bounds, m)) {
+        ++stats_.culled;
+        return;
+    }
+    ++stats_.shapes;
+    for (const MeshBatch& batch : entry.mesh.batches) {
+        if (batch.indices.empty()) continue;
+        scratch_.resize(batch.vertices.size());
+        for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
+            const MeshVertex& v = batch.vertices[i];
+            SDL_Vertex& out = scratch_[i];
+            out.position.x = static_cast<float>(m.a * v.x + m.c * v.y + m.tx) + nudge_;
+            out.position.y = static_cast<float>(m.b * v.x + m.d * v.y + m.ty) + nudge_;
+            out.color = SDL_Color{v.r, v.g, v.b, static_cast<Uint8>(std::lround(v.a * alpha))};
+            out.tex_coord = SDL_FPoint{v.coverage / Tessellator::MAX_COVERAGE, 0.5f};
+        }
+        const int vertices = static_cast<int>(scratch_.size()), indices = static_cast<int>(batch.indices.size());
+        if (batch.kind == MeshBatch::Kind::Solid) {
+            const bool opaque = batch.opaque && alpha >= 1.0 - 1e-6;
+            SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), vertices, batch.indices.data(), indices);
+        } else if (ramp_ != nullptr) {
+            SDL_RenderGeometry(renderer_, ramp_, scratch_.data(), vertices, batch.indices.data(), indices);
+        }
+        stats_.triangles += batch.indices.size() / 3;
+    }
+}
+
+void SdlRenderer::drawText(const TextField& text, const Matrix& m, double alpha) {
+    if (text.text.empty() || !std::isfinite(text.fontSize) || text.fontSize <= 0) return;
+    const double ppu = pixelsPerUnit(m);
+    if (!(ppu > 1e-6) || !std::isfinite(ppu)) return;
+    const long px = std::lround(text.fontSize * ppu);
+    if (px < 1) return;
+    const int pixelSize = static_cast<int>(std::min<long>(px, SdlFonts::MAX_PIXEL_SIZE));
+    if (!visibleOnOutput(text.contentBounds(), m)) {
+        ++stats_.culled;
+        return;
+    }
+    const bool straight = isAxisAligned(m) && std::abs(m.a - m.d) < 1e-6 * m.a;
+    for (const TextLine& line : text.layoutLines()) {
+        if (line.text.empty()) continue;
+        const TextTextureCache::Entry* e = texts_.get(line.text, pixelSize, text.bold, text.colour);
+        if (e == nullptr) continue;
+        ++stats_.texts;
+        // The line is drawn at its native pixel size and anchored as its field is aligned, so a
+        // rounding of the pixel size never shifts centred or right-aligned text.
+        const double w = e->width / ppu, h = e->height / ppu;
+        double x = line.x;
+        if (text.align == TextAlign::CENTER) x = line.x + (line.width - w) / 2;
+        else if (text.align == TextAlign::RIGHT) x = line.x + line.width - w;
+        const double y = line.y + (line.height - h) / 2;
+        if (straight) {
+            const Point p = m.apply(Point{x, y});
+            const SDL_Rect dst{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), e->width,
+                               e->height};
+            SDL_SetTextureAlphaMod(e->texture, toByte(alpha));
+            SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+        } else {
+            drawTexture(e->texture, {x, y, w, h}, m, alpha);
+        }
+    }
+}
+
+void SdlRenderer::drawBitmap(const Bitmap& bitmap, const Matrix& m, double alpha) {
+    if (!bitmap.image || !bitmap.image->valid()) return;
+    const Rect box{0, 0, bitmap.drawWidth(), bitmap.drawHeight()};
+    if (!visibleOnOutput(box, m)) {
+        ++stats_.culled;
+        return;
+    }
+    SDL_Texture* texture = imageTexture(bitmap.image);
+    if (texture == nullptr) return;
+    SDL_SetTextureScaleMode(texture, bitmap.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    ++stats_.bitmaps;
+    drawTexture(texture, box, m, alpha);
+}
+
+void SdlRenderer::drawTexture(SDL_Texture* texture, const Rect& box, const Matrix& m, double alpha) {
+    if (isAxisAligned(m)) {
+        const Point p0 = m.apply(Point{box.left(), box.top()}), p1 = m.apply(Point{box.right(), box.bottom()});
+        SDL_SetTextureAlphaMod(texture, toByte(alpha));
+        if (software_) {
+            const int x0 = static_cast<int>(std::lround(p0.x)), y0 = static_cast<int>(std::lround(p0.y));
+            const SDL_Rect dst{x0, y0, static_cast<int>(std::lround(p1.x)) - x0, static_cast<int>(std::lround(p1.y)) - y0};
+            if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        } else {
+            const SDL_FRect dst{static_cast<float>(p0.x), static_cast<float>(p0.y), static_cast<float>(p1.x - p0.x),
+                                static_cast<float>(p1.y - p0.y)};
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        }
+        return;
+    }
+    // Turned, flipped or skewed: two textured triangles. Geometry takes its tint from the
+    // vertices, so the texture's own modulation is reset.
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Color tint{255, 255, 255, toByte(alpha)};
+    const Point corners[4] = {{box.left(), box.top()}, {box.right(), box.top()}, {box.right(), box.bottom()},
+                              {box.left(), box.bottom()}};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Point p = m.apply(corners[i]);
+        v[i] = SDL_Vertex{{static_cast<float>(p.x) + nudge_, static_cast<float>(p.y) + nudge_}, tint, uv[i]};
+    }
+    static const int quad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, quad, 6);
+}
+
+SDL_Texture* SdlRenderer::imageTexture(const std::shared_ptr<const Image>& image) {
+    ImageTexture& slot = images_[image.get()];
+    if (slot.texture != nullptr && sameOwner(slot.image, image)) {
+        slot.lastUsed = frame_;
+        return slot.texture;
+    }
+    if (slot.texture != nullptr) SDL_DestroyTexture(slot.texture);
+    slot = ImageTexture{};
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, image->rgba.data(), image->width * 4) != 0) {
+        if (loggedFailures_++ < MAX_FAILURES_LOGGED)
+            logTo(log_, "renderer: cannot make a " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+                            " picture texture: " + SDL_GetError());
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        images_.erase(image.get());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    slot.image = image;
+    slot.texture = texture;
+    slot.lastUsed = frame_;
+    return texture;
+}
+
+bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, double alpha) {
+    const double ppu = pixelsPerUnit(m);
+    if (!(ppu > 1e-6) || !std::isfinite(ppu)) return true;   // nothing to see at zero scale
+    const Rect box = object.getBounds(&object);
+    if (box.isEmpty()) return true;
+    const double pad = CACHE_PADDING_PX / ppu;
+    const int w = static_cast<int>(std::ceil(box.width * ppu)) + 2 * CACHE_PADDING_PX;
+    const int h = static_cast<int>(std::ceil(box.height * ppu)) + 2 * CACHE_PADDING_PX;
+    if (w > MAX_CACHE_SIZE_PX || h > MAX_CACHE_SIZE_PX || w <= 0 || h <= 0) return false;
+    Signature sig;
+    addContent(object, sig);
+    const std::shared_ptr<const void> owner = object.weak_from_this().lock();
+    CachedBitmap& slot = cached_[&object];
+    const bool fresh = slot.texture != nullptr && sameOwner(slot.owner, owner) && slot.signature == sig.value() &&
+                       slot.width == w && slot.height == h &&
+                       std::abs(ppu / slot.pixelsPerUnit - 1) <= MeshCache::SCALE_TOLERANCE;
+    if (!fresh) {
+        if (slot.texture != nullptr && (slot.width != w || slot.height != h)) {
+            SDL_DestroyTexture(slot.texture);
+            slot.texture = nullptr;
+        }
+        if (slot.texture == nullptr) {
+            slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (slot.texture == nullptr) {
+                if (loggedFailures_++ < MAX_FAILURES_LOGGED)
+                    logTo(log_, std::string("renderer: cannot make a cached bitmap, drawing directly: ") + SDL_GetError());
+                cached_.erase(&object);
+                return false;
+            }
+            SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_SetRenderTarget(renderer_, slot.texture) != 0) {
+            if (loggedFailures_++ < MAX_FAILURES_LOGGED)
+                logTo(log_, std::string("renderer: cannot draw into a cached bitmap: ") + SDL_GetError());
+            return false;
+        }
+        std::uint32_t clear = 0;
+        firstColour(object, clear);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, (clear >> 16) & 0xFF, (clear >> 8) & 0xFF, clear & 0xFF, 0);
+        SDL_RenderClear(renderer_);
+        const int savedW = outputW_, savedH = outputH_;
+        outputW_ = w;
+        outputH_ = h;
+        ++cacheDepth_;
+        drawContent(object, Matrix{ppu, 0, 0, ppu, CACHE_PADDING_PX - box.x * ppu, CACHE_PADDING_PX - box.y * ppu}, 1);
+        --cacheDepth_;
+        outputW_ = savedW;
+        outputH_ = savedH;
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        slot.owner = owner;
+        slot.signature = sig.value();
+        slot.pixelsPerUnit = ppu;
+        slot.width = w;
+        slot.height = h;
+        slot.box = Rect{box.x - pad, box.y - pad, w / ppu, h / ppu};
+        ++stats_.cachedBitmapsRendered;
+    }
+    slot.lastUsed = frame_;
+    ++stats_.cachedBitmapsDrawn;
+    drawTexture(slot.texture, slot.box, m, alpha);
+    return true;
+}
+
+void SdlRenderer::endFrame() {
+    ++frame_;
+    meshes_.endFrame();
+    std::erase_if(images_, [this](const auto& kv) {
+        const ImageTexture& t = kv.second;
+        if (!t.image.expired() && frame_ - t.lastUsed <= KEEP_TEXTURE_FRAMES) return false;
+        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+        return true;
+    });
+    std::erase_if(cached_, [this](const auto& kv) {
+        const CachedBitmap& c = kv.second;
+        if (!c.owner.expired() && frame_ - c.lastUsed <= KEEP_TEXTURE_FRAMES) return false;
+        if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
+        return true;
+    });
+    lastStats_ = stats_;
+    stats_ = Stats{};
+    outputW_ = 0;
+    outputH_ = 0;
+}
+
+}  // namespace zembra

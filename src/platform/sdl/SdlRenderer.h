@@ -1,0 +1,155 @@
+// Draws the display tree with an SDL_Renderer: shapes as tessellated triangles
+// (SDL_RenderGeometry), text as SDL_ttf textures, bitmaps as textures, and objects marked
+// cacheAsBitmap as a texture rendered once and reused while their content is unchanged.
+// Visibility and alpha are inherited down the tree; transforms are composed into one 2x3 matrix
+// per object, from its space straight to output pixels.
+//
+// The 640 x 960 design area is scaled uniformly into the output (native pixels, so HiDPI
+// windows draw sharp) and centred, the rest being letterbox bars. Everything that knows pixels
+// lives here; the runtime sees only design units.
+//
+// SDL's software renderer truncates vertex positions to whole pixels; this class adds half a
+// pixel there so edges round to the nearest pixel, as a GPU would place them.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/MeshCache.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/TextTextureCache.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Geometry.h"
+#include "runtime/display/Image.h"
+#include "runtime/time/LogSink.h"
+
+namespace zembra {
+
+class Stage;
+class Shape;
+class TextField;
+class Bitmap;
+
+class SdlRenderer {
+public:
+    // Where the design area lands in an output of the given pixel size.
+    struct Viewport {
+        double scale = 1;      // pixels per design unit
+        double offsetX = 0;    // pixels
+        double offsetY = 0;
+        int outputWidth = 0;
+        int outputHeight = 0;
+        Matrix toPixels() const { return {scale, 0, 0, scale, offsetX, offsetY}; }
+        // From output pixels back to design units (input).
+        Point toStage(double px, double py) const;
+    };
+
+    struct Stats {
+        std::size_t shapes = 0;
+        std::size_t triangles = 0;
+        std::size_t texts = 0;
+        std::size_t bitmaps = 0;
+        std::size_t cachedBitmapsDrawn = 0;
+        std::size_t cachedBitmapsRendered = 0;
+        std::size_t culled = 0;
+    };
+
+    // Padding around a cached bitmap, for the feather of its outer edges.
+    static constexpr int CACHE_PADDING_PX = 2;
+    // Larger cached bitmaps are not made; the object is drawn directly instead.
+    static constexpr int MAX_CACHE_SIZE_PX = 2048;
+    static constexpr std::uint64_t KEEP_TEXTURE_FRAMES = 120;
+
+    // The renderer is not owned; it must outlive this object.
+    SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts, LogSink log = {});
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    static Viewport fitStage(int outputWidth, int outputHeight);
+    // For the current output: the render target if one is set, the window otherwise.
+    Viewport viewport() const;
+
+    // One frame, without the present: letterbox bars, the stage's background, then every child
+    // of the stage, clipped to the design area.
+    void renderStage(const Stage& stage);
+    // Draws an object and its subtree; parentToPixels maps its parent's space to output pixels.
+    void draw(const DisplayObject& object, const Matrix& parentToPixels, double parentAlpha = 1);
+    // Cache housekeeping; renderStage calls it, a caller using draw() directly should too.
+    void endFrame();
+
+    // Antialiasing rings on or off. On by default; with SDL's software renderer they cost about as
+    // much as the solid geometry (its textured triangles are slow per pixel), so a slow machine
+    // may turn them off and get the hard edges of plain triangles.
+    void setFeather(bool on) { feather_ = on; }
+    bool feather() const { return feather_; }
+    void setStageColour(std::uint32_t rgb) { stageColour_ = rgb; }
+    void setLetterboxColour(std::uint32_t rgb) { letterboxColour_ = rgb; }
+
+    const Stats& stats() const { return lastStats_; }
+    bool isSoftware() const { return software_; }
+    MeshCache& meshCache() { return meshes_; }
+    TextTextureCache& textCache() { return texts_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    struct ImageTexture {
+        std::weak_ptr<const Image> image;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    struct CachedBitmap {
+        std::weak_ptr<const void> owner;
+        std::uint64_t signature = 0;
+        double pixelsPerUnit = 0;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        Rect box;   // local units covered by the texture, padding included
+        std::uint64_t lastUsed = 0;
+    };
+
+    // The object's own content and its children, through a matrix that already includes its transform.
+    void drawContent(const DisplayObject& object, const Matrix& toPixels, double alpha);
+    void drawShape(const Shape& shape, const Matrix& m, double alpha);
+    void drawText(const TextField& text, const Matrix& m, double alpha);
+    void drawBitmap(const Bitmap& bitmap, const Matrix& m, double alpha);
+    bool drawCached(const DisplayObject& object, const Matrix& m, double alpha);
+    // A texture over a local box; axis-aligned boxes take the fast copy path.
+    void drawTexture(SDL_Texture* texture, const Rect& localBox, const Matrix& m, double alpha);
+    SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);
+    bool visibleOnOutput(const Rect& localBox, const Matrix& m) const;
+    void makeRamp();
+    // Software rasterisers snap vertices to whole pixels, so there the feather lies outside the
+    // edge and pixels inside a shape stay at full colour; GPUs get it centred on the edge.
+    Feather featherMode() const { return !feather_ ? Feather::None : software_ ? Feather::Outside : Feather::Centred; }
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<SdlFonts> fonts_;
+    LogSink log_;
+    bool software_ = false;
+    bool feather_ = true;
+    bool targets_ = false;
+    float nudge_ = 0;
+    SDL_Texture* ramp_ = nullptr;
+    MeshCache meshes_;
+    TextTextureCache texts_;
+    std::unordered_map<const Image*, ImageTexture> images_;
+    std::unordered_map<const DisplayObject*, CachedBitmap> cached_;
+    std::vector<SDL_Vertex> scratch_;
+    std::uint32_t stageColour_ = 0x000000;
+    std::uint32_t letterboxColour_ = 0x000000;
+    std::uint64_t frame_ = 0;
+    int cacheDepth_ = 0;       // > 0 while drawing into a cached bitmap
+    int outputW_ = 0, outputH_ = 0;
+    Stats stats_;
+    Stats lastStats_;
+    std::size_t loggedFailures_ = 0;
+};
+
+}  // namespace zembra

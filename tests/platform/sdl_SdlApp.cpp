@@ -1,0 +1,175 @@
+// The desktop loop's event handling, fed synthetic SDL events: pointer input lands in stage
+// coordinates with the letterbox removed, fingers get their own pointer ids, the back key,
+// focus changes and quitting reach the hooks, and the time handed on is clamped.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "runtime/display/EventType.h"
+#include "runtime/display/PointerEvent.h"
+#include "runtime/display/Stage.h"
+
+namespace zembra {
+namespace {
+
+struct Seen {
+    std::string type;
+    double x, y;
+    int id;
+};
+
+class SdlAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_setenv("SDL_RENDER_DRIVER", "software", 0);
+        SDL_setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+        // A landscape window: the 640 x 960 stage is centred with bars of 320 pixels each side.
+        window = SdlWindow::open({"test", 1280, 960, false, true, false});
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = std::make_unique<SdlRenderer>(window->renderer(), nullptr);
+        stage = std::make_shared<Stage>();
+        for (std::string_view type : {EventType::POINTER_DOWN, EventType::POINTER_MOVE, EventType::POINTER_UP}) {
+            stage->addEventListener(type, [this, t = std::string(type)](Event& e) {
+                auto& p = static_cast<PointerEvent&>(e);
+                seen.push_back({t, p.stageX(), p.stageY(), p.pointerId()});
+            });
+        }
+        SdlApp::Hooks hooks;
+        hooks.advance = [this](double ms) { advanced.push_back(ms); };
+        hooks.onBack = [this] { ++backs; };
+        hooks.onActivate = [this] { ++activations; };
+        hooks.onDeactivate = [this] { ++deactivations; };
+        hooks.onQuit = [this] { ++quits; };
+        app = std::make_unique<SdlApp>(*window, *renderer, stage, hooks);
+    }
+    void TearDown() override {
+        app.reset();
+        renderer.reset();
+        window.reset();
+    }
+
+    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = which;
+        }
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event key(SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        return e;
+    }
+    static SDL_Event windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::shared_ptr<Stage> stage;
+    std::unique_ptr<SdlApp> app;
+    std::vector<Seen> seen;
+    std::vector<double> advanced;
+    int backs = 0, activations = 0, deactivations = 0, quits = 0;
+};
+
+TEST_F(SdlAppTest, MouseAndFingersArriveInStageCoordinatesWithoutTheLetterbox) {
+    app->handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 420, 200));
+    app->handleEvent(mouse(SDL_MOUSEMOTION, 960, 960));
+    app->handleEvent(mouse(SDL_MOUSEBUTTONUP, 330, 10));
+    // Touch also comes as mouse events marked as such: those are not a second pointer.
+    app->handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 500, 500, SDL_TOUCH_MOUSEID));
+    app->handleEvent(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+    app->handleEvent(finger(SDL_FINGERDOWN, 99, 0.25f, 0.75f));
+    app->handleEvent(finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f));
+    app->handleEvent(finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+    app->handleEvent(finger(SDL_FINGERDOWN, 55, 0.75f, 0.5f));   // takes the freed id 0
+    struct Want { const char* type; double x, y; int id; };
+    const Want want[] = {
+        {"pointerDown", 100, 200, 0}, {"pointerMove", 640, 960, 0}, {"pointerUp", 10, 10, 0},
+        {"pointerDown", 320, 480, 0}, {"pointerDown", 0, 720, 1},   {"pointerMove", 320, 240, 0},
+        {"pointerUp", 320, 240, 0},   {"pointerDown", 640, 480, 0},
+    };
+    ASSERT_EQ(seen.size(), std::size(want));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].type, want[i].type) << "event " << i;
+        EXPECT_NEAR(seen[i].x, want[i].x, 1e-6) << "event " << i;
+        EXPECT_NEAR(seen[i].y, want[i].y, 1e-6) << "event " << i;
+        EXPECT_EQ(seen[i].id, want[i].id) << "event " << i;
+    }
+}
+
+TEST_F(SdlAppTest, BackKeyFocusAndQuitReachTheHooksOncePerChange) {
+    app->handleEvent(key(SDLK_ESCAPE));
+    app->handleEvent(key(SDLK_ESCAPE, 0, 1));   // auto-repeat
+    app->handleEvent(key(SDLK_AC_BACK));
+    EXPECT_EQ(backs, 2);
+    app->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    app->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(deactivations, 1);
+    EXPECT_FALSE(app->active());
+    app->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    app->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    app->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(activations, 1);
+    EXPECT_TRUE(app->active());
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    app->handleEvent(bg);
+    EXPECT_EQ(deactivations, 2);
+    EXPECT_TRUE(app->running());
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    app->handleEvent(q);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(app->running());
+}
+
+TEST_F(SdlAppTest, EachIterationHandsOnClampedRealTimeAndDraws) {
+    for (double ms : {16.7, -5.0, 1e6, std::nan("")}) app->iterate(ms);
+    ASSERT_EQ(advanced.size(), 4u);
+    EXPECT_DOUBLE_EQ(advanced[0], 16.7);
+    EXPECT_DOUBLE_EQ(advanced[1], 0);
+    EXPECT_DOUBLE_EQ(advanced[2], SdlApp::MAX_STEP_MS);
+    EXPECT_DOUBLE_EQ(advanced[3], 0);
+    // Events waiting in SDL's queue are handled first.
+    SDL_Event e = key(SDLK_ESCAPE);
+    SDL_PushEvent(&e);
+    app->iterate(10);
+    EXPECT_EQ(backs, 1);
+}
+
+}  // namespace
+}  // namespace zembra

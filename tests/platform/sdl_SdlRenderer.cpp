@@ -1,0 +1,338 @@
+// Frames drawn by the renderer into a target texture on SDL's software renderer and read back:
+// shapes in their colour at their place, inherited alpha and visibility, the letterbox, text,
+// bitmaps and cached bitmaps. Run with SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SdlFontMetrics.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+
+namespace zembra {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_setenv("SDL_RENDER_DRIVER", "software", 0);
+        // A plain memory frame buffer: the GL-backed one costs a GL stack and leaks at exit.
+        SDL_setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+        window = SdlWindow::open({"test", 640, 960, false, true, false}).release();
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        fonts = new std::shared_ptr<SdlFonts>(std::make_shared<SdlFonts>());
+        TextField::setFontMetrics(std::make_shared<SdlFontMetrics>(*fonts));
+    }
+    static void TearDownTestSuite() {
+        TextField::setFontMetrics(nullptr);
+        delete fonts;
+        delete window;
+    }
+    void SetUp() override {
+        ASSERT_NE(window, nullptr);
+        renderer = std::make_unique<SdlRenderer>(window->renderer(), *fonts, [this](const std::string& l) { log.push_back(l); });
+        stage = std::make_shared<Stage>();
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (target != nullptr) SDL_DestroyTexture(target);
+    }
+
+    // Draws the stage into a w x h target and keeps its pixels.
+    void render(int w = 640, int h = 960) {
+        if (target == nullptr || w != width || h != height) {
+            if (target != nullptr) SDL_DestroyTexture(target);
+            target = SDL_CreateTexture(window->renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            width = w;
+            height = h;
+        }
+        ASSERT_NE(target, nullptr) << SDL_GetError();
+        SDL_SetRenderTarget(window->renderer(), target);
+        renderer->renderStage(*stage);
+        pixels.assign(static_cast<std::size_t>(w) * h, 0);
+        ASSERT_EQ(SDL_RenderReadPixels(window->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4), 0);
+        SDL_SetRenderTarget(window->renderer(), nullptr);
+    }
+    Rgb at(int x, int y) const {
+        const Uint32 p = pixels[static_cast<std::size_t>(y) * width + x];
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+    static bool near(Rgb a, Rgb b, int tol = 3) {
+        return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+    }
+    static std::string str(Rgb c) {
+        return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    }
+    std::shared_ptr<Shape> rect(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1) {
+        auto s = std::make_shared<Shape>();
+        s->graphics.beginFill(rgb, alpha);
+        s->graphics.drawRect(x, y, w, h);
+        s->graphics.endFill();
+        return s;
+    }
+
+    static SdlWindow* window;
+    static std::shared_ptr<SdlFonts>* fonts;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::shared_ptr<Stage> stage;
+    SDL_Texture* target = nullptr;
+    int width = 0, height = 0;
+    std::vector<Uint32> pixels;
+    std::vector<std::string> log;
+};
+
+SdlWindow* SdlRendererTest::window = nullptr;
+std::shared_ptr<SdlFonts>* SdlRendererTest::fonts = nullptr;
+
+TEST_F(SdlRendererTest, ShapesAppearInTheirColourAtTheirPlaceWithSoftEdges) {
+    stage->addChild(rect(100, 200, 80, 40, 0xFF0000));
+    auto diamond = rect(-50, -50, 100, 100, 0x0000FF);
+    diamond->x = 400;
+    diamond->y = 600;
+    diamond->rotation = 45;
+    stage->addChild(diamond);
+    auto path = std::make_shared<Shape>();
+    path->graphics.lineStyle(12, 0x00FF00);
+    path->graphics.moveTo(100, 800);
+    path->graphics.lineTo(500, 800);
+    path->graphics.lineTo(500, 900);
+    stage->addChild(path);
+    render();
+    struct Case { const char* where; int x, y; Rgb want; };
+    const Rgb black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0};
+    const Case cases[] = {
+        {"rect inside", 140, 220, red}, {"rect top-left pixel", 100, 200, red}, {"rect bottom-right pixel", 179, 239, red},
+        {"left of rect", 98, 220, black}, {"below rect", 140, 241, black},
+        {"diamond centre", 400, 600, blue}, {"diamond top tip inside", 400, 535, blue},
+        {"diamond bounding box corner", 345, 545, black},
+        {"path axis", 300, 800, green}, {"path 5 off axis", 300, 805, green}, {"path 8 off axis", 300, 808, black},
+        {"path outer corner beyond the round join", 505, 795, black}, {"path second leg", 500, 880, green},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(near(at(c.x, c.y), c.want)) << c.where << " is " << str(at(c.x, c.y));
+    // The diamond's slanted edges are feathered: along its upper left edge many pixels are
+    // shades between the blue and the black.
+    const auto mixedPixels = [&] {
+        int n = 0;
+        for (int y = 540; y < 600; ++y)
+            for (int x = 320; x < 400; ++x)
+                if (at(x, y).b > 20 && at(x, y).b < 235) ++n;
+        return n;
+    };
+    EXPECT_GE(mixedPixels(), 30) << "antialiased pixels on the diamond's edge";
+    renderer->setFeather(false);
+    render();
+    EXPECT_EQ(mixedPixels(), 0) << "hard edges without the feather";
+}
+
+TEST_F(SdlRendererTest, AlphaMultipliesDownTheTreeAndInvisibleBranchesAreSkipped) {
+    auto half = std::make_shared<Container>();
+    half->alpha = 0.5;
+    half->addChild(rect(0, 0, 100, 100, 0xFFFFFF));
+    auto quarter = rect(200, 0, 100, 100, 0xFFFFFF);
+    quarter->alpha = 0.5;
+    half->addChild(quarter);
+    stage->addChild(half);
+    auto hidden = std::make_shared<Container>();
+    hidden->visible = false;
+    hidden->addChild(rect(0, 300, 100, 100, 0xFFFFFF));
+    stage->addChild(hidden);
+    auto translucentFill = rect(400, 0, 100, 100, 0xFFFFFF, 0.25);
+    stage->addChild(translucentFill);
+    render();
+    EXPECT_TRUE(near(at(50, 50), {128, 128, 128}, 2)) << str(at(50, 50));
+    EXPECT_TRUE(near(at(250, 50), {64, 64, 64}, 2)) << str(at(250, 50));
+    EXPECT_TRUE(near(at(50, 350), {0, 0, 0})) << str(at(50, 350));
+    EXPECT_TRUE(near(at(450, 50), {64, 64, 64}, 2)) << str(at(450, 50));
+}
+
+TEST_F(SdlRendererTest, TheDesignAreaIsScaledUniformlyAndLetterboxed) {
+    renderer->setStageColour(0x102030);
+    renderer->setLetterboxColour(0x000000);
+    stage->addChild(rect(0, 0, 20, 20, 0xFF0000));
+    stage->addChild(rect(620, 940, 20, 20, 0x00FF00));
+    struct Case { int w, h; double scale; int offsetX, offsetY; };
+    for (const Case& c : {Case{640, 960, 1, 0, 0}, Case{1280, 960, 1, 320, 0}, Case{320, 960, 0.5, 0, 240},
+                          Case{960, 1440, 1.5, 0, 0}}) {
+        const std::string label = std::to_string(c.w) + "x" + std::to_string(c.h);
+        const SdlRenderer::Viewport vp = SdlRenderer::fitStage(c.w, c.h);
+        EXPECT_DOUBLE_EQ(vp.scale, c.scale) << label;
+        EXPECT_EQ(vp.offsetX, c.offsetX) << label;
+        EXPECT_EQ(vp.offsetY, c.offsetY) << label;
+        render(c.w, c.h);
+        const auto px = [&](double sx, double sy) {
+            return at(static_cast<int>(c.offsetX + sx * c.scale), static_cast<int>(c.offsetY + sy * c.scale));
+        };
+        EXPECT_TRUE(near(px(10, 10), {255, 0, 0})) << label << " top-left square " << str(px(10, 10));
+        EXPECT_TRUE(near(px(630, 950), {0, 255, 0})) << label << " bottom-right square " << str(px(630, 950));
+        EXPECT_TRUE(near(px(320, 480), {0x10, 0x20, 0x30})) << label << " stage background";
+        if (c.offsetX > 0) {
+            EXPECT_TRUE(near(at(c.offsetX / 2, c.h / 2), {0, 0, 0})) << label << " side bar";
+        }
+        if (c.offsetY > 0) {
+            EXPECT_TRUE(near(at(c.w / 2, c.offsetY / 2), {0, 0, 0})) << label << " top bar";
+        }
+        // Input maps back through the same viewport.
+        const Point back = vp.toStage(c.offsetX + 100 * c.scale, c.offsetY + 200 * c.scale);
+        EXPECT_NEAR(back.x, 100, 1e-9) << label;
+        EXPECT_NEAR(back.y, 200, 1e-9) << label;
+    }
+}
+
+TEST_F(SdlRendererTest, TextIsDrawnInsideItsBoxAndAnchoredByItsAlignment) {
+    auto left = std::make_shared<TextField>();
+    left->text = "Moves: 3 / 5";
+    left->fontSize = 32;
+    left->colour = 0xFFFFFF;
+    left->x = 40;
+    left->y = 40;
+    stage->addChild(left);
+    auto centred = std::make_shared<TextField>();
+    centred->text = "Level 12";
+    centred->fontSize = 40;
+    centred->colour = 0xFFFFFF;
+    centred->align = TextAlign::CENTER;
+    centred->x = 320;
+    centred->y = 400;
+    stage->addChild(centred);
+    render();
+    const auto inkBox = [&](int x0, int y0, int x1, int y1, int& l, int& r, int& count) {
+        l = x1;
+        r = x0;
+        count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (at(x, y).r > 128) {
+                    ++count;
+                    l = std::min(l, x);
+                    r = std::max(r, x);
+                }
+    };
+    const Rect box = left->getBounds(nullptr);
+    int l = 0, r = 0, inside = 0, outside = 0;
+    inkBox(static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.right()) + 1,
+           static_cast<int>(box.bottom()) + 1, l, r, inside);
+    EXPECT_GT(inside, 150) << "the label's glyphs";
+    inkBox(0, 0, 640, 30, l, r, outside);
+    EXPECT_EQ(outside, 0) << "nothing above the label";
+    inkBox(static_cast<int>(box.right()) + 3, 30, 640, 100, l, r, outside);
+    EXPECT_EQ(outside, 0) << "nothing right of the label";
+    int count = 0;
+    inkBox(0, 390, 640, 470, l, r, count);
+    ASSERT_GT(count, 100);
+    EXPECT_NEAR((l + r) / 2.0, 320, 4) << "centred text sits around its x";
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(SdlRendererTest, BitmapsDrawTheirPixelsScaledToTheirBox) {
+    auto image = std::make_shared<Image>();
+    image->width = 2;
+    image->height = 2;
+    image->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    auto bitmap = std::make_shared<Bitmap>(image, 100, 60);
+    bitmap->smoothing = false;
+    bitmap->x = 200;
+    bitmap->y = 300;
+    stage->addChild(bitmap);
+    auto turned = std::make_shared<Bitmap>(image, 40, 40);
+    turned->x = 500;
+    turned->y = 500;
+    turned->rotation = 90;   // the red corner turns to the top right
+    stage->addChild(turned);
+    render();
+    EXPECT_TRUE(near(at(225, 315), {255, 0, 0})) << str(at(225, 315));
+    EXPECT_TRUE(near(at(275, 315), {0, 255, 0})) << str(at(275, 315));
+    EXPECT_TRUE(near(at(225, 345), {0, 0, 255})) << str(at(225, 345));
+    EXPECT_TRUE(near(at(275, 345), {255, 255, 255})) << str(at(275, 345));
+    EXPECT_TRUE(near(at(195, 330), {0, 0, 0})) << "outside the box";
+    EXPECT_GT(at(490, 505).r, 200) << "rotated: red at the top right " << str(at(490, 505));
+}
+
+TEST_F(SdlRendererTest, CachedBitmapsMatchDirectDrawingAndRerenderOnlyWhenTheirContentChanges) {
+    auto group = std::make_shared<Container>();
+    auto body = rect(0, 0, 120, 60, 0xFF8800);
+    group->addChild(body);
+    auto disc = std::make_shared<Shape>();
+    disc->graphics.beginFill(0x0088FF);
+    disc->graphics.drawCircle(60, 30, 20);
+    group->addChild(disc);
+    group->x = 100;
+    group->y = 100;
+    stage->addChild(group);
+    render();
+    const std::vector<Uint32> direct = pixels;
+
+    group->cacheAsBitmap = true;
+    render();
+    EXPECT_EQ(renderer->stats().cachedBitmapsRendered, 1u);
+    int differing = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const int dr = std::abs(static_cast<int>((pixels[i] >> 16) & 0xFF) - static_cast<int>((direct[i] >> 16) & 0xFF));
+        const int db = std::abs(static_cast<int>(pixels[i] & 0xFF) - static_cast<int>(direct[i] & 0xFF));
+        if (dr > 40 || db > 40) ++differing;
+    }
+    EXPECT_LT(differing, 60) << "only edge pixels may differ from direct drawing";
+    EXPECT_TRUE(near(at(160, 130), {0, 0x88, 0xFF}, 4)) << str(at(160, 130));
+
+    render();
+    EXPECT_EQ(renderer->stats().cachedBitmapsRendered, 0u) << "unchanged: reused";
+    EXPECT_EQ(renderer->stats().cachedBitmapsDrawn, 1u);
+    group->x = 300;   // moving the cached object itself does not change its content
+    render();
+    EXPECT_EQ(renderer->stats().cachedBitmapsRendered, 0u);
+    EXPECT_TRUE(near(at(360, 130), {0, 0x88, 0xFF}, 4)) << str(at(360, 130));
+    disc->x = 30;     // a child moving inside does
+    render();
+    EXPECT_EQ(renderer->stats().cachedBitmapsRendered, 1u);
+    EXPECT_TRUE(near(at(390, 130), {0, 0x88, 0xFF}, 4)) << str(at(390, 130));
+    body->graphics.clear();
+    body->graphics.beginFill(0x00FF00);
+    body->graphics.drawRect(0, 0, 120, 60);
+    render();
+    EXPECT_EQ(renderer->stats().cachedBitmapsRendered, 1u);
+    EXPECT_TRUE(near(at(305, 105), {0, 255, 0}, 4)) << "new colour " << str(at(305, 105));
+}
+
+TEST_F(SdlRendererTest, MeshesAreRebuiltOnlyWhenTheGraphicsOrTheScaleChange) {
+    auto shape = rect(10, 10, 50, 50, 0xFFFFFF);
+    stage->addChild(shape);
+    render();
+    const std::size_t first = renderer->meshCache().builds();
+    render();
+    EXPECT_EQ(renderer->meshCache().builds(), first) << "same frame again";
+    shape->x = 200;
+    shape->rotation = 30;
+    render();
+    EXPECT_EQ(renderer->meshCache().builds(), first) << "moving or turning keeps the mesh";
+    shape->scaleX = shape->scaleY = 1.02;
+    render();
+    EXPECT_EQ(renderer->meshCache().builds(), first) << "a small scale change keeps it";
+    shape->scaleX = shape->scaleY = 2;
+    render();
+    EXPECT_EQ(renderer->meshCache().builds(), first + 1) << "a real scale change rebuilds";
+    shape->graphics.lineStyle(2, 0xFF0000);
+    render();
+    EXPECT_EQ(renderer->meshCache().builds(), first + 2) << "new commands rebuild";
+    stage->removeChildren();
+    shape.reset();
+    render();
+    EXPECT_EQ(renderer->meshCache().size(), 0u) << "a destroyed shape's mesh is dropped";
+}
+
+}  // namespace
+}  // namespace zembra
