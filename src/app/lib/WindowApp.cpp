@@ -196,7 +196,10 @@ int runWindow(const AppOptions& options) {
     for (const auto& [reason, argument] : options.invokes) push->deliverLaunch(reason, argument);
 
     double runMs = 0;
-    const double stopAfter = options.screenshot.empty() ? -1 : options.afterMs.value_or(DEFAULT_SCREENSHOT_AFTER_MS);
+    // --after MS ends the run after MS of play (0: after the first presented frame), with a
+    // screenshot when one is asked for.
+    const double stopAfter = options.afterMs ? *options.afterMs
+                             : options.screenshot.empty() ? -1 : DEFAULT_SCREENSHOT_AFTER_MS;
     SdlApp::Hooks hooks;
     hooks.advance = [&](double ms) {
         session.ticker().advanceRealTime(ms);
@@ -210,8 +213,8 @@ int runWindow(const AppOptions& options) {
     };
     hooks.afterRender = [&] {
         if (stopAfter >= 0 && runMs >= stopAfter) {
-            saveScreenshot(window->renderer(), options.screenshot, sink);
-            if (loop) loop->quit();
+            if (!options.screenshot.empty()) saveScreenshot(window->renderer(), options.screenshot, sink);
+            if (loop) loop->quit();   // the loop still presents this frame
         }
     };
     SdlApp sdlApp(*window, renderer, session.stage(), hooks, sink);
