@@ -171,5 +171,16 @@ TEST_F(SdlAppTest, EachIterationHandsOnClampedRealTimeAndDraws) {
     EXPECT_EQ(backs, 1);
 }
 
+TEST(SdlWindow, FitsAPortraitTwoByThreeWindowIntoTheDesktop) {
+    struct Case { int usableW, usableH, w, h; };
+    for (const Case& c : {Case{1920, 1040, 624, 936}, Case{800, 1280, 720, 1080}, Case{0, 0, 640, 960},
+                          Case{3840, 2100, 1260, 1890}}) {
+        int w = 0, h = 0;
+        SdlWindow::fitSize(c.usableW, c.usableH, w, h);
+        EXPECT_EQ(w, c.w) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(h, c.h) << c.usableW << "x" << c.usableH;
+    }
+}
+
 }  // namespace
 }  // namespace zembra

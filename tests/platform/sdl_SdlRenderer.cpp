@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,11 +156,65 @@ TEST_F(SdlRendererTest, AlphaMultipliesDownTheTreeAndInvisibleBranchesAreSkipped
     stage->addChild(hidden);
     auto translucentFill = rect(400, 0, 100, 100, 0xFFFFFF, 0.25);
     stage->addChild(translucentFill);
+    // A translucent rounded box: its inside must be one even shade, each pixel blended once.
+    auto glow = std::make_shared<Shape>();
+    glow->graphics.lineStyle(6, 0xE0A000, 0.5);
+    glow->graphics.beginFill(0xE0A000, 0.18);
+    glow->graphics.drawRoundRect(100, 500, 124, 84, 16);
+    glow->graphics.endFill();
+    stage->addChild(glow);
     render();
+    const Rgb glowCentre = at(162, 542);
+    for (int y = 512; y < 574; y += 3)
+        for (int x = 112; x < 212; x += 3)
+            ASSERT_TRUE(near(at(x, y), glowCentre, 1)) << "uneven at " << x << "," << y << ": " << str(at(x, y))
+                                                       << " against " << str(glowCentre);
     EXPECT_TRUE(near(at(50, 50), {128, 128, 128}, 2)) << str(at(50, 50));
     EXPECT_TRUE(near(at(250, 50), {64, 64, 64}, 2)) << str(at(250, 50));
     EXPECT_TRUE(near(at(50, 350), {0, 0, 0})) << str(at(50, 350));
     EXPECT_TRUE(near(at(450, 50), {64, 64, 64}, 2)) << str(at(450, 50));
+}
+
+TEST_F(SdlRendererTest, RunawayTransformsAndSizesNeverReachSdl) {
+    // Each case: a square, a cached square and a text under the same bad transform. Values that
+    // are not numbers read as the identity's (the square then shows at its probe point); sizes
+    // and places beyond any screen draw nothing at all.
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    struct Case { const char* what; double x, y, scale, rotation, alpha; int probeX, probeY; };
+    const Case cases[] = {
+        {"far away", 1e15, -1e15, 1, 0, 1, -1, -1},   {"huge scale", 0, 0, 1e200, 0, 1, -1, -1},
+        {"infinite scale", 0, 0, inf, 0, 1, 25, 25},   {"zero scale", 100, 100, 0, 0, 1, -1, -1},
+        {"nan position", nan, nan, 1, 0, 1, 25, 25},   {"nan turn and alpha", 300, 300, 1, nan, nan, 325, 325},
+    };
+    for (const Case& c : cases) {
+        auto s = rect(0, 0, 50, 50, 0xFFFFFF);
+        auto cached = std::make_shared<Container>();
+        cached->cacheAsBitmap = true;
+        cached->addChild(rect(0, 0, 50, 50, 0xFFFFFF));
+        auto text = std::make_shared<TextField>();
+        text->text = "Level 12";
+        for (DisplayObject* o : {static_cast<DisplayObject*>(s.get()), static_cast<DisplayObject*>(cached.get()),
+                                 static_cast<DisplayObject*>(text.get())}) {
+            o->x = c.x;
+            o->y = c.y;
+            o->scaleX = o->scaleY = c.scale;
+            o->rotation = c.rotation;
+            o->alpha = c.alpha;
+        }
+        text->fontSize = 20;
+        stage->addChild(s);
+        stage->addChild(cached);
+        stage->addChild(text);
+        render();
+        stage->removeChildren();
+        if (c.probeX < 0) {
+            int inked = 0;
+            for (Uint32 p : pixels) inked += (p & 0xFFFFFF) != 0 ? 1 : 0;
+            EXPECT_EQ(inked, 0) << c.what;
+        } else {
+            EXPECT_TRUE(near(at(c.probeX, c.probeY), {255, 255, 255})) << c.what << " " << str(at(c.probeX, c.probeY));
+        }
+    }
 }
 
 TEST_F(SdlRendererTest, TheDesignAreaIsScaledUniformlyAndLetterboxed) {

@@ -211,9 +211,9 @@ TEST(Tessellator, FlattenedCurvesStayWithinTolerance) {
     }
 }
 
-TEST(Tessellator, NoTwoFeatherTrianglesInARowShareAnEdge) {
-    // SDL's software renderer turns such a pair into an axis-aligned rectangle copy, which would
-    // stretch the ramp along the edge instead of across it.
+TEST(Tessellator, NoTwoTrianglesInARowShareTwoVertices) {
+    // SDL's software renderer turns such a pair into an axis-aligned rectangle fill or copy; it
+    // guesses wrong for many pairs and stretches the feather ramp along the edge for all.
     Graphics g;
     g.lineStyle(12, 0xFF8800);
     g.moveTo(10, 10);
@@ -225,18 +225,19 @@ TEST(Tessellator, NoTwoFeatherTrianglesInARowShareAnEdge) {
     g.drawRoundRect(20, 20, 200, 100, 16);
     g.endFill();
     const Mesh mesh = Tessellator::tessellate(g, 1.5);
-    std::size_t feather = 0;
+    std::size_t pairs[2] = {0, 0};
     for (const MeshBatch& b : mesh.batches) {
-        if (b.kind != MeshBatch::Kind::Feather) continue;
+        const int kind = b.kind == MeshBatch::Kind::Feather ? 1 : 0;
         for (std::size_t i = 3; i + 2 < b.indices.size(); i += 3) {
             const std::set<int> prev{b.indices[i - 3], b.indices[i - 2], b.indices[i - 1]};
             int shared = 0;
             for (std::size_t k = i; k < i + 3; ++k) shared += static_cast<int>(prev.count(b.indices[k]));
-            ASSERT_LT(shared, 2) << "feather triangles " << i / 3 - 1 << " and " << i / 3;
-            ++feather;
+            ASSERT_LT(shared, 2) << (kind ? "feather" : "solid") << " triangles " << i / 3 - 1 << " and " << i / 3;
+            ++pairs[kind];
         }
     }
-    EXPECT_GT(feather, 0u);
+    EXPECT_GT(pairs[0], 10u);
+    EXPECT_GT(pairs[1], 10u);
 }
 
 TEST(Tessellator, StrokesDrawnInsideAFillGoOnTopAndBadInputDrawsNothingOrADot) {

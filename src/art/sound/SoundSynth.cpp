@@ -31,24 +31,42 @@ private:
     std::uint32_t s_;
 };
 
-// One period of a waveform, read with linear interpolation; phase is in cycles.
+// One period of a sine, for the wave tables below and for the slow oscillators.
+const std::vector<double>& sinePeriod() {
+    static const std::vector<double> period = [] {
+        std::vector<double> v(2048);
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] = std::sin(TWO_PI * static_cast<double>(i) / 2048.0);
+        return v;
+    }();
+    return period;
+}
+
+// One period of a waveform, read with linear interpolation. Built from the shared sine period,
+// so no sin() runs per table entry.
 class WaveTable {
 public:
     static constexpr int SIZE = 2048;
+    static constexpr int INDEX_SHIFT = 21;   // 32 - log2(SIZE)
+    static constexpr std::uint32_t FRACTION_MASK = (1u << INDEX_SHIFT) - 1;
     explicit WaveTable(const std::vector<double>& harmonics) {
-        for (int i = 0; i <= SIZE; ++i) {
+        const std::vector<double>& sine = sinePeriod();
+        for (int i = 0; i < SIZE; ++i) {
             double v = 0;
             for (std::size_t h = 0; h < harmonics.size(); ++h)
-                v += harmonics[h] * std::sin(TWO_PI * static_cast<double>(h + 1) * i / SIZE);
+                v += harmonics[h] * sine[(static_cast<std::size_t>(i) * (h + 1)) % SIZE];
             table_[static_cast<std::size_t>(i)] = v;
         }
+        table_[SIZE] = table_[0];
     }
-    double at(double phase) const {
-        const double p = (phase - std::floor(phase)) * SIZE;
-        const int i = static_cast<int>(p);
-        const double f = p - i;
-        const double a = table_[static_cast<std::size_t>(i)], b = table_[static_cast<std::size_t>(i) + 1];
+    // The phase is 32-bit fixed point (a full turn is 2^32), so it wraps by itself.
+    double at(std::uint32_t phase) const {
+        const std::uint32_t i = phase >> INDEX_SHIFT;
+        const double f = static_cast<double>(phase & FRACTION_MASK) * (1.0 / (FRACTION_MASK + 1.0));
+        const double a = table_[i], b = table_[i + 1];
         return a + (b - a) * f;
+    }
+    static std::uint32_t increment(double cycles) {
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(cycles * 4294967296.0) & 0xFFFFFFFFu);
     }
 
 private:
@@ -101,9 +119,11 @@ std::shared_ptr<const SoundAsset> finish(const char* className, const std::vecto
     for (double v : buf) peak = std::max(peak, std::abs(v));
     const double scale = peak > 0 ? SoundSynth::PEAK * 32767.0 / peak : 0;
     asset->samples.resize(buf.size());
+    // Adding and taking away 1.5 * 2^52 rounds to the nearest integer, and vectorises.
+    constexpr double ROUND = 6755399441055744.0;
     for (std::size_t i = 0; i < buf.size(); ++i) {
-        const long v = std::lround(buf[i] * scale);
-        asset->samples[i] = static_cast<std::int16_t>(std::clamp(v, -32767L, 32767L));
+        const double v = std::clamp(buf[i] * scale, -32767.0, 32767.0);
+        asset->samples[i] = static_cast<std::int16_t>((v + ROUND) - ROUND);
     }
     return asset;
 }
@@ -137,15 +157,30 @@ std::vector<double> engine(const EngineVoice& v) {
     Noise noise(v.seed);
     LowPass rumble(v.noiseCutoffHz);
     std::vector<double> buf(static_cast<std::size_t>(samplesFor(v.seconds)));
-    double phase = 0, pulsePhase = 0, wobblePhase = 0;
-    for (std::size_t i = 0; i < buf.size(); ++i) {
-        const double t = static_cast<double>(i) / SR;
-        wobblePhase += 0.9 / SR;
-        const double hz = v.baseHz * (1 + v.rev * (1 - std::exp(-t / 0.35))) * (1 + 0.012 * sine.at(wobblePhase));
-        phase += hz / SR;
-        pulsePhase += hz * v.pulseRatio / SR;
-        const double pulse = 1 - v.pulseDepth * (0.5 + 0.5 * sine.at(pulsePhase));
-        buf[i] = (wave.at(phase) + v.noise * 6 * rumble.next(noise.next())) * pulse;
+    // Pitch moves slowly, so it is worked out once per block of samples.
+    constexpr std::size_t BLOCK = 32;
+    const double settle = std::exp(-static_cast<double>(BLOCK) / (0.35 * SR));
+    double away = 1;   // exp(-t / 0.35): the pull-away still to come
+    std::uint32_t phase = 0, pulsePhase = 0, wobblePhase = 0;
+    const std::uint32_t wobbleStep = WaveTable::increment(0.9 * BLOCK / SR);
+    const double noiseGain = v.noise * 6, halfDepth = v.pulseDepth / 2;
+    double pulse = 1 - halfDepth - halfDepth * sine.at(pulsePhase);
+    for (std::size_t start = 0; start < buf.size(); start += BLOCK) {
+        wobblePhase += wobbleStep;
+        const double hz = v.baseHz * (1 + v.rev * (1 - away)) * (1 + 0.012 * sine.at(wobblePhase));
+        away *= settle;
+        const std::uint32_t cycles = WaveTable::increment(hz / SR);
+        // The firing pulse is slow against a block too: its value at the block's end, reached linearly.
+        pulsePhase += WaveTable::increment(hz * v.pulseRatio * BLOCK / SR);
+        const double pulseEnd = 1 - halfDepth - halfDepth * sine.at(pulsePhase);
+        const double pulseStep = (pulseEnd - pulse) / BLOCK;
+        const std::size_t end = std::min(buf.size(), start + BLOCK);
+        for (std::size_t i = start; i < end; ++i) {
+            phase += cycles;
+            buf[i] = (wave.at(phase) + noiseGain * rumble.next(noise.next())) * pulse;
+            pulse += pulseStep;
+        }
+        pulse = pulseEnd;
     }
     applyEdges(buf, 0.06, 0.35);
     return buf;
@@ -165,11 +200,10 @@ std::vector<double> chime(const std::vector<Note>& notes, double seconds, double
     for (const Note& n : notes) {
         Partial parts[] = {Partial(n.hz, n.amp, decay), Partial(n.hz * 2.0, n.amp * 0.35, decay * 0.5),
                            Partial(n.hz * 3.0, n.amp * 0.12, decay * 0.3)};
-        for (std::size_t i = static_cast<std::size_t>(samplesFor(n.at)); i < buf.size(); ++i) {
-            double s = 0;
-            for (Partial& p : parts) s += p.next();
-            buf[i] += s;
-        }
+        // Run until the slowest partial has died away to a ten-thousandth.
+        const std::size_t begin = static_cast<std::size_t>(samplesFor(n.at));
+        const std::size_t end = std::min(buf.size(), begin + static_cast<std::size_t>(samplesFor(decay * 9.3)));
+        for (std::size_t i = begin; i < end; ++i) buf[i] += parts[0].next() + parts[1].next() + parts[2].next();
     }
     applyEdges(buf, 0.002, 0.05);
     return buf;
@@ -192,15 +226,14 @@ void addNoiseHit(std::vector<double>& buf, double at, double amp, double decay, 
 // A body blow: a low sine falling in pitch.
 void addThump(std::vector<double>& buf, double at, double amp, double fromHz, double toHz, double decay) {
     const WaveTable& sine = sineTable();
-    double phase = 0, env = amp;
-    const double k = std::exp(-1.0 / (decay * SR));
-    const std::size_t start = static_cast<std::size_t>(samplesFor(at));
-    for (std::size_t i = start; i < buf.size() && env > 1e-5; ++i) {
-        const double t = static_cast<double>(i - start) / SR;
-        const double hz = toHz + (fromHz - toHz) * std::exp(-t / 0.06);
-        phase += hz / SR;
+    std::uint32_t phase = 0;
+    double env = amp, drop = 1;
+    const double k = std::exp(-1.0 / (decay * SR)), dropK = std::exp(-1.0 / (0.06 * SR));
+    for (std::size_t i = static_cast<std::size_t>(samplesFor(at)); i < buf.size() && env > 1e-5; ++i) {
+        phase += WaveTable::increment((toHz + (fromHz - toHz) * drop) / SR);
         buf[i] += env * sine.at(phase);
         env *= k;
+        drop *= dropK;
     }
 }
 

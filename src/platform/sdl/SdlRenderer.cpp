@@ -169,15 +169,20 @@ void SdlRenderer::renderStage(const Stage& stage) {
     const Viewport vp = viewport();
     outputW_ = vp.outputWidth;
     outputH_ = vp.outputHeight;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, (letterboxColour_ >> 16) & 0xFF, (letterboxColour_ >> 8) & 0xFF,
-                           letterboxColour_ & 0xFF, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Rect area{static_cast<int>(vp.offsetX), static_cast<int>(vp.offsetY),
                         static_cast<int>(std::lround(STAGE_WIDTH * vp.scale)),
                         static_cast<int>(std::lround(STAGE_HEIGHT * vp.scale))};
-    SDL_SetRenderDrawColor(renderer_, (stageColour_ >> 16) & 0xFF, (stageColour_ >> 8) & 0xFF, stageColour_ & 0xFF, 255);
-    SDL_RenderFillRect(renderer_, &area);
+    const bool bars = area.x > 0 || area.y > 0 || area.w < outputW_ || area.h < outputH_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // Without bars one clear paints the stage's background; with them the bars come first.
+    const std::uint32_t first = bars ? letterboxColour_ : stageColour_;
+    SDL_SetRenderDrawColor(renderer_, (first >> 16) & 0xFF, (first >> 8) & 0xFF, first & 0xFF, 255);
+    SDL_RenderClear(renderer_);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, (stageColour_ >> 16) & 0xFF, (stageColour_ >> 8) & 0xFF,
+                               stageColour_ & 0xFF, 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     SDL_RenderSetClipRect(renderer_, &area);
     const Matrix toPixels = vp.toPixels();
     for (const auto& child : stage.children())
@@ -213,6 +218,10 @@ void SdlRenderer::drawContent(const DisplayObject& object, const Matrix& m, doub
 bool SdlRenderer::visibleOnOutput(const Rect& localBox, const Matrix& m) const {
     if (localBox.isEmpty()) return false;
     const Rect r = m.apply(localBox);
+    // Coordinates SDL cannot turn into integers (a runaway tween, a bad scale) are not drawn.
+    constexpr double LIMIT = 1e7;
+    if (!(std::abs(r.x) < LIMIT && std::abs(r.y) < LIMIT && std::abs(r.right()) < LIMIT && std::abs(r.bottom()) < LIMIT))
+        return false;
     return r.right() >= 0 && r.x <= outputW_ && r.bottom() >= 0 && r.y <= outputH_;
 }
 
@@ -321,13 +330,16 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const Rect& box, const Matri
     const Point corners[4] = {{box.left(), box.top()}, {box.right(), box.top()}, {box.right(), box.bottom()},
                               {box.left(), box.bottom()}};
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        const Point p = m.apply(corners[i]);
-        v[i] = SDL_Vertex{{static_cast<float>(p.x) + nudge_, static_cast<float>(p.y) + nudge_}, tint, uv[i]};
+    // Six vertices, none shared: a quarter-turned box would otherwise be taken by the software
+    // renderer for an upright rectangle copy and lose its turn.
+    static const int corner[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[6];
+    for (int i = 0; i < 6; ++i) {
+        const Point p = m.apply(corners[corner[i]]);
+        v[i] = SDL_Vertex{{static_cast<float>(p.x) + nudge_, static_cast<float>(p.y) + nudge_}, tint, uv[corner[i]]};
     }
-    static const int quad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, quad, 6);
+    static const int order[6] = {0, 1, 2, 3, 4, 5};
+    SDL_RenderGeometry(renderer_, texture, v, 6, order, 6);
 }
 
 SDL_Texture* SdlRenderer::imageTexture(const std::shared_ptr<const Image>& image) {
@@ -360,6 +372,10 @@ bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, doubl
     if (!(ppu > 1e-6) || !std::isfinite(ppu)) return true;   // nothing to see at zero scale
     const Rect box = object.getBounds(&object);
     if (box.isEmpty()) return true;
+    if (!visibleOnOutput(box, m)) {   // off screen: nothing to draw, nothing to refresh
+        ++stats_.culled;
+        return true;
+    }
     const double pad = CACHE_PADDING_PX / ppu;
     const int w = static_cast<int>(std::ceil(box.width * ppu)) + 2 * CACHE_PADDING_PX;
     const int h = static_cast<int>(std::ceil(box.height * ppu)) + 2 * CACHE_PADDING_PX;

@@ -504,15 +504,39 @@ void Tessellator::commit(Prim& prim, Colour colour, double alphaScale) {
     std::vector<int> remap;
     auto emit = [&](MeshBatch& batch, const std::vector<int>& indices) {
         remap.assign(prim.pos.size(), -1);
-        for (int i : indices) {
-            int& to = remap[static_cast<std::size_t>(i)];
-            if (to < 0) {
-                to = static_cast<int>(batch.vertices.size());
-                const Point p = prim.pos[static_cast<std::size_t>(i)];
-                batch.vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), r, g, b, a,
-                                          prim.cov[static_cast<std::size_t>(i)]});
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            int tri[3];
+            for (int k = 0; k < 3; ++k) {
+                const int i = indices[t + static_cast<std::size_t>(k)];
+                int& to = remap[static_cast<std::size_t>(i)];
+                if (to < 0) {
+                    to = static_cast<int>(batch.vertices.size());
+                    const Point p = prim.pos[static_cast<std::size_t>(i)];
+                    batch.vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), r, g, b, a,
+                                              prim.cov[static_cast<std::size_t>(i)]});
+                }
+                tri[k] = to;
             }
-            batch.indices.push_back(to);
+            // Two triangles in a row sharing two vertices may be taken by SDL's software renderer
+            // for an axis-aligned rectangle, and it guesses wrong for many such pairs (drawing a
+            // whole box over one triangle). A copy of one shared vertex keeps every pair apart.
+            const std::size_t n = batch.indices.size();
+            if (n >= 3) {
+                const int* prev = &batch.indices[n - 3];
+                int shared = 0, first = -1;
+                for (int k = 0; k < 3; ++k) {
+                    if (tri[k] == prev[0] || tri[k] == prev[1] || tri[k] == prev[2]) {
+                        ++shared;
+                        if (first < 0) first = k;
+                    }
+                }
+                if (shared >= 2) {
+                    const MeshVertex copy = batch.vertices[static_cast<std::size_t>(tri[first])];
+                    tri[first] = static_cast<int>(batch.vertices.size());
+                    batch.vertices.push_back(copy);
+                }
+            }
+            batch.indices.insert(batch.indices.end(), {tri[0], tri[1], tri[2]});
         }
     };
     if (!prim.solid.empty()) emit(batchFor(MeshBatch::Kind::Solid, a == 255), prim.solid);

@@ -7,8 +7,10 @@
 // The output keeps two kinds of batches in drawing order: Solid (plain coloured triangles, drawn
 // without blending when opaque) and Feather (the rings, whose vertices carry a coverage that the
 // renderer turns into alpha through a ramp texture). Rules a change must keep:
-//  - ring triangles are ordered so that no two in a row share an edge: SDL's software renderer
-//    rewrites such pairs into axis-aligned rectangle copies, which would lose the ramp's direction;
+//  - no two triangles in a row share two vertex indices: SDL's software renderer rewrites such
+//    pairs into axis-aligned rectangle fills and copies, guessing wrong for many of them and losing
+//    the ramp's direction for all (shared vertices are copied where needed, rings are ordered so
+//    that it is rarely needed);
 //  - solid and feather geometry of one primitive do not overlap except where an opaque fill's
 //    ring deliberately reaches half a pixel inside (coverage above 1 there), so translucent
 //    shapes are never blended twice.
@@ -50,13 +52,14 @@ struct Mesh {
 enum class Feather {
     None,      // no rings: solid geometry to the exact edges
     Centred,   // half inside, half outside: the edge is at half coverage (exact with sub-pixel rasterisers)
-    Outside,   // full at the edge, fading over a pixel outside it: for rasterisers that snap vertices to
-               // whole pixels, so pixels inside a shape stay full and the soft ones lie beyond it
+    Outside,   // full at the edge, fading over a pixel outside it, the solid part stopping half a pixel
+               // short: for rasterisers that snap vertices to whole pixels, so pixels inside a shape
+               // stay full and the snapped solid edge cannot swallow the soft pixels beyond it
 };
 
 class Tessellator {
 public:
-    // Width of the antialiasing ring, centred on every edge.
+    // The feather's ramp: coverage falls from 1 to 0 over this many pixels.
     static constexpr double FEATHER_PX = 1.0;
     // How far a curve or arc may stray from its chords.
     static constexpr double CURVE_TOLERANCE_PX = 0.2;

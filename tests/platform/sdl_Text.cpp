@@ -1,0 +1,75 @@
+// Text through SDL_ttf: measured sizes that layouts can rely on, and the texture cache behind
+// every drawn label.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/SdlFontMetrics.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextTextureCache.h"
+#include "runtime/display/ApproxFontMetrics.h"
+
+namespace zembra {
+namespace {
+
+TEST(SdlFontMetrics, SizesScaleWithTheFontAndFollowTheGlyphs) {
+    auto fonts = std::make_shared<SdlFonts>();
+    ASSERT_TRUE(fonts->available()) << "DejaVu Sans (fonts-dejavu-core) is needed";
+    SdlFontMetrics metrics(fonts);
+    const TextSize a = metrics.measure("Level 12", 20, false);
+    const TextSize b = metrics.measure("Level 12", 40, false);
+    EXPECT_GT(a.width, 40);
+    EXPECT_NEAR(b.width, 2 * a.width, 1e-9) << "a layout must not depend on the pixel size drawn";
+    EXPECT_NEAR(b.height, 2 * a.height, 1e-9);
+    EXPECT_GT(a.height, 20) << "a line is taller than the em";
+    EXPECT_LT(metrics.measure("iiii", 20, false).width, metrics.measure("WWWW", 20, false).width);
+    EXPECT_GT(metrics.measure("Level 12", 20, true).width, a.width) << "bold is wider";
+    EXPECT_EQ(metrics.measure("", 20, false).width, 0);
+    EXPECT_GT(metrics.measure("", 20, false).height, 0) << "an empty line still has a height";
+    EXPECT_EQ(metrics.measure("x", -3, false).width, 0);
+    EXPECT_GT(metrics.measure("\xff\xfe broken", 20, false).width, 0) << "bad UTF-8 still gets a box";
+}
+
+TEST(SdlFontMetrics, WithoutAFontTheApproximationIsUsed) {
+    auto fonts = std::make_shared<SdlFonts>(std::vector<std::string>{"/nonexistent.ttf"},
+                                            std::vector<std::string>{"/nonexistent-bold.ttf"});
+    EXPECT_FALSE(fonts->available());
+    EXPECT_EQ(fonts->face(20, false), nullptr);
+    SdlFontMetrics metrics(fonts);
+    const TextSize want = ApproxFontMetrics().measure("Menu", 30, false);
+    EXPECT_EQ(metrics.measure("Menu", 30, false).width, want.width);
+}
+
+TEST(TextTextureCache, SameKeySameTextureAndTheOldestGoFirst) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_setenv("SDL_RENDER_DRIVER", "software", 0);
+    SDL_setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    auto window = SdlWindow::open({"test", 64, 96, false, true, false});
+    ASSERT_NE(window, nullptr);
+    auto fonts = std::make_shared<SdlFonts>();
+    TextTextureCache cache(window->renderer(), fonts);
+    const TextTextureCache::Entry* white = cache.get("Undo", 24, false, 0xFFFFFF);
+    ASSERT_NE(white, nullptr);
+    SDL_Texture* whiteTexture = white->texture;
+    EXPECT_GT(white->width, 30);
+    EXPECT_EQ(cache.get("Undo", 24, false, 0xFFFFFF)->texture, whiteTexture);
+    EXPECT_NE(cache.get("Undo", 24, false, 0xFF0000)->texture, whiteTexture) << "colour is part of the key";
+    EXPECT_GT(cache.get("Undo", 48, false, 0xFFFFFF)->width, white->width);
+    EXPECT_EQ(cache.get("", 24, false, 0xFFFFFF), nullptr);
+    EXPECT_EQ(cache.misses(), 3u);
+    for (std::size_t i = 0; i < TextTextureCache::MAX_ENTRIES; ++i)
+        ASSERT_NE(cache.get("label " + std::to_string(i), 12, false, 0), nullptr);
+    EXPECT_EQ(cache.size(), TextTextureCache::MAX_ENTRIES);
+    const std::size_t before = cache.misses();
+    cache.get("label 511", 12, false, 0);
+    EXPECT_EQ(cache.misses(), before) << "recent entries stay";
+    cache.get("Undo", 24, false, 0xFFFFFF);
+    EXPECT_EQ(cache.misses(), before + 1) << "the oldest entry was evicted";
+}
+
+}  // namespace
+}  // namespace zembra
