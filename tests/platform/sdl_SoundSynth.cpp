@@ -20,35 +20,30 @@ double rms(const std::vector<std::int16_t>& s) {
 }
 
 TEST(SoundSynth, SeventeenDistinctAudibleUnclippedSounds) {
-    const std::vector<SoundSynth::Entry>& table = SoundSynth::table();
+    const std::vector<std::string> table = SoundSynth::classNames();
     ASSERT_EQ(table.size(), 17u);
     std::vector<std::shared_ptr<const SoundAsset>> assets;
-    std::set<std::string> names, classes;
-    for (const SoundSynth::Entry& e : table) {
-        names.insert(e.name);
-        classes.insert(e.className);
-        auto asset = SoundSynth::build(e.className);
-        ASSERT_NE(asset, nullptr) << e.className;
-        EXPECT_EQ(asset->className, e.className);
-        EXPECT_EQ(asset->sampleRate, 44100) << e.className;
+    for (const std::string& cls : table) {
+        auto asset = SoundSynth::build(cls);
+        ASSERT_NE(asset, nullptr) << cls;
+        EXPECT_EQ(asset->className, cls);
+        EXPECT_EQ(asset->sampleRate, 44100) << cls;
         const double seconds = static_cast<double>(asset->samples.size()) / asset->sampleRate;
-        EXPECT_GE(seconds, 0.04) << e.className;
-        EXPECT_LE(seconds, 3.0) << e.className;
+        EXPECT_GE(seconds, 0.04) << cls;
+        EXPECT_LE(seconds, 3.0) << cls;
         int peak = 0;
         for (std::int16_t v : asset->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
-        EXPECT_LT(peak, 32767) << e.className << " clips";
-        EXPECT_GT(peak, 20000) << e.className << " is not normalised";
-        EXPECT_GT(rms(asset->samples), 1000) << e.className << " is nearly silent";
+        EXPECT_LT(peak, 32767) << cls << " clips";
+        EXPECT_GT(peak, 20000) << cls << " is not normalised";
+        EXPECT_GT(rms(asset->samples), 1000) << cls << " is nearly silent";
         // No click: the first and last samples are near zero.
-        EXPECT_LT(std::abs(asset->samples.front()), 2000) << e.className;
-        EXPECT_LT(std::abs(asset->samples.back()), 2000) << e.className;
+        EXPECT_LT(std::abs(asset->samples.front()), 2000) << cls;
+        EXPECT_LT(std::abs(asset->samples.back()), 2000) << cls;
         assets.push_back(std::move(asset));
     }
-    EXPECT_EQ(names.size(), 17u);
-    EXPECT_EQ(classes.size(), 17u);
     for (std::size_t i = 0; i < assets.size(); ++i)
         for (std::size_t j = i + 1; j < assets.size(); ++j)
-            EXPECT_NE(assets[i]->samples, assets[j]->samples) << table[i].className << " vs " << table[j].className;
+            EXPECT_NE(assets[i]->samples, assets[j]->samples) << table[i] << " vs " << table[j];
 }
 
 TEST(SoundSynth, TheEngineHumsLastSecondsAndTheClicksAreShort) {

@@ -340,16 +340,10 @@ const std::map<std::string, Builder>& builders() {
 
 }  // namespace
 
-const std::vector<SoundSynth::Entry>& SoundSynth::table() {
-    static const std::vector<Entry> entries = {
-        {"redSound", "RedSound"},       {"blueSound", "BlueSound"},   {"orangeSound", "OrangeSound"},
-        {"greenSound", "GreenSound"},   {"purpleSound", "PurpleSound"}, {"yellowSound", "YellowSound"},
-        {"success1", "Success1"},       {"success2", "Success2"},     {"success3", "Success3"},
-        {"success4", "Success4"},       {"crash1", "Crash1"},         {"crash2", "Crash2"},
-        {"crash3", "Crash3"},           {"crash4", "Crash4"},         {"tickTock", "TickTock"},
-        {"levelButtonClick", "LevelButtonClick"}, {"buttonTap", "ButtonTap"},
-    };
-    return entries;
+std::vector<std::string> SoundSynth::classNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : builders()) names.push_back(entry.first);
+    return names;
 }
 
 std::shared_ptr<const SoundAsset> SoundSynth::build(const std::string& className, const LogSink& log) {
@@ -357,7 +351,7 @@ std::shared_ptr<const SoundAsset> SoundSynth::build(const std::string& className
     const auto it = all.find(className);
     if (it == all.end()) {
         std::string known;
-        for (const Entry& e : table()) known += (known.empty() ? "" : ", ") + std::string(e.className);
+        for (const std::string& name : classNames()) known += (known.empty() ? "" : ", ") + name;
         logTo(log, "SoundSynth: no sound asset class '" + className + "' (known: " + known + ")");
         return nullptr;
     }

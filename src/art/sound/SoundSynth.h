@@ -20,13 +20,9 @@ public:
     // Peak of every asset, as a fraction of full scale.
     static constexpr double PEAK = 0.85;
 
-    struct Entry {
-        const char* name;        // the name the game plays it by
-        const char* className;   // the asset class that builds it
-    };
-
-    // The seventeen sounds in registration order.
-    static const std::vector<Entry>& table();
+    // The asset classes it can build ("RedSound", ...), in name order; which name the game
+    // plays each by is the game's sound table.
+    static std::vector<std::string> classNames();
 
     // Builds the asset of a class ("RedSound", "Crash3", ...). An unknown class is logged with
     // the list of known ones and gives null.
