@@ -33,6 +33,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/time/Timer.h"
+#include "runtime/tween/Tweens.h"
 
 namespace zembra {
 
@@ -116,7 +117,27 @@ public:
     void setStarLogic();
 
     // ---- Move record and valet (GridMCValet.cpp) ----
+    static constexpr double VALET_FIRST_MOVE_SECONDS = 1;
+    // The recorded player spent this long drawing each point of a path; the replay draws none.
+    static constexpr double VALET_DRAW_SECONDS_PER_POINT = 0.1;
+    static constexpr int BIG_TIPPER_VALETS = 15;
+
+    // A valet request: spends one from the stock and replays, or opens the no-valets popup.
     void onAskValet(Event* event = nullptr);
+    // Starts a valet that has already been paid for (or needs no payment).
+    void onValetClick(Event* event = nullptr);
+    // The free demonstration of a valet tip: the same replay, then the level starts over.
+    void complimentaryValet();
+    void handleSpecialValet();
+    // Sets the level up afresh, locks touches and schedules the stored solution's moves.
+    void startAutoValet();
+    // Drives the record at the cursor and schedules the next one.
+    void doValetMove();
+    void moveRecordObject(const SolutionRecord& record);
+    void completeRecording(GridCar& car);
+    // Seconds between replayed moves i and i + 1: the recorded gap less the drawing time of the
+    // next path; zero or less means the next frame.
+    static double valetDelay(const SolutionRecord& current, const SolutionRecord& next);
     // Every point as {"x":..,"y":..}, joined by "," with no brackets.
     static std::string createObjString(const std::vector<Point>& path);
     // The record as a level's "solutions" member, for the diagnostic log.
@@ -191,6 +212,8 @@ private:
     void openMoveRecordEntry(const std::string& color);
     void recordMove(const std::vector<Point>& path);
     void writeMoveRecord() const;
+    // The valet start shared by the stock and the free valet.
+    void beginValet();
     // A callback that runs only while this board lives.
     template <typename Fn>
     auto guarded(Fn fn);
@@ -207,6 +230,7 @@ private:
     ListenerId touchListener_ = 0;
     ListenerId frameListener_ = 0;
     ListenerId releaseListener_ = 0;
+    TweenId valetMoveCall_ = 0;   // the pending doValetMove
 };
 
 template <typename Fn>

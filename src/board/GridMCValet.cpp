@@ -1,14 +1,23 @@
 // The move record and the valet. Every touch-down on a car opens an entry, every drive adds its
 // path and start time, and a won level's record goes to the diagnostic log in exactly the form
-// of a level's "solutions", so a played solution can be pasted into the level file. The valet
-// request lives here too; the replay of the stored solution joins it.
+// of a level's "solutions", so a played solution can be pasted into the level file.
+//
+// The valet replays those records: the level is set up afresh, touches are locked until the next
+// set-up (a resume from a pause must not unlock them), and each record drives its car with the
+// pauses the recorded player took. A replayed drive has no path line, no trim and no crash test,
+// and every car snaps onto the grid where it stops, so the next record starts from a clean cell.
 #include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "assets/SoundManager.h"
+#include "assets/SoundTable.h"
 #include "board/GridMC.h"
+#include "board/LevelData.h"
+#include "screens/Navigation.h"
 #include "shell/GameContext.h"
+#include "shell/QVR_Stage.h"
 
 namespace zembra {
 
@@ -25,10 +34,160 @@ std::string shortestNumber(double value) {
 
 }  // namespace
 
+// ---- Valet requests ----
+
 void GridMC::onAskValet(Event*) {
     if (valetInProgress) return;
+    const auto keep = shared_from_this();
+    // Stop the wait but leave the nudge armed: a resume from the no-valets popup starts it again.
     stillValetBlink();
     advTimer.stop();
+
+    if (valetSolutions.empty()) {
+        // Nothing to replay: keep the player's valet rather than spend it on a locked board.
+        logLine("board: level " + std::to_string(currentLevelNum) + " has no stored solution; no valet is spent");
+        return;
+    }
+    if (LevelData::askValetCount >= 1) {
+        LevelData::askValetCount -= 1;
+        QVR_Stage::valetUsedCount += 1;
+        if (QVR_Stage::valetUsedCount >= BIG_TIPPER_VALETS) shell_.reportAchievement("ID_BIG_TIPPER");
+        auto navigation = shell_.navigation();
+        if (LevelData::askValetCount <= 0) {
+            LevelData::askValetCount = 0;
+            if (navigation) navigation->valetClip().visible = false;
+        }
+        shell_.updateSavedState();
+        if (navigation) navigation->valetCount().text = std::to_string(LevelData::askValetCount);
+        onValetClick();
+        return;
+    }
+    LevelData::InGame = false;
+    shell_.showAskStorePopUp();
+    pauseGame();
+}
+
+void GridMC::onValetClick(Event*) {
+    specialValet = false;
+    beginValet();
+    shell_.reportAchievement("ID_ROOKIE");
+    startAutoValet();
+    shell_.showValetBar();
+}
+
+void GridMC::complimentaryValet() {
+    specialValet = true;
+    beginValet();
+    startAutoValet();
+    shell_.showValetBar();
+}
+
+void GridMC::handleSpecialValet() {
+    const auto keep = shared_from_this();
+    if (QVR_Stage::specialValet1) {
+        shell_.clearSpecialValet1BeginPopUp();
+    } else if (QVR_Stage::specialValet2) {
+        shell_.clearSpecialValet2BeginPopUp();
+    }
+    complimentaryValet();
+}
+
+void GridMC::beginValet() {
+    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    disarmHint();
+    context_.tweens.killAll();
+    if (shell_.hasLevelLosePopUp()) shell_.clearLevelLosePopUp();
+    shell_.clearLevelWinPopUp();
+}
+
+// ---- The replay ----
+
+void GridMC::startAutoValet() {
+    clearResetLevel();
+    // The replay counts as a touch for the nudge: it must not blink at a board the player
+    // cannot touch.
+    disarmHint();
+    stopListeningForTouches();
+    stopListeningForDrawing();
+    currentValetMove = 0;
+    gameMoveCounter = gameMaxMoveCounter;
+    valetInProgress = true;
+    valetMoveCall_ = context_.tweens.delayedCall(VALET_FIRST_MOVE_SECONDS, guarded([this] { doValetMove(); }));
+    if (!specialValet && context_.services.analytics) {
+        context_.services.analytics->logEvent("Use Valets", {{"level", std::to_string(LevelData::currentLevelNum)}});
+    }
+}
+
+double GridMC::valetDelay(const SolutionRecord& current, const SolutionRecord& next) {
+    return next.timeData - current.timeData - VALET_DRAW_SECONDS_PER_POINT * static_cast<double>(next.pathData.size());
+}
+
+void GridMC::doValetMove() {
+    gameMoveCounter -= 1;
+    if (valetMoveCall_ != 0) context_.tweens.killDelayedCall(valetMoveCall_);
+    valetMoveCall_ = 0;
+
+    const auto i = static_cast<std::size_t>(currentValetMove < 0 ? 0 : currentValetMove);
+    if (i >= valetSolutions.size()) {
+        logLine("board: the valet has no record " + std::to_string(i + 1) + " to play");
+        updateHUD();
+        return;
+    }
+    moveRecordObject(valetSolutions[i]);
+    updateHUD();
+    if (i + 1 < valetSolutions.size()) {
+        // delayedCall runs a delay of zero or less at the next frame.
+        const double delay = valetDelay(valetSolutions[i], valetSolutions[i + 1]);
+        valetMoveCall_ = context_.tweens.delayedCall(delay, guarded([this] { doValetMove(); }));
+        currentValetMove += 1;
+    }
+}
+
+void GridMC::moveRecordObject(const SolutionRecord& record) {
+    const auto points = static_cast<int>(record.pathData.size());
+    if (points < 2) return;   // still a move: the caller has counted it
+    const auto found = gameCars.find(record.colorData);
+    if (found == gameCars.end()) {
+        logLine("board: the valet's record names " + record.colorData + ", which has no car on this level; it moves nothing");
+        return;
+    }
+    const std::shared_ptr<GridCar> car = found->second;
+    const auto speed = carSpeeds.find(car->color);
+    const double seconds = driveDuration(points, speed == carSpeeds.end() ? LevelData::DEFAULT_SPEED : speed->second);
+    const std::weak_ptr<GridCar> weakCar = car;
+    // Ease-out for every colour: the valet drives smoothly whatever the player's cars do.
+    context_.tweens.bezierTo(car, seconds, record.pathData, Ease::QuadOut, true, guarded([this, weakCar] {
+                                 if (const auto c = weakCar.lock()) completeRecording(*c);
+                             }));
+    SoundManager::callBack().playDrivingSound(car->color, seconds);
+}
+
+void GridMC::completeRecording(GridCar& car) {
+    // The heading is in (-180, 180]: folding the cut quotient gives up (-90) as 3 and left as 2.
+    const Cell cell = screenToMapOffset(car.x, car.y);
+    const int angle = normalizeAngle(static_cast<int>(std::trunc(car.rotation / 90.0)));
+    car.updateObject(cell.x, cell.y, angle);
+    SoundManager::callBack().removeAllSounds();
+
+    const auto target = gameTargets.find(car.color);
+    const bool onTarget = target != gameTargets.end() && car.hitCar && car.hitCar->hitTestObject(*target->second);
+    if (!onTarget) return;   // it stays; the replay goes on with the next scheduled move
+    if (!car.targetReached) parkCar(car);
+    if (!allCarsParked()) return;
+
+    currentValetMove = 0;
+    drawLoop();
+    if (shell_.hasLevelLosePopUp()) return;
+    if (specialValet) {
+        // The demonstration is over: the player now plays the level from the start.
+        const auto keep = shared_from_this();
+        clearResetLevel();
+        shell_.startFlashing();
+        shell_.showSpecialValetEndPopUp();
+        specialValet = false;
+        return;
+    }
+    context_.tweens.delayedCall(WIN_DELAY_SECONDS, guarded([this] { setGameOver(); }));
 }
 
 void GridMC::openMoveRecordEntry(const std::string& color) {

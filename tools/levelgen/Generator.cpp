@@ -183,7 +183,8 @@ std::optional<GeneratedLevel> Generator::generate(const LevelPlan& plan, int rou
 }
 
 std::vector<GeneratedLevel> Generator::generateAll(const std::vector<LevelPlan>& plans, int threads,
-                                                   const std::function<void(const std::string&)>& log) const {
+                                                   const std::function<void(const std::string&)>& log,
+                                                   const Acceptance& accept) const {
     const std::size_t count = plans.size();
     std::vector<std::optional<GeneratedLevel>> found(count);
     std::vector<std::vector<std::string>> notes(count);
@@ -213,11 +214,26 @@ std::vector<GeneratedLevel> Generator::generateAll(const std::vector<LevelPlan>&
     worker();
     for (std::thread& t : pool) t.join();
 
+    // Repeats and refusals are drawn again here, one level at a time, so the acceptance check
+    // never runs on the workers.
     std::set<std::string> keys;
     std::vector<GeneratedLevel> out;
     for (std::size_t i = 0; i < count; ++i) {
-        for (int round = 1; found[i] && keys.count(found[i]->key); ++round) {
-            notes[i].push_back("level " + std::to_string(plans[i].number) + ": repeats an earlier level, drawing again");
+        const std::string name = "level " + std::to_string(plans[i].number);
+        int refused = 0;
+        for (int round = 1; found[i]; ++round) {
+            if (keys.count(found[i]->key)) {
+                notes[i].push_back(name + ": repeats an earlier level, drawing again");
+            } else if (const std::string why = accept ? accept(*found[i]) : std::string(); !why.empty()) {
+                notes[i].push_back(name + ": fails on the real board (" + why + "), drawing again");
+                if (++refused >= MAX_REFUSED_ROUNDS) {
+                    notes[i].push_back(name + ": refused " + std::to_string(refused) + " times, no level found");
+                    found[i].reset();
+                    break;
+                }
+            } else {
+                break;
+            }
             found[i] = build(i, round);
         }
         for (const std::string& n : notes[i]) log(n);

@@ -37,10 +37,18 @@ public:
     // Solves and measures a candidate; the solved, timed level when it fits the plan.
     static std::optional<GeneratedLevel> evaluate(Level candidate, const LevelPlan& plan, Prng& rng);
 
+    // What a finished level must also pass (the real board's check): empty when it passes, else
+    // the reason, which is logged before the level is drawn again.
+    using Acceptance = std::function<std::string(const GeneratedLevel&)>;
+    // A level refused this many times in a row is given up.
+    static constexpr int MAX_REFUSED_ROUNDS = 12;
+
     // All levels of a curve, distinct by canonical form, on `threads` threads; progress and
-    // relaxed plans are reported through log.
+    // relaxed plans are reported through log. `accept`, when given, runs on the calling thread
+    // only, one level at a time.
     std::vector<GeneratedLevel> generateAll(const std::vector<LevelPlan>& plans, int threads,
-                                            const std::function<void(const std::string&)>& log) const;
+                                            const std::function<void(const std::string&)>& log,
+                                            const Acceptance& accept = {}) const;
 
 private:
     std::uint64_t seed_;

@@ -1,6 +1,9 @@
-// levelgen: writes the game's level file from a seed.
+// levelgen: writes the game's level file from a seed, and proves level files on the real board.
 //   levelgen [--seed N] [--out FILE] [--threads T] [--count K]
-// Prints one summary line per block of twenty levels; the same seed always gives the same file.
+//   levelgen --verify FILE
+// Generating prints one summary line per block of twenty levels; the same seed always gives the
+// same file, and every level is played on the real board before it is kept. --verify plays every
+// level of a file and exits 1 when any fails.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include "levelgen/CurveSummary.h"
 #include "levelgen/Generator.h"
 #include "levelgen/LevelFile.h"
+#include "levelgen/Verifier.h"
 
 using namespace zembra::levelgen;
 
@@ -26,8 +30,41 @@ bool parseNumber(const char* text, unsigned long long& out) {
 }
 
 int usage(const char* why) {
-    std::fprintf(stderr, "levelgen: %s\nusage: levelgen [--seed N] [--out FILE] [--threads T] [--count K]\n", why);
+    std::fprintf(stderr,
+                 "levelgen: %s\nusage: levelgen [--seed N] [--out FILE] [--threads T] [--count K]\n"
+                 "       levelgen --verify FILE\n",
+                 why);
     return 2;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// Plays every level of the file on the real board; 0 when all pass.
+int verifyFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "levelgen: cannot read %s\n", path.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto started = std::chrono::steady_clock::now();
+    Verifier verifier(text.str());
+    if (!verifier.isLoaded()) {
+        std::fprintf(stderr, "levelgen: %s: %s\n", path.c_str(), verifier.loadProblem().c_str());
+        return 1;
+    }
+    int failed = 0;
+    const std::vector<LevelVerdict> verdicts = verifier.verifyAll([&failed](const LevelVerdict& v) {
+        if (v.passed()) return;
+        ++failed;
+        std::printf("FAIL %s\n", v.describe().c_str());
+    });
+    std::printf("verified %zu levels of %s on the real board: %zu pass, %d fail (%.1f s)\n", verdicts.size(), path.c_str(),
+                verdicts.size() - static_cast<std::size_t>(failed), failed, secondsSince(started));
+    return failed == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -35,12 +72,15 @@ int usage(const char* why) {
 int main(int argc, char** argv) {
     unsigned long long seed = DEFAULT_SEED, threads = 2, count = Curriculum::LEVEL_COUNT;
     std::string outPath = "data/levelDataJSON_NEW.js";
+    std::string verifyPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
         const char* value = argv[++i];
         if (arg == "--out") {
             outPath = value;
+        } else if (arg == "--verify") {
+            verifyPath = value;
         } else if (arg == "--seed" || arg == "--threads" || arg == "--count") {
             unsigned long long v = 0;
             if (!parseNumber(value, v)) return usage(("not a number: " + std::string(value)).c_str());
@@ -49,14 +89,33 @@ int main(int argc, char** argv) {
             return usage(("unknown option " + arg).c_str());
         }
     }
+    if (!verifyPath.empty()) {
+        if (argc != 3) return usage("--verify takes no other options");
+        return verifyFile(verifyPath);
+    }
     if (count < 1 || count > Curriculum::LEVEL_COUNT) return usage("--count must be 1 to 140");
     if (threads < 1 || threads > 64) return usage("--threads must be 1 to 64");
 
     const auto started = std::chrono::steady_clock::now();
     const Generator generator(seed);
+    // Every finished level is played on the real board; one that fails is drawn again.
+    double verifySeconds = 0;
+    int verified = 0, refused = 0;
+    const Generator::Acceptance onTheRealBoard = [&](const GeneratedLevel& g) {
+        const auto t = std::chrono::steady_clock::now();
+        LevelVerdict verdict = Verifier::verify(g.level);
+        verifySeconds += secondsSince(t);
+        ++verified;
+        if (verdict.passed()) return std::string();
+        ++refused;
+        std::string why = verdict.player.empty() ? "" : "player: " + verdict.player;
+        if (!verdict.valet.empty()) why += (why.empty() ? "" : "; ") + std::string("valet: ") + verdict.valet;
+        return why;
+    };
     const std::vector<GeneratedLevel> made =
         generator.generateAll(Curriculum::all(static_cast<int>(count)), static_cast<int>(threads),
-                              [](const std::string& line) { std::fprintf(stderr, "levelgen: %s\n", line.c_str()); });
+                              [](const std::string& line) { std::fprintf(stderr, "levelgen: %s\n", line.c_str()); },
+                              onTheRealBoard);
     if (made.size() != count) {
         std::fprintf(stderr, "levelgen: only %zu of %llu levels could be made; nothing written\n", made.size(), count);
         return 1;
@@ -86,10 +145,11 @@ int main(int argc, char** argv) {
         std::remove(temp.c_str());
         return 1;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = secondsSince(started);
     long attempts = 0;
     for (const GeneratedLevel& g : made) attempts += g.attempts;
     std::printf("%s", CurveSummary::of(made).c_str());
+    std::printf("played %d levels on the real board, refused %d (%.1f s of the run)\n", verified, refused, verifySeconds);
     std::printf("wrote %zu levels to %s (seed %llu, %ld candidates, %.1f s on %llu threads)\n", made.size(), outPath.c_str(),
                 seed, attempts, seconds, threads);
     return 0;
