@@ -276,25 +276,24 @@ void GridMC::onPrevLevel(Event*) {
     shell_.showPrevLevel();
 }
 
-void GridMC::onMainMenu(Event*) {
-    const auto keep = shared_from_this();
+void GridMC::leaveLevel() {
     context_.tweens.killAll();
     SoundManager::callBack().removeAllSounds();
     LevelData::InGame = false;
     shell_.clearValetBar();
     shell_.clearLevelWinPopUp();
     SoundManager::callBack().unmuteAfterBackground(QVR_Stage::pauseMuteStatus);
+}
+
+void GridMC::onMainMenu(Event*) {
+    const auto keep = shared_from_this();
+    leaveLevel();
     shell_.showGameModeScreen();
 }
 
 void GridMC::onLevelSelection(Event*) {
     const auto keep = shared_from_this();
-    context_.tweens.killAll();
-    SoundManager::callBack().removeAllSounds();
-    LevelData::InGame = false;
-    shell_.clearValetBar();
-    shell_.clearLevelWinPopUp();
-    SoundManager::callBack().unmuteAfterBackground(QVR_Stage::pauseMuteStatus);
+    leaveLevel();
     // The board stays, hidden and paused, until the next level start discards it.
     shell_.showLevelMapScreen();
 }

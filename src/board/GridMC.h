@@ -183,6 +183,8 @@ public:
     const char* typeName() const override { return "GridMC"; }
 
 private:
+    // What leaving for the main menu and for the level map share.
+    void leaveLevel();
     // Set-up helpers.
     void clearLevelState();
     void createPieces(const LevelRecord& record);
