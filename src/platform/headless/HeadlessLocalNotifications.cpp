@@ -21,19 +21,7 @@ void HeadlessLocalNotifications::cancel(int id) {
 
 void HeadlessLocalNotifications::fireDue() {
     if (!dateTime_ || pending_.empty()) return;
-    const auto now = dateTime_->nowEpochMs();
-    std::vector<LocalNotification> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->second.fireTimeEpochMs <= now) {
-            due.push_back(std::move(it->second));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::stable_sort(due.begin(), due.end(), [](const LocalNotification& a, const LocalNotification& b) {
-        return a.fireTimeEpochMs < b.fireTimeEpochMs;
-    });
+    const std::vector<LocalNotification> due = takeDueNotifications(pending_, dateTime_->nowEpochMs());
     for (const auto& n : due) {
         if (recorder_) recorder_->record("notifications.fired", n.id);
         fired_.push_back(n);

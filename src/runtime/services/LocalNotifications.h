@@ -2,6 +2,10 @@
 // the game is closed. Scheduling under an id that is already pending replaces that one.
 #pragma once
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include <cstdint>
 #include <string>
 
@@ -19,6 +23,25 @@ struct LocalNotification {
     std::string action;                 // the label of the notification's action button
     nlohmann::json extra;               // carried along unread by the game
 };
+
+// Takes out of a schedule (by id) every notification due at nowMs, in firing order. Every
+// scheduler fires through this, so the order of two due at once is the same everywhere.
+inline std::vector<LocalNotification> takeDueNotifications(std::map<int, LocalNotification>& pending,
+                                                           std::int64_t nowMs) {
+    std::vector<LocalNotification> due;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->second.fireTimeEpochMs <= nowMs) {
+            due.push_back(std::move(it->second));
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const LocalNotification& a, const LocalNotification& b) {
+        return a.fireTimeEpochMs < b.fireTimeEpochMs;
+    });
+    return due;
+}
 
 class LocalNotifications {
 public:

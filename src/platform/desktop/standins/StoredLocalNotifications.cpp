@@ -100,21 +100,9 @@ void StoredLocalNotifications::frame() {
 
 void StoredLocalNotifications::fireDue() {
     if (!dateTime_ || pending_.empty()) return;
-    const std::int64_t now = dateTime_->nowEpochMs();
-    std::vector<LocalNotification> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->second.fireTimeEpochMs <= now) {
-            due.push_back(std::move(it->second));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const std::vector<LocalNotification> due = takeDueNotifications(pending_, dateTime_->nowEpochMs());
     if (due.empty()) return;
     save();
-    std::stable_sort(due.begin(), due.end(), [](const LocalNotification& a, const LocalNotification& b) {
-        return a.fireTimeEpochMs < b.fireTimeEpochMs;
-    });
     for (const LocalNotification& n : due) {
         if (log_) log_->write("notifications: fired " + std::to_string(n.id) + " \"" + n.title + "\": " + n.message);
         if (presenter_) presenter_(n);
