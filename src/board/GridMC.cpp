@@ -99,6 +99,7 @@ void GridMC::clearLevelState() {
     valetSolutions.clear();
     advertiseValet = true;
     valetInProgress = false;
+    outOfMoves = false;
 }
 
 void GridMC::setLevel(const LevelRecord& record) {
@@ -230,7 +231,7 @@ void GridMC::unPauseGame() {
     SoundManager::callBack().unmuteAfterBackground(QVR_Stage::pauseMuteStatus);
     SoundManager::callBack().resumeAll();
     context_.tweens.resumeAll();
-    if (!valetInProgress) listenForTouches();
+    if (!valetInProgress && !outOfMoves) listenForTouches();
 }
 
 void GridMC::onPauseClick(Event*) {

@@ -173,6 +173,9 @@ public:
     std::vector<MoveRecordEntry> moveRecordPath;
     int currentValetMove = 0;
     bool valetInProgress = false;
+    // The last move of the budget is spent: the board takes no path until the next set-up,
+    // and a resume from pause must not open it again.
+    bool outOfMoves = false;
     bool specialValet = false;
     bool advertiseValet = false;
     double timeElapsed = 0;

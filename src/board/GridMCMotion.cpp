@@ -50,6 +50,7 @@ void GridMC::moveObject() {
     --gameMoveCounter;
     if (gameMoveCounter <= 0) {
         // The last move: no further path until the next set-up.
+        outOfMoves = true;
         stopListeningForTouches();
         stopListeningForDrawing();
     }

@@ -92,6 +92,18 @@ TEST(GridMCMotion, ABudgetOfThreeLocksTheBoardAfterTheThirdDriveAndLosesWithACar
     EXPECT_FALSE(game.shell->isScreenShown(QVR_Stage::LEVEL_WIN_SLOT));
 }
 
+TEST(GridMCMotion, APauseDuringTheLastDriveDoesNotOpenTheBoardForAMoveBeyondTheBudget) {
+    GameHarness game{levelFile({fixtures::twoCars(1)})};
+    game.drag({{1, 3}, {2, 3}});
+    ASSERT_FALSE(game.board().isAcceptingTouches());
+    game.board().pauseGame();
+    game.board().unPauseGame();
+    EXPECT_FALSE(game.board().isAcceptingTouches());
+    game.drag({{1, 6}, {2, 6}, {3, 6}});
+    EXPECT_FALSE(game.car("GREEN")["driving"].get<bool>());
+    EXPECT_EQ(game.board().gameMoveCounter, 0);
+}
+
 TEST(GridMCMotion, ACarStoppingOffItsSpotWithMovesLeftStaysAndDrivesOnFromThere) {
     GameHarness game{levelFile({fixtures::oneCar(3)})};
     game.drag({{1, 3}, {2, 3}});
