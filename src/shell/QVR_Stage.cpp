@@ -6,15 +6,22 @@
 #include "assets/VolumeControl.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "runtime/display/EventType.h"
 #include "screens/HUD.h"
+#include "screens/IntroScreen.h"
+#include "screens/LoadingScreen.h"
 #include "screens/Navigation.h"
+#include "screens/SplashScreen.h"
 
 namespace zembra {
 
-QVR_Stage::QVR_Stage(GameContext& context) : context_(context) {
+QVR_Stage::QVR_Stage(GameContext& context)
+    : context_(context), videoTimer_(context.timers, VIDEO_POLL_MS, VIDEO_POLL_CHECKS) {
     name = "root";
     gameClip_ = std::make_shared<Container>();
     gameClip_->name = "gameClip";
+    // The game layer is in place from the start (empty, it covers nothing), so a level booted
+    // without the splash has somewhere to go; initGame only makes sure of it.
     addChild(gameClip_);
     bg_ = ArtLibrary::create("BG");
     bg_->name = "bg";
@@ -23,17 +30,26 @@ QVR_Stage::QVR_Stage(GameContext& context) : context_(context) {
     flashEffect_->mouseEnabled = false;   // a flash never eats the touch under it
     registerOwnScreens();
 
-    if (context_.services.stores) {
-        savedState_ = context_.services.stores->open(STORE_NAME);
-    } else {
-        logLine("shell: no local stores; progress will not be kept");
-    }
     SoundManager::callBack().attach(context_.services.sound, context_.services.random, context_.services.log);
-    if (!LevelData::levelDataListener) LevelData::levelDataListener = [this] { levelDataLoaded(); };
+    videoTimer_.tick.add([this] { onVideoPollTick(); });
+
+    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() != this) return;
+        if (!started_) {
+            init();
+        } else {
+            hookTouchDown();
+        }
+    });
+    addEventListener(EventType::REMOVED_FROM_STAGE, [this](Event& e) {
+        if (e.target() == this) unhookTouchDown();
+    });
 }
 
 QVR_Stage::~QVR_Stage() {
-    LevelData::levelDataListener = nullptr;
+    for (const auto& unsubscribe : unsubscribes_) unsubscribe();
+    unhookTouchDown();
+    if (started_) LevelData::levelDataListener = nullptr;
     if (gridGame_) gridGame_->destroy();
     GridMC::clearInstance();
     // The sound manager outlives the run; it must not keep this run's library.
@@ -51,6 +67,9 @@ void QVR_Stage::registerOwnScreens() {
     registerScreen(LEVEL_LOSE_SLOT, Layer::GAME, [this] { return buildLevelLosePopUp(); });
     // The flash is made once and comes back each time.
     registerScreen(FLASH_SLOT, Layer::OVERLAY, [this] { return flashEffect_; });
+    registerScreen(SPLASH_SLOT, Layer::BACKDROP, [this] { return std::make_shared<SplashScreen>(*this); });
+    registerScreen(INTRO_SLOT, Layer::GAME, [this] { return std::make_shared<IntroScreen>(*this); });
+    registerScreen(LOADING_SLOT, Layer::OVERLAY, [this] { return std::make_shared<LoadingScreen>(); });
 }
 
 void QVR_Stage::registerScreen(const std::string& slotName, Layer layer, Builder builder) {
@@ -123,13 +142,27 @@ bool QVR_Stage::isScreenShown(const std::string& slotName) const {
     return found->second.ref->parent() == &layerOf(found->second.layer);
 }
 
+std::vector<std::string> QVR_Stage::shownScreens() const {
+    std::vector<std::string> names;
+    for (const auto& [slotName, slot] : slots_) {
+        if (isScreenShown(slotName)) names.push_back(slotName);
+    }
+    return names;
+}
+
+std::vector<std::string> QVR_Stage::registeredScreens() const {
+    std::vector<std::string> names;
+    for (const auto& [slotName, slot] : slots_) names.push_back(slotName);
+    return names;
+}
+
 void QVR_Stage::setScreenVisible(const std::string& slotName, bool shown) {
     if (auto object = screen(slotName)) object->visible = shown;
 }
 
 void QVR_Stage::clearAllScreens() {
     static constexpr const char* ORDER[] = {
-        "introScreen",     GAME_MODE_SLOT,    LEVEL_MAP_SLOT,       "setting",      "splashScreen",
+        INTRO_SLOT,        GAME_MODE_SLOT,    LEVEL_MAP_SLOT,       SETTING_SLOT,   SPLASH_SLOT,
         STORE_SLOT,        "helpScreen",      LEVEL_LOSE_SLOT,      LEVEL_WIN_SLOT, PAUSE_MENU_SLOT,
         VALET_BAR_SLOT,    "helpScreen2",     HUD_SLOT,             NAVIGATION_SLOT, ASK_STORE_SLOT,
         SPECIAL_VALET_1_SLOT, SPECIAL_VALET_2_SLOT, SPECIAL_VALET_END_SLOT,
@@ -227,45 +260,20 @@ void QVR_Stage::startFlashing() {
 
 // ---- Saved state ----
 
-void QVR_Stage::updateSavedState() {
-    if (!savedState_) return;
-    savedState_->set("previouslyViewed", true);
-    savedState_->set("versionNum", VERSION_NUM);
-    savedState_->set("levelsCompleted", LevelData::levelsCompletedToJson());
-    savedState_->set("currentLevelNum", LevelData::currentLevelNum);
-    savedState_->set("askValetCount", LevelData::askValetCount);
-    savedState_->set("valetUsedCount", valetUsedCount);
-    savedState_->set("specialValet1PopUpShown", specialValet1PopUpShown);
-    savedState_->set("specialValet2PopUpShown", specialValet2PopUpShown);
-    if (!savedState_->flush()) logLine("shell: the saved state could not be written; it stays in memory");
-}
-
-void QVR_Stage::restoreSavedState() {
-    if (!savedState_ || !savedState_->has("previouslyViewed")) {
-        LevelData::createLevelCompletedArray();
-        updateSavedState();
+void QVR_Stage::initSavedState() {
+    if (!savedStateHelper_) {
+        logLine("shell: the saved state is read before start-up opened its store; nothing read");
         return;
     }
-    if (!LevelData::setLevelsCompletedFromJson(savedState_->get("levelsCompleted"))) {
-        LevelData::createLevelCompletedArray();
+    savedStateHelper_->initSavedState();
+}
+
+void QVR_Stage::updateSavedState() {
+    if (!savedStateHelper_) {
+        logLine("shell: a save before start-up opened the store is dropped");
+        return;
     }
-    const auto readInt = [this](const char* key, int fallback) {
-        const nlohmann::json v = savedState_->get(key);
-        if (v.is_number_integer()) return v.get<int>();
-        if (!v.is_null()) logLine(std::string("shell: saved \"") + key + "\" is not a whole number; using " + std::to_string(fallback));
-        return fallback;
-    };
-    const auto readBool = [this](const char* key, bool fallback) {
-        const nlohmann::json v = savedState_->get(key);
-        if (v.is_boolean()) return v.get<bool>();
-        if (!v.is_null()) logLine(std::string("shell: saved \"") + key + "\" is not true or false; using the default");
-        return fallback;
-    };
-    LevelData::currentLevelNum = readInt("currentLevelNum", 1);
-    LevelData::askValetCount = readInt("askValetCount", 15);
-    valetUsedCount = readInt("valetUsedCount", 0);
-    specialValet1PopUpShown = readBool("specialValet1PopUpShown", false);
-    specialValet2PopUpShown = readBool("specialValet2PopUpShown", false);
+    savedStateHelper_->updateSavedState();
 }
 
 // ---- Sound ----

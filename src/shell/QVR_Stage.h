@@ -9,6 +9,11 @@
 //
 // The board reaches the shell only through the operations below; the board itself and its
 // backdrop are not slots, since startGame places and numbers them.
+//
+// Start-up (init, QVR_StageStartUp.cpp) runs once, when the shell is first on the stage, and
+// awaits nothing: the level file loads in the background and its arrival reads the saved state.
+// A level asked for before then waits on the loading overlay; a level file that cannot be read
+// leaves a message on screen and the store untouched.
 #pragma once
 
 #include <functional>
@@ -16,23 +21,32 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
+#include "runtime/services/AdBanner.h"
+#include "runtime/services/AdInterstitial.h"
 #include "runtime/services/LocalStore.h"
+#include "runtime/time/Timer.h"
 #include "shell/GameContext.h"
+#include "shell/SavedState.h"
 
 namespace zembra {
 
+class AchievementsObject;
+class BackKeyEvent;
 class GridMC;
 class HUD;
+class IntroScreen;
+class LoadingScreen;
 class Navigation;
 class VolumeControl;
 
 class QVR_Stage : public Container {
 public:
     enum class Layer {
-        BACKDROP,   // the root, just below the game layer (the menu backdrop)
+        BACKDROP,   // the root, just below the game layer (the splash, the menu backdrop)
         GAME,       // the game layer: screens, bars, popups, board
         OVERLAY,    // the root, on top of everything (flash, loading)
     };
@@ -54,9 +68,18 @@ public:
     static constexpr const char* SPECIAL_VALET_2_SLOT = "specialValet2BeginPopUp";
     static constexpr const char* SPECIAL_VALET_END_SLOT = "specialValetEndPopUp";
     static constexpr const char* GAME_BG_SLOT = "gameBG";
+    static constexpr const char* SETTING_SLOT = "setting";
+    static constexpr const char* SPLASH_SLOT = "splashScreen";
+    static constexpr const char* INTRO_SLOT = "introScreen";
+    static constexpr const char* LOADING_SLOT = "loadingScreen";
 
-    static constexpr const char* STORE_NAME = "Zembra";
-    static constexpr const char* VERSION_NUM = "1.4";
+    static constexpr const char* STORE_NAME = SavedState::STORE_NAME;
+    static constexpr const char* VERSION_NUM = SavedState::VERSION;
+
+    // The rewarded-video availability poll: one check a second, twenty checks.
+    static constexpr double VIDEO_POLL_MS = 1000;
+    static constexpr int VIDEO_POLL_CHECKS = 20;
+    static constexpr const char* VIDEO_CLIENT_VERSION = "1.0";
 
     // Board placement on the design area.
     static constexpr double BOARD_WIDTH = 580;
@@ -74,11 +97,56 @@ public:
     static inline bool specialValet2PopUpShown = false;
     static inline bool specialValet1 = false;
     static inline bool specialValet2 = false;
+    // The device class chosen at start-up (setADID).
+    static inline bool isPhone = false;
+
+    // Where the level file stands in this run.
+    enum class LevelFile { LOADING, LOADED, FAILED };
 
     explicit QVR_Stage(GameContext& context);
     ~QVR_Stage() override;
 
     GameContext& context() const { return context_; }
+
+    // ---- Start-up (QVR_StageStartUp.cpp) ----
+    // Instead of the splash, start-up ends by starting level n (the command line's --level).
+    // Only before the shell is on the stage.
+    void setBootLevel(int n);
+    // The thirteen steps; run by the first added-to-stage, once.
+    void init();
+    bool isStarted() const { return started_; }
+    // Reads the level file; its arrival calls levelDataLoaded, or fails with a message.
+    void loadLevelData();
+    // The catalogue is built: read the saved state and start a level that was waiting for it.
+    void levelDataLoaded();
+    LevelFile levelFileState() const { return levelFile_; }
+    // What went wrong with the level file, for the screens; empty unless it failed.
+    const std::string& levelFileProblem() const { return levelFileProblem_; }
+    // The splash has ended: the menu backdrop, the game layer, the intro screen, the mute control.
+    void endIntro();
+    void initGame();
+    void checkNetConnection();
+    void initRewardedVideoHelper(const std::string& appId, const std::string& zoneId);
+    bool isVideoPollRunning() const { return videoTimer_.running(); }
+    void setADID();
+    void initRatePopUp();
+    // The application's reports.
+    void handleKeys(BackKeyEvent& event);
+    void handleActivate();
+    void handleDeactivate();
+    AchievementsObject* achievementClass() const { return achievementClass_.get(); }
+    std::shared_ptr<AdBanner> banner() const { return banner_; }
+    std::shared_ptr<AdInterstitial> interstitial() const { return interstitial_; }
+
+    // ---- Splash, intro and loading overlay ----
+    void createSplashScreen();
+    void clearSplashScreen();
+    void createIntroScreen();
+    void clearIntroScreen();
+    std::shared_ptr<IntroScreen> introScreen() const;
+    void showLoadingScreen();
+    void hideLoadingScreen();
+    std::shared_ptr<LoadingScreen> loadingScreen() const;
 
     // ---- The slot table ----
     // Adds or replaces a slot's builder; an object already held stays until it is cleared.
@@ -95,6 +163,10 @@ public:
     }
     // Whether the slot holds an object that is in its layer.
     bool isScreenShown(const std::string& slotName) const;
+    // The names of the slots whose object is in its layer, sorted.
+    std::vector<std::string> shownScreens() const;
+    // Every registered slot, sorted.
+    std::vector<std::string> registeredScreens() const;
     // Shows or hides what the slot holds, if anything.
     void setScreenVisible(const std::string& slotName, bool shown);
     // Clears every screen, bar and popup; the board, its backdrop, the menu backdrop and the
@@ -139,15 +211,17 @@ public:
     // ---- Levels (QVR_StageLevels.cpp) ----
     // A new board for the level: backdrop frame, placement, initLevel.
     void startGame(const std::string& mode, int levelNum);
-    // All start LevelData.currentLevelNum, which the caller has already moved.
+    // All start LevelData.currentLevelNum, which the caller has already moved. Before the level
+    // file has loaded they wait on the loading overlay and go on when it has; once it has failed
+    // they do nothing (the message is on screen).
     void startLevel();
     void showNextLevel();
     void showPrevLevel();
     void startLevelTransition();
-    // Straight into level n (the command line's --level); waits for the catalogue if need be.
+    // Straight into level n (1 when the lot has no such level), waiting like the others.
     void bootLevel(int n);
-    // The catalogue is built: restore the saved state and start a level that was waiting for it.
-    void levelDataLoaded();
+    // Whether a level start is waiting for the level file.
+    bool isLevelStartWaiting() const { return static_cast<bool>(pendingStart_); }
     void clearGridGame();
     void clearGridGameBG();
     std::shared_ptr<GridMC> gridGame() const { return gridGame_; }
@@ -159,12 +233,23 @@ public:
     void startFlashing();
 
     // ---- Saved state ----
-    // Writes the progress records, the current level, the valet stock and the valet flags into
-    // the "Zembra" store and flushes.
+    // Reads the "Zembra" store into memory or creates it; run by levelDataLoaded.
+    void initSavedState();
+    // Writes every saved key from memory and flushes (refused, and logged, before the read).
     void updateSavedState();
-    // Reads back what updateSavedState wrote; a first run gets fresh progress records.
-    void restoreSavedState();
+    // The open store; null before start-up opened it or when the platform has none.
     std::shared_ptr<LocalStore> savedState() const { return savedState_; }
+    const SavedState* savedStateHelper() const { return savedStateHelper_.get(); }
+
+    // Saved values that live in the shell.
+    bool showHelp = true;
+    bool firstTimeUser = true;
+    // Shell flags of the links outside the game and the rewarded video.
+    bool netConnectionAvailable = false;
+    bool alertShown = false;
+    bool videoAvailable = false;
+    bool videoCallFromStore = false;
+    std::string helpFrom;
 
     // ---- Sound ----
     void addAllGameSounds();
@@ -200,6 +285,19 @@ private:
     // "PlayCount" and the start-level event after a level start.
     void logLevelStart();
     void trackStartLevel();
+    // True when the level start must wait (it is then kept and run once the file has loaded) or
+    // cannot happen at all.
+    bool deferUntilLevelData(std::function<void()> start);
+    void levelFileFailed(const std::string& problem);
+    // Hides the loading overlay unless it holds a waiting level start or the level-file message.
+    void releaseLoadingScreen();
+    void showQuitDialog();
+    void showQuitLevelDialog();
+    void onVideoPollTick();
+    void onVideoAvailSuccess();
+    void onVideoAvailFail();
+    void hookTouchDown();
+    void unhookTouchDown();
     void logLine(const std::string& line) const;
 
     GameContext& context_;
@@ -210,7 +308,23 @@ private:
     std::shared_ptr<GridMC> gridGame_;
     std::shared_ptr<VolumeControl> vc_;
     std::shared_ptr<LocalStore> savedState_;
-    std::optional<int> pendingBootLevel_;
+    std::unique_ptr<SavedState> savedStateHelper_;
+    std::shared_ptr<AchievementsObject> achievementClass_;
+    std::shared_ptr<AdBanner> banner_;
+    std::shared_ptr<AdInterstitial> interstitial_;
+    Timer videoTimer_;
+    std::string videoZoneId_;
+    std::optional<int> bootLevel_;
+    std::function<void()> pendingStart_;
+    LevelFile levelFile_ = LevelFile::LOADING;
+    std::string levelFileProblem_;
+    bool started_ = false;
+    unsigned probeGeneration_ = 0;
+    // The stage whose touch-downs switch to immersive mode, and that listener.
+    DisplayObject* touchStage_ = nullptr;
+    ListenerId touchListener_ = 0;
+    // Undo the subscriptions to the services, which outlive the shell.
+    std::vector<std::function<void()>> unsubscribes_;
 };
 
 }  // namespace zembra

@@ -1,5 +1,7 @@
 // Level starts: a fresh board for every start, placed on the design area over the board
-// backdrop, whose frame moves on by one at each start.
+// backdrop, whose frame moves on by one at each start. The start event of level 6 or 19 is held
+// back while that level's free-valet offer is up, since the offer logs it itself; the second
+// offer is tied to level 19, the level where the board opens it.
 #include <algorithm>
 #include <cctype>
 
@@ -73,6 +75,7 @@ void QVR_Stage::trackStartLevel() {
 }
 
 void QVR_Stage::startLevel() {
+    if (deferUntilLevelData([this] { startLevel(); })) return;
     setBannerVisible(true);
     clearGridGameBG();
     clearGridGame();
@@ -83,6 +86,7 @@ void QVR_Stage::startLevel() {
 }
 
 void QVR_Stage::showNextLevel() {
+    if (deferUntilLevelData([this] { showNextLevel(); })) return;
     clearGridGameBG();
     clearGridGame();
     clearAllScreens();
@@ -95,12 +99,8 @@ void QVR_Stage::showPrevLevel() { showNextLevel(); }
 void QVR_Stage::startLevelTransition() { showNextLevel(); }
 
 void QVR_Stage::bootLevel(int n) {
+    if (deferUntilLevelData([this, n] { bootLevel(n); })) return;
     const int count = LevelData::levelCount(LevelData::currentLotMode);
-    if (count == 0) {
-        // The level file is still loading: start once the catalogue exists.
-        pendingBootLevel_ = n;
-        return;
-    }
     if (n < 1 || n > count) {
         logLine("shell: there is no level " + std::to_string(n) + " (1 to " + std::to_string(count) +
                 "); starting level 1");
@@ -108,15 +108,6 @@ void QVR_Stage::bootLevel(int n) {
     }
     LevelData::currentLevelNum = n;
     startLevel();
-}
-
-void QVR_Stage::levelDataLoaded() {
-    restoreSavedState();
-    if (pendingBootLevel_) {
-        const int n = *pendingBootLevel_;
-        pendingBootLevel_.reset();
-        bootLevel(n);
-    }
 }
 
 }  // namespace zembra

@@ -8,8 +8,18 @@
 
 namespace zembra {
 
+namespace {
+
+HeadlessPlatform::Options withLevelFile(const std::string& text) {
+    HeadlessPlatform::Options options;
+    options.packagedFiles[LevelData::LEVEL_FILE] = text;
+    return options;
+}
+
+}  // namespace
+
 GameHarness::GameHarness(const std::string& levelFileText, int level)
-    : platform(clock, queue),
+    : platform(clock, queue, withLevelFile(levelFileText)),
       timers(clock),
       tweens(clock),
       ticker(clock, [this] { frame(); }),
@@ -23,11 +33,12 @@ GameHarness::GameHarness(const std::string& levelFileText, int level)
     QVR_Stage::specialValet1 = QVR_Stage::specialValet2 = false;
 
     shell = std::make_shared<QVR_Stage>(context);
+    if (level > 0) shell->setBootLevel(level);
+    // Start-up runs here; the level file (and with it the level) arrives at the first drain.
     stage.addChild(shell);
-    shell->addAllGameSounds();
+    queue.drain();
+    if (shell->levelFileState() != QVR_Stage::LevelFile::LOADED) throw std::invalid_argument("GameHarness: bad level file");
     shell->createVolumeControl();
-    if (!LevelData::loadDataFromString(levelFileText)) throw std::invalid_argument("GameHarness: bad level file");
-    if (level > 0) shell->bootLevel(level);
 }
 
 GameHarness::~GameHarness() {

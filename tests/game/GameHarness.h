@@ -25,7 +25,9 @@ class GameHarness {
 public:
     using Cells = std::initializer_list<std::pair<int, int>>;
 
-    // Loads the level file and, when level > 0, starts that level.
+    // Runs the shell's start-up with this level file and, when level > 0, boots into that level
+    // (the level is up when the constructor returns). With level 0 the start-up shows the splash,
+    // which hands over to the intro screen 300 frames later.
     explicit GameHarness(const std::string& levelFile, int level = 1);
     ~GameHarness();
 

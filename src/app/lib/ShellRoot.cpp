@@ -11,16 +11,9 @@ ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOp
     LevelData::setFileReader(services.files);
     LevelData::setLog(services.log);
     shell_ = std::make_shared<QVR_Stage>(context_);
-    shell_->addAllGameSounds();
-    shell_->createVolumeControl();
-    // Until the menus exist the game opens on a level: the one asked for, else the player's own.
-    const int level = options.level.value_or(0);
-    auto shell = shell_;
-    LevelData::levelDataListener = [shell, level] {
-        shell->levelDataLoaded();
-        shell->bootLevel(level > 0 ? level : LevelData::currentLevelNum);
-    };
-    LevelData::loadDataFromFile(LevelData::LEVEL_FILE);
+    // The shell starts up when the app puts it on the stage: the splash and the intro, or with
+    // --level straight into that level.
+    if (options.level) shell_->setBootLevel(*options.level);
 }
 
 ShellRoot::~ShellRoot() {
@@ -34,13 +27,28 @@ ShellRoot::~ShellRoot() {
 nlohmann::json ShellRoot::state() {
     nlohmann::json st;
     st["LevelData"] = LevelData::toJson();
+    // Every screen the shell knows, and whether it is up.
+    nlohmann::json screens = nlohmann::json::object();
+    for (const std::string& slot : shell_->registeredScreens()) screens[slot] = shell_->isScreenShown(slot);
+    const char* levelFile = "loading";
+    if (shell_->levelFileState() == QVR_Stage::LevelFile::LOADED) levelFile = "loaded";
+    if (shell_->levelFileState() == QVR_Stage::LevelFile::FAILED) levelFile = "failed";
     st["shell"] = {{"pauseMuteStatus", QVR_Stage::pauseMuteStatus},
                    {"valetUsedCount", QVR_Stage::valetUsedCount},
                    {"specialValet1PopUpShown", QVR_Stage::specialValet1PopUpShown},
                    {"specialValet2PopUpShown", QVR_Stage::specialValet2PopUpShown},
                    {"specialValet1", QVR_Stage::specialValet1},
                    {"specialValet2", QVR_Stage::specialValet2},
-                   {"muteStatus", SoundManager::muteStatus}};
+                   {"muteStatus", SoundManager::muteStatus},
+                   {"isPhone", QVR_Stage::isPhone},
+                   {"showHelp", shell_->showHelp},
+                   {"firstTimeUser", shell_->firstTimeUser},
+                   {"netConnectionAvailable", shell_->netConnectionAvailable},
+                   {"videoAvailable", shell_->videoAvailable},
+                   {"levelFile", levelFile},
+                   {"savedStateRead", shell_->savedStateHelper() && shell_->savedStateHelper()->isRead()},
+                   {"levelStartWaiting", shell_->isLevelStartWaiting()},
+                   {"screens", screens}};
     if (auto board = shell_->gridGame()) st["board"] = board->toStateJson();
     return st;
 }
@@ -52,8 +60,22 @@ std::optional<Point> ShellRoot::cellCentre(int column, int row) {
 }
 
 bool ShellRoot::startValet(std::string& whyNot) {
-    whyNot = "the valet replay is not part of the game yet";
-    return false;
+    const auto board = shell_->gridGame();
+    if (!board) {
+        whyNot = "no level is on the board";
+        return false;
+    }
+    if (board->valetSolutions.empty()) {
+        whyNot = "level " + std::to_string(board->currentLevelNum) + " has no stored solution to replay";
+        return false;
+    }
+    if (board->valetInProgress) {
+        whyNot = "a valet replay is already running";
+        return false;
+    }
+    // A stock valet's start without the spending: the replay, its bar, its win.
+    board->onValetClick();
+    return true;
 }
 
 }  // namespace zembra

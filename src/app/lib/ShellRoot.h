@@ -1,5 +1,5 @@
-// The game's shell as the app's root: builds the shell on the session, starts the level file's
-// load, and answers the runner's questions from the catalogue and the board.
+// The game's shell as the app's root: builds the shell on the session (it starts itself up once
+// on the stage), and answers the runner's questions from the catalogue, the shell and the board.
 #pragma once
 
 #include <memory>

@@ -2,8 +2,11 @@
 
 #include "art/screens/BackdropArt.h"
 #include "art/screens/HudArt.h"
+#include "art/screens/IntroArt.h"
+#include "art/screens/LoadingArt.h"
 #include "art/screens/NavigationArt.h"
 #include "art/screens/ResultPopUpArt.h"
+#include "art/screens/SplashArt.h"
 
 namespace zembra {
 
@@ -14,6 +17,9 @@ void ScreenArt::registerAll(const Add& add) {
     add("FlashEffect", BackdropArt::buildFlashEffect);
     add("LevelWinPopUp", ResultPopUpArt::buildLevelWinPopUp);
     add("LevelLosePopUp", ResultPopUpArt::buildLevelLosePopUp);
+    add("SplashScreen", SplashArt::buildSplashScreen);
+    add("IntroScreen", IntroArt::buildIntroScreen);
+    add("LoadingScreen", LoadingArt::buildLoadingScreen);
 }
 
 }  // namespace zembra

@@ -1,0 +1,56 @@
+#include "screens/IntroScreen.h"
+
+#include "art/ArtLibrary.h"
+#include "assets/SoundManager.h"
+#include "assets/SoundTable.h"
+#include "runtime/display/EventType.h"
+#include "shell/QVR_Stage.h"
+
+namespace zembra {
+
+IntroScreen::IntroScreen(QVR_Stage& shell) : shell_(shell) {
+    name = QVR_Stage::INTRO_SLOT;
+    ArtLibrary::dress("IntroScreen", *this);
+    bg_ = as<DisplayObject>("bg");
+    introBtn_ = as<Clip>("introBtn");
+    titleTxt_ = as<TextField>("titleTxt");
+    messageTxt_ = as<TextField>("messageTxt");
+    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) onAdded();
+    });
+    addEventListener(EventType::REMOVED_FROM_STAGE, [this](Event& e) {
+        if (e.target() == this) release();
+    });
+}
+
+IntroScreen::~IntroScreen() { release(); }
+
+void IntroScreen::onAdded() {
+    // The menu backdrop, once there is one, shows through with its corner buttons.
+    bg_->visible = !shell_.isScreenShown(QVR_Stage::GAME_BG_SLOT);
+    if (shell_.levelFileState() == QVR_Stage::LevelFile::FAILED) showLevelFileProblem(shell_.levelFileProblem());
+    if (playListener_ == 0) playListener_ = introBtn_->addEventListener(EventType::CLICK, [this](Event&) { onPlay(); });
+}
+
+void IntroScreen::release() {
+    if (playListener_ != 0) introBtn_->removeEventListener(playListener_);
+    playListener_ = 0;
+}
+
+void IntroScreen::onPlay() {
+    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    if (const auto& analytics = shell_.context().services.analytics) analytics->logEvent("Start Game");
+    if (shell_.hasScreen(QVR_Stage::GAME_MODE_SLOT)) {
+        shell_.showGameModeScreen();
+    } else {
+        shell_.startLevel();
+    }
+}
+
+void IntroScreen::showLevelFileProblem(const std::string& message) {
+    messageTxt_->text = message;
+    messageTxt_->visible = true;
+    introBtn_->visible = false;
+}
+
+}  // namespace zembra

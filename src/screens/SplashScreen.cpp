@@ -1,0 +1,42 @@
+#include "screens/SplashScreen.h"
+
+#include "art/ArtLibrary.h"
+#include "runtime/display/EventType.h"
+#include "shell/QVR_Stage.h"
+
+namespace zembra {
+
+SplashScreen::SplashScreen(QVR_Stage& shell) : shell_(shell) {
+    name = QVR_Stage::SPLASH_SLOT;
+    ArtLibrary::dress("SplashScreen", *this);
+    setLoop(false);
+    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) onAdded();
+    });
+    addEventListener(EventType::REMOVED_FROM_STAGE, [this](Event& e) {
+        if (e.target() == this) release();
+    });
+}
+
+SplashScreen::~SplashScreen() { release(); }
+
+void SplashScreen::onAdded() {
+    // Frame 1 is the still before the first tick; each tick then moves one frame on.
+    gotoAndStop(1);
+    play();
+    if (frameListener_ == 0) frameListener_ = addEventListener(EventType::ENTER_FRAME, [this](Event&) { onFrame(); });
+}
+
+void SplashScreen::onFrame() {
+    if (currentFrame() != totalFrames()) return;
+    release();
+    stop();
+    shell_.endIntro();   // removes this screen
+}
+
+void SplashScreen::release() {
+    if (frameListener_ != 0) removeEventListener(frameListener_);
+    frameListener_ = 0;
+}
+
+}  // namespace zembra

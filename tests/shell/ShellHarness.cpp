@@ -1,0 +1,123 @@
+#include "ShellHarness.h"
+
+#include <stdexcept>
+
+#include "assets/SoundManager.h"
+#include "board/GridCore.h"
+#include "board/GridObject.h"
+#include "board/LevelData.h"
+
+namespace zembra {
+
+namespace {
+
+// A pointer to what the harness owns for its whole life, in the shape the services take.
+template <typename T>
+std::shared_ptr<T> borrowed(T& object) {
+    return std::shared_ptr<T>(std::shared_ptr<void>{}, &object);
+}
+
+}  // namespace
+
+void HeldFileReader::answer(bool ok, const std::string& text, const std::string& error) {
+    if (!done_) throw std::logic_error("HeldFileReader: the level file was not asked for");
+    const auto done = std::move(done_);
+    done_ = nullptr;
+    done(ok, text, error);
+}
+
+HeadlessPlatform::Options ShellHarness::platformOptions(const Setup& setup) {
+    HeadlessPlatform::Options options;
+    if (setup.levelFile && !setup.holdLevelFile) options.packagedFiles[LevelData::LEVEL_FILE] = *setup.levelFile;
+    options.screen = setup.screen;
+    return options;
+}
+
+Services ShellHarness::servicesFor(const Setup& s) {
+    Services services = platform.services();
+    services.stores = std::make_shared<RecordingStores>(borrowed(platform.stores()), borrowed(platform.recorder()));
+    if (s.holdLevelFile) services.files = heldFile;
+    return services;
+}
+
+ShellHarness::ShellHarness(Setup s)
+    : setup(std::move(s)),
+      platform(clock, queue, platformOptions(setup)),
+      timers(clock),
+      tweens(clock),
+      ticker(clock, [this] { frame(); }),
+      heldFile(std::make_shared<HeldFileReader>(borrowed(platform.recorder()))),
+      context{stage, clock, timers, tweens, servicesFor(setup)} {
+    LevelData::resetToDefaults();
+    LevelData::setLog(context.services.log);
+    GridCore::setGridSize(GridCore::DEFAULT_GRID_SIZE);
+    SoundManager::muteStatus = false;
+    QVR_Stage::pauseMuteStatus = false;
+    QVR_Stage::valetUsedCount = 0;
+    QVR_Stage::specialValet1PopUpShown = QVR_Stage::specialValet2PopUpShown = false;
+    QVR_Stage::specialValet1 = QVR_Stage::specialValet2 = false;
+    QVR_Stage::isPhone = false;
+    if (!setup.savedStore.is_null()) platform.stores().store(QVR_Stage::STORE_NAME)->preload(setup.savedStore);
+    shell = std::make_shared<QVR_Stage>(context);
+    if (setup.bootLevel) shell->setBootLevel(*setup.bootLevel);
+}
+
+ShellHarness::~ShellHarness() {
+    stage.removeChildren();
+    shell.reset();
+    SoundManager::callBack().detach();
+    SoundManager::muteStatus = false;
+    GridObject::setSearchMap(nullptr);
+    LevelData::resetToDefaults();
+    LevelData::setLog(nullptr);
+}
+
+void ShellHarness::start(bool drain) {
+    stage.addChild(shell);
+    if (drain) queue.drain();
+}
+
+void ShellHarness::answerLevelFile() {
+    if (setup.levelFile) {
+        heldFile->answer(true, *setup.levelFile);
+    } else {
+        heldFile->answer(false, "", "no packaged file named \"levelDataJSON_NEW.js\"");
+    }
+}
+
+void ShellHarness::frame() {
+    stage.setNow(clock.now());
+    queue.drain();
+    platform.frame();
+    timers.update();
+    tweens.update();
+    stage.tick();
+}
+
+void ShellHarness::frames(int n) { ticker.runFrames(n); }
+void ShellHarness::advance(double ms) { ticker.advance(ms); }
+
+void ShellHarness::tap(const std::string& path) {
+    const auto target = shell->child(path);   // throws with the names that do exist
+    const Rect box = target->getBounds(nullptr);
+    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    stage.setNow(clock.now());
+    stage.pointerDown(x, y);
+    stage.pointerUp(x, y);
+}
+
+std::string oneCarLevels(int count) {
+    const std::string level =
+        R"({"config": {"bestMoves": 3, "gridXY": 7},
+            "targets": [{"posX": 5, "posY": 3, "gridLength": 2, "angle": 0, "color": "RED"}],
+            "cars": [{"posX": 1, "posY": 3, "gridLength": 2, "angle": 0, "color": "RED"}],
+            "obstacles": []})";
+    std::string text = R"({"speeds": {"RED": 2}, "levels": {)";
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) text += ", ";
+        text += "\"lot_starting_" + std::to_string(i) + "\": " + level;
+    }
+    return text + "}}";
+}
+
+}  // namespace zembra

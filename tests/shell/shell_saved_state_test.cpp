@@ -1,0 +1,383 @@
+// The "Zembra" store: first run, reading as stored, the upgrade from 1.0, the writes and their
+// moments, writes asked for before the read, a restart, and stores that were damaged by hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ShellHarness.h"
+#include "board/GridMC.h"
+#include "board/LevelData.h"
+#include "shell/SavedState.h"
+
+namespace zembra {
+namespace {
+
+using nlohmann::json;
+
+json record(bool locked, int moves = 1, int bestMoves = 1, int stars = 0) {
+    return {{"locked", locked}, {"moves", moves}, {"best_moves", bestMoves}, {"stars", stars}};
+}
+
+// Every key of a store written by this version: a player at level 2 of three.
+json fullStore() {
+    return {{"previouslyViewed", true},
+            {"levelsCompleted", {{"starting", {record(false, 2, 3, 3), record(false), record(true)}}}},
+            {"askValetCount", 9},
+            {"carNumberStatus", true},
+            {"userRated", true},
+            {"showHelp", false},
+            {"firstTimeUser", false},
+            {"currentLevelNum", 2},
+            {"specialValet1PopUpShown", true},
+            {"specialValet2PopUpShown", false},
+            {"valetUsedCount", 6},
+            {"versionNum", "1.4"}};
+}
+
+// What a write from memory holds for each of the eleven keys.
+json memoryAsStored(const QVR_Stage& shell) {
+    return {{"levelsCompleted", LevelData::levelsCompletedToJson()},
+            {"askValetCount", LevelData::askValetCount},
+            {"carNumberStatus", LevelData::carNumberStatus},
+            {"userRated", LevelData::userRated},
+            {"showHelp", shell.showHelp},
+            {"firstTimeUser", shell.firstTimeUser},
+            {"currentLevelNum", LevelData::currentLevelNum},
+            {"specialValet1PopUpShown", QVR_Stage::specialValet1PopUpShown},
+            {"specialValet2PopUpShown", QVR_Stage::specialValet2PopUpShown},
+            {"valetUsedCount", QVR_Stage::valetUsedCount},
+            {"versionNum", "1.4"}};
+}
+
+json flushedKeys(const ShellHarness& h) {
+    json out = json::object();
+    for (const std::string& key : SavedState::writtenKeys()) {
+        if (h.store().flushed().contains(key)) out[key] = h.store().flushed()[key];
+    }
+    return out;
+}
+
+// A level of `oneCarLevels` with its stored solution: the red car straight into its spot.
+std::string valetLevels(int count) {
+    std::string text = oneCarLevels(count);
+    const std::string solution =
+        R"(, "solutions": [{"colorData": "RED", "timeData": "1", "pathData": [{"x": 90, "y": 210}, {"x": 150, "y": 210},
+            {"x": 210, "y": 210}, {"x": 270, "y": 210}, {"x": 330, "y": 210}]}]})";
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find("\"obstacles\": []}", from)) != std::string::npos; from = at + 16) {
+        out += text.substr(from, at - from) + "\"obstacles\": []" + solution;
+    }
+    return out + text.substr(from);
+}
+
+// Drags the red car of the board on screen into its spot and waits for the win.
+void win(ShellHarness& h) {
+    const auto centre = [&h](std::pair<int, int> c) { return h.shell->gridGame()->cellToStage(c.first, c.second); };
+    Point p = centre(ONE_CAR_WIN[0]);
+    h.stage.setNow(h.clock.now());
+    h.stage.pointerDown(p.x, p.y);
+    h.frames(1);
+    for (std::size_t i = 1; i < std::size(ONE_CAR_WIN); ++i) {
+        p = centre(ONE_CAR_WIN[i]);
+        h.stage.setNow(h.clock.now());
+        h.stage.pointerMove(p.x, p.y);
+        h.frames(1);
+    }
+    h.stage.pointerUp(p.x, p.y);
+    h.advance(4000);
+}
+
+TEST(ShellSavedState, AFirstRunCreatesTheStoreOnceTheLevelFileHasLoaded) {
+    ShellHarness h{{.levelFile = oneCarLevels(3), .holdLevelFile = true}};
+    h.start();
+    EXPECT_TRUE(h.store().keys().empty()) << "nothing before the level file";
+    h.answerLevelFile();
+    const json want = {{"previouslyViewed", true},
+                       {"levelsCompleted", {{"starting", {record(false), record(true), record(true)}}}},
+                       {"askValetCount", 15},
+                       {"carNumberStatus", false},
+                       {"userRated", false},
+                       {"showHelp", true},
+                       {"firstTimeUser", true},
+                       {"currentLevelNum", 1},
+                       {"specialValet1PopUpShown", false},
+                       {"specialValet2PopUpShown", false},
+                       {"valetUsedCount", 0},
+                       {"versionNum", "1.4"}};
+    EXPECT_EQ(h.store().flushed(), want);
+    EXPECT_EQ(h.store().flushCount(), 2u);   // the creation, then the start-up write
+}
+
+TEST(ShellSavedState, AStoreIsReadAsStoredAndStampedOnce) {
+    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = fullStore()}};
+    h.start();
+    EXPECT_EQ(LevelData::levelsCompletedToJson(), fullStore()["levelsCompleted"]);
+    EXPECT_EQ(LevelData::askValetCount, 9);
+    EXPECT_TRUE(LevelData::carNumberStatus);
+    EXPECT_TRUE(LevelData::userRated);
+    EXPECT_FALSE(h.shell->showHelp);
+    EXPECT_FALSE(h.shell->firstTimeUser);
+    EXPECT_EQ(LevelData::currentLevelNum, 2);
+    EXPECT_TRUE(QVR_Stage::specialValet1PopUpShown);
+    EXPECT_FALSE(QVR_Stage::specialValet2PopUpShown);
+    EXPECT_EQ(QVR_Stage::valetUsedCount, 6);
+    EXPECT_EQ(h.store().flushed(), fullStore());
+    EXPECT_EQ(h.store().flushCount(), 1u);
+    EXPECT_FALSE(h.logged("saved state:")) << "a sound store reads without a word";
+}
+
+TEST(ShellSavedState, OnlyAVersionOneStoreIsUpgradedAndEveryOlderOneIsStamped) {
+    struct Case { const char* version; json extra; int flushes; int valetUsed; };
+    for (const Case& c : {Case{"1.0", json::object(), 2, 0}, Case{"1.0", {{"valetUsedCount", 4}}, 2, 4},
+                          Case{"1.2", json::object(), 1, 0}}) {
+        json stored = {{"previouslyViewed", true},
+                       {"versionNum", c.version},
+                       {"levelsCompleted", {{"starting", {record(false, 2, 3, 3), record(false), record(true)}}}},
+                       {"askValetCount", 7},
+                       {"carNumberStatus", false},
+                       {"userRated", false},
+                       {"showHelp", true},
+                       {"firstTimeUser", false},
+                       {"currentLevelNum", 2}};
+        stored.update(c.extra);
+        ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+        h.start();
+        const json& saved = h.store().flushed();
+        const std::string name = std::string(c.version) + " " + c.extra.dump();
+        EXPECT_EQ(saved["specialValet1PopUpShown"], false) << name;
+        EXPECT_EQ(saved["specialValet2PopUpShown"], false) << name;
+        EXPECT_EQ(saved["valetUsedCount"], c.valetUsed) << name;
+        EXPECT_EQ(saved["versionNum"], "1.4") << name;
+        EXPECT_EQ(saved["askValetCount"], 7) << name;
+        EXPECT_EQ(saved["levelsCompleted"], stored["levelsCompleted"]) << name;
+        EXPECT_EQ(h.store().flushCount(), static_cast<std::size_t>(c.flushes)) << name;
+        EXPECT_EQ(QVR_Stage::valetUsedCount, c.valetUsed) << name;
+    }
+}
+
+TEST(ShellSavedState, AStoredCurrentLevelOfZeroStartsTheRunAtLevelOne) {
+    json stored = fullStore();
+    stored["currentLevelNum"] = 0;
+    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+    h.start();
+    EXPECT_EQ(LevelData::currentLevelNum, 1);
+    h.frames(300);
+    h.tap("gameClip/introScreen/introBtn");
+    ASSERT_NE(h.shell->gridGame(), nullptr);
+    EXPECT_EQ(h.shell->gridGame()->currentLevelNum, 1);
+    EXPECT_EQ(h.store().flushed()["currentLevelNum"], 1);
+}
+
+TEST(ShellSavedState, EveryMomentThatSavesWritesAllElevenKeysFromMemoryAndFlushes) {
+    struct Case {
+        const char* name;
+        int bootLevel;
+        std::function<void(ShellHarness&)> act;
+        const char* movedOnAfterTheWrite = "";   // a key the same step changes after saving
+    };
+    const std::vector<Case> cases = {
+        {"a level starts", 1, [](ShellHarness& h) {
+             LevelData::currentLevelNum = 3;
+             h.shell->showNextLevel();
+         }},
+        {"the first special-valet offer is shown", 5, [](ShellHarness& h) {
+             LevelData::currentLevelNum = 6;
+             h.shell->showNextLevel();
+             EXPECT_TRUE(QVR_Stage::specialValet1PopUpShown);
+         }},
+        {"a valet is spent", 1, [](ShellHarness& h) {
+             h.frames(1);
+             h.shell->gridGame()->onAskValet();
+             EXPECT_EQ(LevelData::askValetCount, 8);
+         }},
+        // The level-complete popup moves the current level on after the save; the next write
+        // takes it along.
+        {"a level is won", 1, [](ShellHarness& h) { win(h); }, "currentLevelNum"},
+    };
+    for (const Case& c : cases) {
+        json stored = fullStore();
+        stored["specialValet1PopUpShown"] = false;
+        ShellHarness h{{.levelFile = valetLevels(8), .savedStore = stored, .bootLevel = c.bootLevel}};
+        h.start();
+        // Memory moves away from the store, as a part changing a value would.
+        LevelData::carNumberStatus = false;
+        h.shell->firstTimeUser = true;
+        const std::size_t before = h.store().flushCount();
+        c.act(h);
+        EXPECT_GT(h.store().flushCount(), before) << c.name;
+        json want = memoryAsStored(*h.shell);
+        json got = flushedKeys(h);
+        if (*c.movedOnAfterTheWrite) {
+            EXPECT_EQ(got[c.movedOnAfterTheWrite], c.bootLevel) << c.name;
+            want.erase(c.movedOnAfterTheWrite);
+            got.erase(c.movedOnAfterTheWrite);
+        }
+        EXPECT_EQ(got, want) << c.name;
+    }
+}
+
+TEST(ShellSavedState, ValetsSpentAreInTheStoreAtOnce) {
+    ShellHarness h{{.levelFile = valetLevels(2), .bootLevel = 1}};
+    h.start();
+    h.frames(1);
+    h.tap("gameClip/navigation/mc_valet");
+    EXPECT_EQ(h.store().flushed()["askValetCount"], 14);
+    EXPECT_EQ(h.store().flushed()["valetUsedCount"], 1);
+}
+
+TEST(ShellSavedState, AWriteBeforeTheReadKeepsStoredProgressAndOnlyTheCarNumberSettingSurvives) {
+    ShellHarness h{{.levelFile = oneCarLevels(3), .holdLevelFile = true, .savedStore = fullStore()}};
+    h.start();
+    LevelData::carNumberStatus = false;   // the settings switch, flipped from the stored on
+    LevelData::askValetCount = 15;        // an unread default, never stored
+    h.shell->updateSavedState();
+    EXPECT_EQ(h.store().flushCount(), 0u);
+    EXPECT_EQ(h.store().values(), fullStore());
+    EXPECT_TRUE(h.logged("a write before the store was read is refused"));
+
+    h.answerLevelFile();
+    EXPECT_FALSE(LevelData::carNumberStatus);
+    EXPECT_EQ(LevelData::askValetCount, 9);
+    json want = fullStore();
+    want["carNumberStatus"] = false;
+    EXPECT_EQ(h.store().flushed(), want);
+}
+
+TEST(ShellSavedState, ARestartFindsWhatTheLastRunFlushedAndNothingElse) {
+    json left;
+    {
+        ShellHarness first{{.levelFile = oneCarLevels(3), .bootLevel = 1}};
+        first.start();
+        win(first);
+        LevelData::carNumberStatus = true;   // changed, but the run is killed before any write
+        left = first.store().flushed();
+    }
+    ShellHarness second{{.levelFile = oneCarLevels(3), .savedStore = left}};
+    second.start();
+    EXPECT_FALSE(LevelData::getLockedState("starting", 1));
+    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
+    EXPECT_EQ(LevelData::getMoves("starting", 0), 2);
+    EXPECT_TRUE(LevelData::getLockedState("starting", 2));
+    EXPECT_FALSE(LevelData::carNumberStatus);
+    EXPECT_EQ(LevelData::askValetCount, 15);
+}
+
+// A damaged or hand-edited store never crashes the game and never loses what can still be read:
+// each key that cannot be read falls back to its first-run value alone.
+TEST(ShellSavedState, ADamagedStoreKeepsWhatCanBeReadKeyByKey) {
+    struct Case {
+        const char* name;
+        json patch;   // merged into the full store; a null removes the key
+        const char* logged;
+        std::function<void(const ShellHarness&)> check;
+    };
+    const json r0 = record(false, 2, 3, 3);
+    const std::vector<Case> cases = {
+        {"valets as a word", {{"askValetCount", "twelve"}}, "\"askValetCount\" is not a whole number",
+         [](const ShellHarness&) {
+             EXPECT_EQ(LevelData::askValetCount, 15);
+             EXPECT_EQ(LevelData::currentLevelNum, 2);
+         }},
+        {"valets as a number in text", {{"askValetCount", "12"}}, "holds its number as text",
+         [](const ShellHarness&) { EXPECT_EQ(LevelData::askValetCount, 12); }},
+        {"valets negative", {{"askValetCount", -3}, {"valetUsedCount", -1}}, "",
+         [](const ShellHarness& h) {
+             EXPECT_EQ(LevelData::askValetCount, -3);
+             EXPECT_EQ(QVR_Stage::valetUsedCount, -1);
+             EXPECT_EQ(h.store().flushed()["askValetCount"], -3);
+         }},
+        {"a flag as a number", {{"carNumberStatus", 1}, {"specialValet1PopUpShown", "yes"}},
+         "\"carNumberStatus\" is not true or false",
+         [](const ShellHarness&) {
+             EXPECT_FALSE(LevelData::carNumberStatus);
+             EXPECT_FALSE(QVR_Stage::specialValet1PopUpShown);
+             EXPECT_TRUE(LevelData::userRated);
+         }},
+        {"the current level beyond the last", {{"currentLevelNum", 999}}, "beyond the last level",
+         [](const ShellHarness&) { EXPECT_EQ(LevelData::currentLevelNum, 3); }},
+        {"the current level negative", {{"currentLevelNum", -4}}, "below 1",
+         [](const ShellHarness&) { EXPECT_EQ(LevelData::currentLevelNum, 1); }},
+        {"the current level lost", {{"currentLevelNum", nullptr}}, "\"currentLevelNum\" is missing",
+         [](const ShellHarness&) { EXPECT_EQ(LevelData::currentLevelNum, 1); }},
+        {"progress as text", {{"levelsCompleted", "all done"}}, "\"levelsCompleted\" is not a table",
+         [](const ShellHarness&) {
+             EXPECT_FALSE(LevelData::getLockedState("starting", 0));
+             EXPECT_TRUE(LevelData::getLockedState("starting", 1));
+             EXPECT_EQ(LevelData::askValetCount, 9);
+         }},
+        {"a lot that is not a list", {{"levelsCompleted", {{"starting", 5}}}}, "is not a list",
+         [](const ShellHarness&) { EXPECT_EQ(LevelData::levelsCompleted.at("starting").size(), 3u); }},
+        {"progress shorter than the catalogue", {{"levelsCompleted", {{"starting", {r0}}}}}, "the rest start locked",
+         [r0](const ShellHarness& h) {
+             EXPECT_EQ(LevelData::levelsCompletedToJson()["starting"], (json{r0, record(true), record(true)}));
+             EXPECT_EQ(h.store().flushed()["levelsCompleted"]["starting"][0], r0);
+         }},
+        {"progress longer than the catalogue",
+         {{"levelsCompleted", {{"starting", {r0, record(false), record(false), record(false), record(true)}}}}}, "",
+         [](const ShellHarness& h) {
+             EXPECT_EQ(LevelData::levelsCompleted.at("starting").size(), 5u);
+             EXPECT_EQ(h.store().flushed()["levelsCompleted"]["starting"].size(), 5u);
+         }},
+        {"an unreadable record before open ones", {{"levelsCompleted", {{"starting", {r0, "?", record(false)}}}}},
+         "progress \"starting\"[1]: progress record is not an object",
+         [](const ShellHarness&) {
+             EXPECT_FALSE(LevelData::getLockedState("starting", 1)) << "a later level is open, so this one was";
+             EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
+         }},
+        {"an unreadable last record", {{"levelsCompleted", {{"starting", {r0, record(false), {{"locked", "no"}}}}}}},
+         "\"locked\" is not a boolean",
+         [](const ShellHarness&) { EXPECT_TRUE(LevelData::getLockedState("starting", 2)); }},
+        {"fields of the wrong kind",
+         {{"levelsCompleted", {{"starting", {{{"locked", false}, {"moves", "2"}, {"best_moves", 3}, {"stars", true}}}}}}},
+         "\"stars\" is not a whole number",
+         [](const ShellHarness&) {
+             EXPECT_EQ(LevelData::getMoves("starting", 0), 2);
+             EXPECT_EQ(LevelData::getLevelStars("starting", 0), 0);
+             EXPECT_FALSE(LevelData::getLockedState("starting", 0));
+         }},
+        {"progress as a bare list", {{"levelsCompleted", {r0, record(false)}}}, "is a bare list",
+         [r0](const ShellHarness&) {
+             EXPECT_EQ(LevelData::levelsCompletedToJson()["starting"], (json{r0, record(false), record(true)}));
+         }},
+        {"a lot the catalogue does not know",
+         {{"levelsCompleted", {{"starting", {r0, record(false), record(true)}}, {"bonus", {record(false)}}}}}, "",
+         [](const ShellHarness& h) { EXPECT_EQ(h.store().flushed()["levelsCompleted"]["bonus"].size(), 1u); }},
+        {"the first-run marker lost", {{"previouslyViewed", nullptr}}, "read as a store made before",
+         [](const ShellHarness& h) {
+             EXPECT_EQ(LevelData::currentLevelNum, 2);
+             EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
+             EXPECT_EQ(h.store().flushed()["previouslyViewed"], true);
+         }},
+        {"the version as a number", {{"versionNum", 1.4}}, "\"versionNum\" is not text",
+         [](const ShellHarness& h) { EXPECT_EQ(h.store().flushed()["versionNum"], "1.4"); }},
+    };
+    for (const Case& c : cases) {
+        json stored = fullStore();
+        for (const auto& [key, value] : c.patch.items()) {
+            if (value.is_null()) {
+                stored.erase(key);
+            } else {
+                stored[key] = value;
+            }
+        }
+        ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+        h.start();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(h.shell->savedStateHelper()->isRead());
+        if (*c.logged) {
+            EXPECT_TRUE(h.logged(c.logged));
+        } else {
+            EXPECT_FALSE(h.logged("saved state:"));
+        }
+        c.check(h);
+        // The game plays on from there, as the intro's play would start it.
+        h.shell->startLevel();
+        EXPECT_NE(h.shell->gridGame(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace zembra

@@ -1,0 +1,62 @@
+// Two launches of the real game on one data folder, as a player's device keeps it: what the
+// first one saved is what the second one starts from.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zembra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How one launch of the game ended: its exit code and everything it printed.
+struct Launch {
+    int exitCode = -1;
+    std::string output;
+};
+
+Launch launch(const fs::path& script, const fs::path& dataDir, const fs::path& scratch) {
+    const fs::path out = scratch / (script.stem().string() + ".out");
+    const fs::path levels = fs::path(ZEMBRA_SOURCE_DIR) / "tests" / "e2e" / "levels" / "one_car.js";
+    const std::string command = std::string("'") + ZEMBRA_EXE + "' --headless --script '" + script.string() +
+                                "' --levels '" + levels.string() + "' --data-dir '" + dataDir.string() + "' > '" +
+                                out.string() + "' 2>&1";
+    Launch run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+}
+
+TEST(ShellTwoLaunches, LevelOneWonInTheFirstLaunchLeavesLevelTwoOpenInTheNext) {
+    const fs::path scratch = fs::temp_directory_path() / ("zembra-two-launches-" + std::to_string(::getpid()));
+    const fs::path data = scratch / "data";
+    fs::remove_all(scratch);
+    fs::create_directories(data);
+    const fs::path runs = fs::path(ZEMBRA_SOURCE_DIR) / "tests" / "shell" / "runs";
+
+    const Launch first = launch(runs / "first_launch.zs", data, scratch);
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_TRUE(fs::exists(data / "Zembra.json")) << "the store is a file in the data folder";
+    const Launch second = launch(runs / "second_launch.zs", data, scratch);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+
+    // The same second launch on a folder of its own finds a first run.
+    const fs::path fresh = scratch / "fresh";
+    fs::create_directories(fresh);
+    EXPECT_EQ(launch(runs / "second_launch.zs", fresh, scratch).exitCode, 1);
+    fs::remove_all(scratch);
+}
+
+}  // namespace
+}  // namespace zembra
