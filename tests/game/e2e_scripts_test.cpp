@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "GameHarness.h"
+#include "app/lib/GameHarness.h"
 #include "app/lib/ScenarioHost.h"
 #include "app/lib/ScenarioRunner.h"
 #include "app/lib/Script.h"

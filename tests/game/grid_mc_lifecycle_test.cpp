@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameHarness.h"
+#include "app/lib/GameHarness.h"
 #include "Levels.h"
 #include "assets/SoundManager.h"
 #include "board/LevelData.h"

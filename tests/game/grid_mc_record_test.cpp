@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "GameHarness.h"
+#include "app/lib/GameHarness.h"
 #include "Levels.h"
 #include "board/LevelFileParser.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
+#include "app/lib/GameHarness.h"
 #include "Levels.h"
 #include "board/LevelData.h"
 #include "screens/HUD.h"

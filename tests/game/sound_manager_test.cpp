@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "GameHarness.h"
+#include "app/lib/GameHarness.h"
 #include "Levels.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"

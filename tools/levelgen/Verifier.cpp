@@ -6,7 +6,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "GameHarness.h"
+#include "app/lib/GameHarness.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "levelgen/LevelFile.h"

@@ -1,4 +1,4 @@
-// A whole game on the headless platform for the game tests: one clock, the frame loop, the
+// A whole game on the headless platform, for the game tests and the level verifier: one clock, the frame loop, the
 // shell on the stage and a level file given as text. The finger is moved in cells of the board
 // on screen, one jump per frame, the way the scenario runner's `cells` command moves it.
 #pragma once

@@ -1,4 +1,4 @@
-#include "GameHarness.h"
+#include "app/lib/GameHarness.h"
 
 #include <stdexcept>
 
