@@ -25,10 +25,10 @@ namespace {
 
 // Phones and tablets may be given ad units of their own; the build has one pair so far, which
 // both classes share.
-const char* const PHONE_BANNER_UNIT = config::BANNER_UNIT;
-const char* const PHONE_INTERSTITIAL_UNIT = config::INTERSTITIAL_UNIT;
-const char* const TABLET_BANNER_UNIT = config::BANNER_UNIT;
-const char* const TABLET_INTERSTITIAL_UNIT = config::INTERSTITIAL_UNIT;
+const char* const PHONE_BANNER_UNIT = config::PHONE_BANNER_UNIT;
+const char* const PHONE_INTERSTITIAL_UNIT = config::PHONE_INTERSTITIAL_UNIT;
+const char* const TABLET_BANNER_UNIT = config::TABLET_BANNER_UNIT;
+const char* const TABLET_INTERSTITIAL_UNIT = config::TABLET_INTERSTITIAL_UNIT;
 
 const char* const QUIT_MESSAGE = "Are you sure you want to quit?";
 const char* const QUIT_LEVEL_MESSAGE = "Are you sure you want to quit the level?";
