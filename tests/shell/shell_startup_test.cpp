@@ -304,15 +304,17 @@ TEST(ShellStartUp, TheFirstVideoPollChecksOnceASecondUpToTwentyTimes) {
 }
 
 TEST(ShellStartUp, TheDeviceClassIsDecidedFromTheScreenAndTheBannerWaitsHiddenAtTheTop) {
-    struct Case { const char* name; ScreenMetrics screen; bool phone; };
-    for (const Case& c : {Case{"a phone", {540, 960, 213}, true}, Case{"a tablet", {1600, 2560, 300}, false}}) {
+    struct Case { const char* name; ScreenMetrics screen; bool phone; const char* banner; const char* interstitial; };
+    for (const Case& c : {Case{"a phone", {540, 960, 213}, true, config::PHONE_BANNER_UNIT, config::PHONE_INTERSTITIAL_UNIT},
+                          Case{"a tablet", {1600, 2560, 300}, false, config::TABLET_BANNER_UNIT, config::TABLET_INTERSTITIAL_UNIT}}) {
         ShellHarness h{{.levelFile = oneCarLevels(1), .screen = c.screen}};
         h.start();
         EXPECT_EQ(QVR_Stage::isPhone, c.phone) << c.name;
         const auto banner = h.platform.ads().banner();
         ASSERT_NE(banner, nullptr) << c.name;
-        EXPECT_EQ(banner->adUnitId(), config::BANNER_UNIT) << c.name;
-        EXPECT_NE(h.platform.ads().interstitial(), nullptr) << c.name;
+        EXPECT_EQ(banner->adUnitId(), std::string(c.banner)) << c.name;
+        ASSERT_NE(h.platform.ads().interstitial(), nullptr) << c.name;
+        EXPECT_EQ(h.platform.ads().interstitial()->adUnitId(), std::string(c.interstitial)) << c.name;
         EXPECT_TRUE(banner->isLoaded()) << c.name;
         EXPECT_FALSE(banner->isShown()) << c.name;
         const BannerPlacement want{(c.screen.widthPx - 320) / 2, 0, 320, 50};
