@@ -42,12 +42,16 @@ Services ShellHarness::servicesFor(const Setup& s) {
 
 ShellHarness::ShellHarness(Setup s)
     : setup(std::move(s)),
+      clock(session.clock()),
+      queue(session.queue()),
       platform(clock, queue, platformOptions(setup)),
-      timers(clock),
-      tweens(clock),
-      ticker(clock, [this] { frame(); }),
+      stage(*session.stage()),
+      timers(session.timers()),
+      tweens(session.tweens()),
+      ticker(session.ticker()),
       heldFile(std::make_shared<HeldFileReader>(borrowed(platform.recorder()))),
       context{stage, clock, timers, tweens, servicesFor(setup)} {
+    session.setPlatformFrame([this] { platform.frame(); });
     LevelData::resetToDefaults();
     LevelData::setLog(context.services.log);
     GridCore::setGridSize(GridCore::DEFAULT_GRID_SIZE);
@@ -83,15 +87,6 @@ void ShellHarness::answerLevelFile() {
     } else {
         heldFile->answer(false, "", "no packaged file named \"levelDataJSON_NEW.js\"");
     }
-}
-
-void ShellHarness::frame() {
-    stage.setNow(clock.now());
-    queue.drain();
-    platform.frame();
-    timers.update();
-    tweens.update();
-    stage.tick();
 }
 
 void ShellHarness::frames(int n) { ticker.runFrames(n); }

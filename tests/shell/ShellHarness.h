@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/lib/GameSession.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "runtime/display/Stage.h"
 #include "runtime/services/FileReader.h"
@@ -91,19 +92,20 @@ public:
     bool logged(const std::string& text) const { return platform.log().contains(text); }
 
     Setup setup;
-    Clock clock;
-    MainQueue queue;
+    // The runtime of the run, with the frame loop the app itself uses.
+    GameSession session;
+    Clock& clock;
+    MainQueue& queue;
     HeadlessPlatform platform;
-    Stage stage;
-    Timers timers;
-    Tweens tweens;
-    FrameTicker ticker;
+    Stage& stage;
+    Timers& timers;
+    Tweens& tweens;
+    FrameTicker& ticker;
     std::shared_ptr<HeldFileReader> heldFile;
     GameContext context;
     std::shared_ptr<QVR_Stage> shell;
 
 private:
-    void frame();
     static HeadlessPlatform::Options platformOptions(const Setup& setup);
     Services servicesFor(const Setup& setup);
 };

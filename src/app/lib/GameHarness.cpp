@@ -19,11 +19,15 @@ HeadlessPlatform::Options withLevelFile(const std::string& text) {
 }  // namespace
 
 GameHarness::GameHarness(const std::string& levelFileText, int level)
-    : platform(clock, queue, withLevelFile(levelFileText)),
-      timers(clock),
-      tweens(clock),
-      ticker(clock, [this] { frame(); }),
+    : clock(session.clock()),
+      queue(session.queue()),
+      platform(clock, queue, withLevelFile(levelFileText)),
+      stage(*session.stage()),
+      timers(session.timers()),
+      tweens(session.tweens()),
+      ticker(session.ticker()),
       context{stage, clock, timers, tweens, platform.services()} {
+    session.setPlatformFrame([this] { platform.frame(); });
     LevelData::resetToDefaults();
     LevelData::setLog(context.services.log);
     GridCore::setGridSize(GridCore::DEFAULT_GRID_SIZE);
@@ -48,15 +52,6 @@ GameHarness::~GameHarness() {
     GridObject::setSearchMap(nullptr);
     LevelData::resetToDefaults();
     LevelData::setLog(nullptr);
-}
-
-void GameHarness::frame() {
-    stage.setNow(clock.now());
-    queue.drain();
-    platform.frame();
-    timers.update();
-    tweens.update();
-    stage.tick();
 }
 
 void GameHarness::frames(int n) { ticker.runFrames(n); }

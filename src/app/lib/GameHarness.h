@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "board/GridMC.h"
+#include "app/lib/GameSession.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/Clock.h"
@@ -49,18 +50,19 @@ public:
     // Lines of the call record that start with the prefix.
     std::size_t calls(const std::string& prefix) const { return platform.recorder().count(prefix); }
 
-    Clock clock;
-    MainQueue queue;
+    // The runtime of the run, with the frame loop the app itself uses.
+    GameSession session;
+    Clock& clock;
+    MainQueue& queue;
     HeadlessPlatform platform;
-    Stage stage;
-    Timers timers;
-    Tweens tweens;
-    FrameTicker ticker;
+    Stage& stage;
+    Timers& timers;
+    Tweens& tweens;
+    FrameTicker& ticker;
     GameContext context;
     std::shared_ptr<QVR_Stage> shell;
 
 private:
-    void frame();
     Point at(int col, int row) const;
     Point finger_;
 };
