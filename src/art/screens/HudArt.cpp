@@ -27,12 +27,7 @@ void addBlock(Container& into, const char* label, double centreX) {
 }  // namespace
 
 void HudArt::buildHUD(Clip& hud) {
-    auto back = std::make_shared<Shape>();
-    back->name = "back";
-    back->graphics.lineStyle(2, ScreenPalette::BAR_EDGE);
-    back->graphics.beginFill(ScreenPalette::BAR, 0.92);
-    back->graphics.drawRoundRect(0, 0, WIDTH, HEIGHT, 18);
-    back->graphics.endFill();
+    auto back = ScreenDrawing::barBack(WIDTH, HEIGHT);
     // Hairlines between the three read-outs.
     back->graphics.lineStyle(1, ScreenPalette::BAR_EDGE);
     for (double x : {152.5, 305.0, 462.5}) {

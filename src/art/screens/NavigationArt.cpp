@@ -103,12 +103,7 @@ std::shared_ptr<Clip> valetButton(double x) {
 }  // namespace
 
 void NavigationArt::buildNavigation(Clip& navigation) {
-    auto back = std::make_shared<Shape>();
-    back->name = "back";
-    back->graphics.lineStyle(2, ScreenPalette::BAR_EDGE);
-    back->graphics.beginFill(ScreenPalette::BAR, 0.92);
-    back->graphics.drawRoundRect(0, 0, WIDTH, HEIGHT, 18);
-    back->graphics.endFill();
+    auto back = ScreenDrawing::barBack(WIDTH, HEIGHT);
     navigation.addChild(back);
 
     navigation.addChild(arrowButton("prevBtn", 60, -1));

@@ -96,4 +96,14 @@ void ScreenDrawing::drawArrow(Graphics& g, double cx, double cy, double size, in
     g.lineTo(cx + d * size * 0.5, cy);
 }
 
+std::shared_ptr<Shape> ScreenDrawing::barBack(double width, double height) {
+    auto back = std::make_shared<Shape>();
+    back->name = "back";
+    back->graphics.lineStyle(2, ScreenPalette::BAR_EDGE);
+    back->graphics.beginFill(ScreenPalette::BAR, 0.92);
+    back->graphics.drawRoundRect(0, 0, width, height, 18);
+    back->graphics.endFill();
+    return back;
+}
+
 }  // namespace zembra

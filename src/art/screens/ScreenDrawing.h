@@ -27,6 +27,8 @@ public:
     static std::shared_ptr<Clip> pillButton(const std::string& name, double width, double height,
                                             std::uint32_t fill, const std::string& caption);
     // A small padlock centred on its origin, in its own child named `name`.
+    // The rounded, slightly see-through panel behind a bar, named "back".
+    static std::shared_ptr<Shape> barBack(double width, double height);
     static std::shared_ptr<Shape> padlock(const std::string& name, double size);
     // A five-pointed star centred at (cx, cy).
     static void drawStar(Graphics& g, double cx, double cy, double outer, double inner);
