@@ -56,6 +56,17 @@ QVR_Stage::~QVR_Stage() {
     if (SoundManager::callBack().library() == context_.services.sound.get()) SoundManager::callBack().detach();
 }
 
+void QVR_Stage::resetRunState() {
+    LevelData::resetToDefaults();
+    GridCore::setGridSize(GridCore::DEFAULT_GRID_SIZE);
+    SoundManager::muteStatus = false;
+    pauseMuteStatus = false;
+    valetUsedCount = 0;
+    specialValet1PopUpShown = specialValet2PopUpShown = false;
+    specialValet1 = specialValet2 = false;
+    isPhone = false;
+}
+
 void QVR_Stage::logLine(const std::string& line) const { context_.log(line); }
 
 // ---- The slot table ----
@@ -65,6 +76,7 @@ void QVR_Stage::registerOwnScreens() {
     registerScreen(NAVIGATION_SLOT, Layer::GAME, [this] { return std::make_shared<Navigation>(context_); });
     registerScreen(LEVEL_WIN_SLOT, Layer::GAME, [this] { return buildLevelWinPopUp(); });
     registerScreen(LEVEL_LOSE_SLOT, Layer::GAME, [this] { return buildLevelLosePopUp(); });
+    registerScreen(PAUSE_MENU_SLOT, Layer::GAME, [this] { return buildPauseMenu(); });
     // The flash is made once and comes back each time.
     registerScreen(FLASH_SLOT, Layer::OVERLAY, [this] { return flashEffect_; });
     registerScreen(SPLASH_SLOT, Layer::BACKDROP, [this] { return std::make_shared<SplashScreen>(*this); });

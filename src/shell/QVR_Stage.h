@@ -91,6 +91,10 @@ public:
     static constexpr int BG_CYCLE = 10;   // the backdrop number wraps to 1 at each multiple of this
 
     // Shell flags shared with the other parts.
+    // Puts every class-wide value of the game (catalogue, progress, shell flags, mute) back to
+    // its launch value, so a second run in one process starts as a fresh launch does.
+    static void resetRunState();
+
     static inline bool pauseMuteStatus = false;
     static inline int valetUsedCount = 0;
     static inline bool specialValet1PopUpShown = false;
@@ -282,6 +286,7 @@ private:
     void registerOwnScreens();
     std::shared_ptr<DisplayObject> buildLevelWinPopUp();
     std::shared_ptr<DisplayObject> buildLevelLosePopUp();
+    std::shared_ptr<DisplayObject> buildPauseMenu();
     // "PlayCount" and the start-level event after a level start.
     void logLevelStart();
     void trackStartLevel();

@@ -105,4 +105,24 @@ std::shared_ptr<DisplayObject> QVR_Stage::buildLevelLosePopUp() {
     return popup;
 }
 
+// A plain pause menu, so a paused level can always be taken up again: resume, or replay.
+std::shared_ptr<DisplayObject> QVR_Stage::buildPauseMenu() {
+    auto menu = ArtLibrary::create("PauseMenu");
+    menu->name = PAUSE_MENU_SLOT;
+    onClick(menu, "resumeBtn", [this] {
+        SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+        clearPauseMenu();
+        if (auto board = GridMC::getInstance()) board->unPauseGame();
+    });
+    onClick(menu, "replayBtn", [this] {
+        SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+        clearPauseMenu();
+        if (auto board = GridMC::getInstance()) {
+            board->unPauseGame();
+            board->resetGame();
+        }
+    });
+    return menu;
+}
+
 }  // namespace zembra

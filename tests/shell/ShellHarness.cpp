@@ -52,15 +52,8 @@ ShellHarness::ShellHarness(Setup s)
       heldFile(std::make_shared<HeldFileReader>(borrowed(platform.recorder()))),
       context{stage, clock, timers, tweens, servicesFor(setup)} {
     session.setPlatformFrame([this] { platform.frame(); });
-    LevelData::resetToDefaults();
+    QVR_Stage::resetRunState();
     LevelData::setLog(context.services.log);
-    GridCore::setGridSize(GridCore::DEFAULT_GRID_SIZE);
-    SoundManager::muteStatus = false;
-    QVR_Stage::pauseMuteStatus = false;
-    QVR_Stage::valetUsedCount = 0;
-    QVR_Stage::specialValet1PopUpShown = QVR_Stage::specialValet2PopUpShown = false;
-    QVR_Stage::specialValet1 = QVR_Stage::specialValet2 = false;
-    QVR_Stage::isPhone = false;
     if (!setup.savedStore.is_null()) platform.stores().store(QVR_Stage::STORE_NAME)->preload(setup.savedStore);
     shell = std::make_shared<QVR_Stage>(context);
     if (setup.bootLevel) shell->setBootLevel(*setup.bootLevel);

@@ -249,7 +249,7 @@ TEST(ShellStartUp, GoingToTheBackgroundPausesTheLevelAndMutesAndComingBackOnlyUn
     EXPECT_TRUE(h.platform.sound().masterMute());
     EXPECT_TRUE(QVR_Stage::pauseMuteStatus);
     EXPECT_EQ(h.calls("analytics.endSession"), 1u);
-    EXPECT_TRUE(h.logged("no screen \"pauseMenu\" is registered"));   // the pause menu is asked for
+    EXPECT_TRUE(h.shell->isScreenShown(QVR_Stage::PAUSE_MENU_SLOT));
     h.platform.app().activate();
     EXPECT_FALSE(h.platform.sound().masterMute());
     EXPECT_FALSE(QVR_Stage::pauseMuteStatus);

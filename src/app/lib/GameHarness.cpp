@@ -28,13 +28,8 @@ GameHarness::GameHarness(const std::string& levelFileText, int level)
       ticker(session.ticker()),
       context{stage, clock, timers, tweens, platform.services()} {
     session.setPlatformFrame([this] { platform.frame(); });
-    LevelData::resetToDefaults();
+    QVR_Stage::resetRunState();
     LevelData::setLog(context.services.log);
-    GridCore::setGridSize(GridCore::DEFAULT_GRID_SIZE);
-    QVR_Stage::pauseMuteStatus = false;
-    QVR_Stage::valetUsedCount = 0;
-    QVR_Stage::specialValet1PopUpShown = QVR_Stage::specialValet2PopUpShown = false;
-    QVR_Stage::specialValet1 = QVR_Stage::specialValet2 = false;
 
     shell = std::make_shared<QVR_Stage>(context);
     if (level > 0) shell->setBootLevel(level);

@@ -8,6 +8,7 @@ namespace zembra {
 
 ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOptions& options)
     : context_{*session.stage(), session.clock(), session.timers(), session.tweens(), services} {
+    QVR_Stage::resetRunState();
     LevelData::setFileReader(services.files);
     LevelData::setLog(services.log);
     shell_ = std::make_shared<QVR_Stage>(context_);

@@ -119,4 +119,19 @@ void ResultPopUpArt::buildLevelLosePopUp(Clip& popup) {
     popup.addChild(valet);
 }
 
+void ResultPopUpArt::buildPauseMenu(Clip& menu) {
+    menu.addChild(dimSheet());
+    menu.addChild(panel());
+    menu.addChild(ScreenDrawing::text("titleTxt", "PAUSED", ScreenPalette::TITLE_SIZE, ScreenPalette::VALUE, CX,
+                                      PANEL_TOP + 40, PANEL_W - 40));
+    auto resume = ScreenDrawing::pillButton("resumeBtn", 300, 70, ScreenPalette::ACCENT_DARK, "RESUME");
+    resume->x = CX;
+    resume->y = PANEL_TOP + 200;
+    menu.addChild(resume);
+    auto replay = ScreenDrawing::pillButton("replayBtn", 300, 70, ScreenPalette::BUTTON, "REPLAY");
+    replay->x = CX;
+    replay->y = PANEL_TOP + 300;
+    menu.addChild(replay);
+}
+
 }  // namespace zembra

@@ -17,6 +17,8 @@ public:
 
     static void buildLevelWinPopUp(Clip& popup);
     static void buildLevelLosePopUp(Clip& popup);
+    // A plain pause menu until the full one exists: resume and replay.
+    static void buildPauseMenu(Clip& menu);
 };
 
 }  // namespace zembra

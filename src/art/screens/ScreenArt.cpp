@@ -17,6 +17,7 @@ void ScreenArt::registerAll(const Add& add) {
     add("FlashEffect", BackdropArt::buildFlashEffect);
     add("LevelWinPopUp", ResultPopUpArt::buildLevelWinPopUp);
     add("LevelLosePopUp", ResultPopUpArt::buildLevelLosePopUp);
+    add("PauseMenu", ResultPopUpArt::buildPauseMenu);
     add("SplashScreen", SplashArt::buildSplashScreen);
     add("IntroScreen", IntroArt::buildIntroScreen);
     add("LoadingScreen", LoadingArt::buildLoadingScreen);
