@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
@@ -24,13 +23,9 @@ LogSink& displayLogSink() {
 
 void DisplayObject::setLogSink(LogSink sink) { displayLogSink() = std::move(sink); }
 
-void DisplayObject::logLine(const std::string& line) {
-    if (const LogSink& sink = displayLogSink()) {
-        sink(line);
-    } else {
-        std::fprintf(stderr, "zembra display: %s\n", line.c_str());
-    }
-}
+// The runtime does no I/O: without a sink (the app always sets one) the line is dropped and the
+// safe default still applies, as in the time and tween classes.
+void DisplayObject::logLine(const std::string& line) { logTo(displayLogSink(), line); }
 
 Stage* DisplayObject::stage() const {
     const DisplayObject* root = this;

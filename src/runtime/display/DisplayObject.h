@@ -94,8 +94,8 @@ public:
     // The kind of object, for tree dumps and lookup errors. Art classes may name themselves.
     virtual const char* typeName() const { return "DisplayObject"; }
 
-    // Where the display tree reports refused input (bad indexes, unknown labels...). The default,
-    // also restored by an empty sink, writes to stderr.
+    // Where the display tree reports refused input (bad indexes, unknown labels...); without a
+    // sink the line is dropped.
     static void setLogSink(LogSink sink);
 
 protected:

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 namespace zembra {
@@ -17,9 +18,9 @@ constexpr unsigned bit(int prop) { return 1u << prop; }
 const char* const PROP_NAMES[] = {"x", "y", "scaleX", "scaleY", "rotation", "alpha"};
 
 std::string formatSeconds(double ms) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f s", std::max(0.0, ms) / 1000.0);
-    return buf;
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3) << std::max(0.0, ms) / 1000.0 << " s";
+    return text.str();
 }
 
 }  // namespace
