@@ -79,6 +79,7 @@ void QVR_Stage::registerOwnScreens() {
     registerScreen(PAUSE_MENU_SLOT, Layer::GAME, [this] { return buildPauseMenu(); });
     // The flash is made once and comes back each time.
     registerScreen(FLASH_SLOT, Layer::OVERLAY, [this] { return flashEffect_; });
+    registerScreen(GAME_BG_SLOT, Layer::BACKDROP, [] { return ArtLibrary::create("GameBG"); });
     registerScreen(SPLASH_SLOT, Layer::BACKDROP, [this] { return std::make_shared<SplashScreen>(*this); });
     registerScreen(INTRO_SLOT, Layer::GAME, [this] { return std::make_shared<IntroScreen>(*this); });
     registerScreen(LOADING_SLOT, Layer::OVERLAY, [this] { return std::make_shared<LoadingScreen>(); });

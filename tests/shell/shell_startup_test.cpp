@@ -98,8 +98,10 @@ TEST(ShellStartUp, TheSplashLasts300FramesThenTheIntroShowsItsTitleAndPlay) {
     EXPECT_TRUE(intro->introBtn().visible);
     EXPECT_FALSE(intro->messageTxt().visible);
     EXPECT_NE(h.shell->vc(), nullptr);
-    // The menu backdrop is asked for; until one is registered that is all.
-    EXPECT_TRUE(h.logged("no screen \"gameBG\" is registered"));
+    // The menu backdrop sits in the root, under the game layer.
+    ASSERT_TRUE(h.shell->isScreenShown(QVR_Stage::GAME_BG_SLOT));
+    const auto backdrop = h.shell->screen(QVR_Stage::GAME_BG_SLOT);
+    EXPECT_LT(h.shell->getChildIndex(backdrop), h.shell->getChildIndex(h.shell->getChildByName("gameClip")));
     // The intro waits for nothing either: a level file still out changes none of this.
     ShellHarness slow{{.levelFile = oneCarLevels(3), .holdLevelFile = true}};
     slow.start();

@@ -85,4 +85,25 @@ void BackdropArt::buildFlashEffect(Clip& flash) {
     flash.addChild(sheet);
 }
 
+void BackdropArt::buildGameBG(Clip& backdrop) {
+    auto ground = std::make_shared<Shape>();
+    ground->name = "ground";
+    Graphics& g = ground->graphics;
+    g.beginFill(ScreenPalette::BAR);
+    g.drawRect(0, 0, STAGE_WIDTH, STAGE_HEIGHT);
+    g.endFill();
+    // Rows of painted bays, faint enough that the popups read over them.
+    g.lineStyle(4, PiecePalette::KERB, 0.12);
+    for (double row : {140.0, 420.0, 700.0}) {
+        g.moveTo(0, row);
+        g.lineTo(STAGE_WIDTH, row);
+        for (double x = 40; x < STAGE_WIDTH; x += 80) {
+            g.moveTo(x, row);
+            g.lineTo(x, row + 120);
+        }
+    }
+    ground->cacheAsBitmap = true;
+    backdrop.addChild(ground);
+}
+
 }  // namespace zembra

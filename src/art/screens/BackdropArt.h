@@ -14,6 +14,8 @@ public:
 
     static void buildBG(Clip& bg);
     static void buildFlashEffect(Clip& flash);
+    // The menu backdrop behind the menus and the result popups: a quiet lot seen from above.
+    static void buildGameBG(Clip& backdrop);
 };
 
 }  // namespace zembra

@@ -14,6 +14,7 @@ void ScreenArt::registerAll(const Add& add) {
     add("HUD", HudArt::buildHUD);
     add("Navigation", NavigationArt::buildNavigation);
     add("BG", BackdropArt::buildBG);
+    add("GameBG", BackdropArt::buildGameBG);
     add("FlashEffect", BackdropArt::buildFlashEffect);
     add("LevelWinPopUp", ResultPopUpArt::buildLevelWinPopUp);
     add("LevelLosePopUp", ResultPopUpArt::buildLevelLosePopUp);
