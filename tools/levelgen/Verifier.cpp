@@ -135,13 +135,30 @@ Verifier::~Verifier() {
 
 int Verifier::levelCount() const { return game_ ? LevelData::levelCount(LevelData::currentLotMode) : 0; }
 
+GridMC* Verifier::startWithSolution(int number, std::vector<SolutionRecord>& records, std::string& problem) {
+    if (!game_) {
+        problem = "no game: " + loadProblem_;
+        return nullptr;
+    }
+    GridMC* board = game_->start(number);
+    if (!board) {
+        problem = "the level did not start";
+        return nullptr;
+    }
+    records = board->valetSolutions;
+    if (records.empty()) {
+        problem = "no stored solution";
+        return nullptr;
+    }
+    return board;
+}
+
 std::string Verifier::playAsPlayer(int number) {
-    if (!game_) return "no game: " + loadProblem_;
+    std::vector<SolutionRecord> records;
+    std::string problem;
+    GridMC* board = startWithSolution(number, records, problem);
+    if (!board) return problem;
     Game& g = *game_;
-    GridMC* board = g.start(number);
-    if (!board) return "the level did not start";
-    const std::vector<SolutionRecord> records = board->valetSolutions;
-    if (records.empty()) return "no stored solution";
 
     const double levelStart = board->timeElapsed;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -231,12 +248,11 @@ std::string Verifier::playAsPlayer(int number) {
 }
 
 std::string Verifier::playAsValet(int number) {
-    if (!game_) return "no game: " + loadProblem_;
+    std::vector<SolutionRecord> records;
+    std::string problem;
+    GridMC* board = startWithSolution(number, records, problem);
+    if (!board) return problem;
     Game& g = *game_;
-    GridMC* board = g.start(number);
-    if (!board) return "the level did not start";
-    const std::vector<SolutionRecord> records = board->valetSolutions;
-    if (records.empty()) return "no stored solution";
 
     // The replay's own schedule, then the last drive, then the win's second.
     double totalMs = 1000 * GridMC::VALET_FIRST_MOVE_SECONDS;

@@ -15,7 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "board/SolutionRecord.h"
 #include "levelgen/Level.h"
+
+namespace zembra {
+class GridMC;
+}
 
 namespace zembra::levelgen {
 
@@ -55,6 +60,9 @@ public:
 
 private:
     struct Game;
+    // Starts level `number` and takes its stored solution; null with the reason in *problem
+    // when there is no game, the level does not start or it has no solution.
+    GridMC* startWithSolution(int number, std::vector<SolutionRecord>& records, std::string& problem);
     std::unique_ptr<Game> game_;
     std::string loadProblem_;
     bool ownsTheGame_ = false;

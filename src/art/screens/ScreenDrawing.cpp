@@ -1,5 +1,7 @@
 #include "art/screens/ScreenDrawing.h"
 
+#include <functional>
+
 #include <cmath>
 #include <numbers>
 
@@ -23,7 +25,9 @@ std::shared_ptr<TextField> ScreenDrawing::text(const std::string& name, const st
     return field;
 }
 
-std::shared_ptr<Clip> ScreenDrawing::roundButton(const std::string& name, double radius, std::uint32_t fill) {
+namespace {
+// A button takes touches as a whole; its face is drawn by the caller between the fill calls.
+std::shared_ptr<Clip> buttonWithFace(const std::string& name, std::uint32_t fill, const std::function<void(Graphics&)>& draw) {
     auto button = std::make_shared<Clip>();
     button->name = name;
     button->mouseChildren = false;
@@ -31,24 +35,22 @@ std::shared_ptr<Clip> ScreenDrawing::roundButton(const std::string& name, double
     face->name = "face";
     face->graphics.lineStyle(3, ScreenPalette::BUTTON_EDGE);
     face->graphics.beginFill(fill);
-    face->graphics.drawCircle(0, 0, radius);
+    draw(face->graphics);
     face->graphics.endFill();
     button->addChild(face);
     return button;
 }
+}  // namespace
+
+std::shared_ptr<Clip> ScreenDrawing::roundButton(const std::string& name, double radius, std::uint32_t fill) {
+    return buttonWithFace(name, fill, [radius](Graphics& g) { g.drawCircle(0, 0, radius); });
+}
 
 std::shared_ptr<Clip> ScreenDrawing::pillButton(const std::string& name, double width, double height,
                                                 std::uint32_t fill, const std::string& caption) {
-    auto button = std::make_shared<Clip>();
-    button->name = name;
-    button->mouseChildren = false;
-    auto face = std::make_shared<Shape>();
-    face->name = "face";
-    face->graphics.lineStyle(3, ScreenPalette::BUTTON_EDGE);
-    face->graphics.beginFill(fill);
-    face->graphics.drawRoundRect(-width / 2, -height / 2, width, height, height / 2);
-    face->graphics.endFill();
-    button->addChild(face);
+    auto button = buttonWithFace(name, fill, [width, height](Graphics& g) {
+        g.drawRoundRect(-width / 2, -height / 2, width, height, height / 2);
+    });
     const double size = ScreenPalette::BUTTON_TEXT_SIZE;
     button->addChild(text("caption", caption, size, ScreenPalette::ICON, 0, -size * 0.65, width - 16));
     return button;
