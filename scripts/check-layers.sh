@@ -8,9 +8,41 @@ hits=$(grep -rnE "$pattern" \
   "$root/src/runtime" "$root/src/board" "$root/src/shell" "$root/src/screens" "$root/src/art" \
   "$root/src/assets" $(for d in popups achievements utils; do [ -d "$root/src/$d" ] && echo "$root/src/$d"; done) \
   --include='*.h' --include='*.cpp' 2>/dev/null)
+status=0
 if [ -n "$hits" ]; then
   echo "These game or runtime files reach past the platform layer:"
   echo "$hits"
-  exit 1
+  status=1
 fi
-echo "layers clean"
+
+# Inside the game, includes point down only. A folder's rank; a file may include its own folder
+# and those of a lower rank (screens and popups share one).
+rank() {
+  case "$1" in
+    runtime) echo 0 ;; art) echo 1 ;; assets) echo 2 ;; board) echo 3 ;;
+    screens|popups) echo 4 ;; shell|achievements|utils) echo 5 ;;
+    platform) echo 6 ;; app) echo 7 ;; *) echo -1 ;;
+  esac
+}
+upward=""
+while IFS= read -r line; do
+  file=${line%%:*}
+  rest=${line#*:}; rest=${rest#*:}
+  from=${file#"$root/src/"}; from=${from%%/*}
+  to=$(sed -nE 's@^[[:space:]]*#include[[:space:]]*"([a-z_]+)/.*@\1@p' <<<"$rest")
+  [ -z "$to" ] && continue
+  rf=$(rank "$from"); rt=$(rank "$to")
+  [ "$rt" -lt 0 ] && continue
+  # The platforms implement the runtime's interfaces and never reach into the game.
+  if [ "$from" = platform ] && [ "$to" != platform ] && [ "$to" != runtime ]; then
+    upward+="$line"$'\n'; continue
+  fi
+  if [ "$rt" -gt "$rf" ]; then upward+="$line"$'\n'; fi
+done < <(grep -rnE '^[[:space:]]*#include[[:space:]]*"[a-z_]+/' "$root/src" --include='*.h' --include='*.cpp')
+if [ -n "$upward" ]; then
+  echo "These includes point up the layers (runtime <- art <- assets <- board <- screens/popups <- shell <- platform, app):"
+  printf '%s' "$upward"
+  status=1
+fi
+[ $status -eq 0 ] && echo "layers clean"
+exit $status

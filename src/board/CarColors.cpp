@@ -1,12 +1,11 @@
 #include "board/CarColors.h"
 
+#include "art/pieces/PiecePalette.h"
+
 namespace zembra {
 
-namespace {
-// Same order as CarColors::ALL.
-constexpr std::array<std::uint32_t, 6> LINE_COLORS = {0xBB2422, 0x0099FF, 0x6ACA47,
-                                                     0xFFCC00, 0xFF6600, 0x6666CC};
-}  // namespace
+// The art paints frame n in car n's colour; the names here are in that order.
+static_assert(CarColors::ALL.size() == PiecePalette::CAR_COUNT);
 
 bool CarColors::isColorName(std::string_view name) {
     return carNumber(name) != 0;
@@ -21,7 +20,11 @@ int CarColors::carNumber(std::string_view name) {
 
 std::uint32_t CarColors::lineColor(std::string_view name) {
     const int n = carNumber(name);
-    return n ? LINE_COLORS[static_cast<std::size_t>(n - 1)] : 0x000000;
+    return n ? PiecePalette::CARS[n - 1] : 0x000000;
+}
+
+void CarColors::labelFrames(Clip& piece) {
+    for (std::size_t i = 0; i < ALL.size(); ++i) piece.addLabel(std::string(ALL[i]), static_cast<int>(i) + 1);
 }
 
 std::map<std::string, std::uint32_t> CarColors::colorValues() {

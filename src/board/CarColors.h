@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/display/Clip.h"
+
 namespace zembra {
 
 class CarColors {
@@ -32,6 +34,8 @@ public:
     static int carNumber(std::string_view name);
     // The board's colorValues table: colour name -> line colour.
     static std::map<std::string, std::uint32_t> colorValues();
+    // Labels the frames of a car's or a spot's art with the colour names (frame n = car n).
+    static void labelFrames(Clip& piece);
 };
 
 }  // namespace zembra

@@ -3,13 +3,28 @@
 #include "art/ArtLibrary.h"
 #include "board/CarColors.h"
 #include "board/LevelData.h"
+#include "runtime/display/Shape.h"
 
 namespace zembra {
+
+std::shared_ptr<Clip> GridCar::makeCrashBox() {
+    auto hit = std::make_shared<Clip>();
+    hit->name = "hitCar";
+    hit->visible = false;
+    auto box = std::make_shared<Shape>();
+    box->graphics.beginFill(0xFF00FF, 0.5);
+    box->graphics.drawRect(HIT_LEFT, HIT_TOP, HIT_WIDTH, HIT_HEIGHT);
+    box->graphics.endFill();
+    hit->addChild(box);
+    return hit;
+}
 
 std::shared_ptr<GridCar> GridCar::create() {
     auto car = std::make_shared<GridCar>();
     car->name = "GridCar";
     ArtLibrary::dress("GridCar", *car);
+    CarColors::labelFrames(*car);
+    car->addChild(makeCrashBox());
     car->hitCar = car->as<Clip>("hitCar");
     car->clip = car->as<Clip>("clip");
     car->gotoAndStop(car->color);

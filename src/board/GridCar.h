@@ -1,6 +1,6 @@
 // A player's car: two cells long, one of the six colours, dragged by the player along a path to
-// the spot of its colour. Its art frame is its colour; `hitCar` is the box that crash and parking
-// tests use, `clip` shows its number on frame 2.
+// the spot of its colour. Its art frame is its colour's number; `hitCar` is the box that crash and
+// parking tests use, `clip` shows its number on frame 2.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,13 @@ namespace zembra {
 class GridCar : public GridObject {
 public:
     static constexpr int carLength = 2;
+    // The crash box, in the car's own units (60 per cell, head cell centred on the origin, facing
+    // +x): inside the body, so cars on neighbouring cells never touch. Crash and parking tests use
+    // it; the level tool sweeps the same box.
+    static constexpr double HIT_LEFT = -80;
+    static constexpr double HIT_TOP = -18;
+    static constexpr double HIT_WIDTH = 100;
+    static constexpr double HIT_HEIGHT = 36;
 
     // A car dressed with its art, showing the default colour.
     static std::shared_ptr<GridCar> create();
@@ -27,6 +34,9 @@ public:
     void init(int pX, int pY, int length, int angle);
 
     const char* typeName() const override { return "GridCar"; }
+
+private:
+    static std::shared_ptr<Clip> makeCrashBox();
 };
 
 }  // namespace zembra

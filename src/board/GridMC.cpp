@@ -4,21 +4,18 @@
 
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
-#include "assets/VolumeControl.h"
 #include "board/CarColors.h"
 #include "board/GridObject.h"
 #include "board/LevelData.h"
 #include "board/PieceFactory.h"
 #include "runtime/display/EventType.h"
-#include "screens/HUD.h"
-#include "screens/Navigation.h"
-#include "shell/GameContext.h"
-#include "shell/QVR_Stage.h"
+#include "runtime/GameContext.h"
+#include "board/RunFlags.h"
 
 namespace zembra {
 
-GridMC::GridMC(GameContext& context, QVR_Stage& shell)
-    : advTimer(context.timers, HINT_DELAY_MS), context_(context), shell_(shell) {
+GridMC::GridMC(GameContext& context, BoardHost& host)
+    : advTimer(context.timers, HINT_DELAY_MS), context_(context), host_(host), tweens_(context.tweens) {
     name = "gridGame";
     colorValues = CarColors::colorValues();
     gridBG = PieceFactory::createBackground();
@@ -34,10 +31,8 @@ GridMC::~GridMC() {
     if (astarMap && GridObject::searchMap() == astarMap.get()) GridObject::setSearchMap(nullptr);
 }
 
-std::shared_ptr<GridMC> GridMC::create(GameContext& context, QVR_Stage& shell) {
-    auto board = std::make_shared<GridMC>(context, shell);
-    _instance = board;
-    return board;
+std::shared_ptr<GridMC> GridMC::create(GameContext& context, BoardHost& host) {
+    return std::make_shared<GridMC>(context, host);
 }
 
 void GridMC::logLine(const std::string& line) const { context_.log(line); }
@@ -49,7 +44,7 @@ void GridMC::initLevel(const std::string& mode, int levelNum) {
     currentLevelNum = levelNum;
     LevelData::currentLevelMode = mode;
     LevelData::currentLevelNum = levelNum;
-    if (auto vc = shell_.vc()) vc->hideVolumeControl();
+    host_.hideVolumeControl();
     currentCar.reset();
 
     // The parked cars and trucks change their look at every level start, never on a replay.
@@ -66,7 +61,7 @@ void GridMC::initLevel(const std::string& mode, int levelNum) {
     if (ProgressRecord* progress = LevelData::findProgress(LevelData::currentLotMode, levelNum - 1)) {
         progress->locked = false;
     }
-    shell_.updateSavedState();
+    host_.updateSavedState();
 
     timeElapsed = context_.clock.now();
     moveRecordPath.clear();
@@ -74,20 +69,21 @@ void GridMC::initLevel(const std::string& mode, int levelNum) {
 
     if (LevelData::pauseGameStatus) unPauseGame();
 
-    if (levelNum == SPECIAL_VALET_1_LEVEL && !QVR_Stage::specialValet1PopUpShown) {
-        shell_.showSpecialValet1BeginPopUp();
-        QVR_Stage::specialValet1PopUpShown = true;
-        shell_.updateSavedState();
-    } else if (levelNum == SPECIAL_VALET_2_LEVEL && !QVR_Stage::specialValet2PopUpShown) {
-        shell_.showSpecialValet2BeginPopUp();
-        QVR_Stage::specialValet2PopUpShown = true;
-        shell_.updateSavedState();
+    if (levelNum == SPECIAL_VALET_1_LEVEL && !RunFlags::specialValet1PopUpShown) {
+        host_.showSpecialValet1BeginPopUp();
+        RunFlags::specialValet1PopUpShown = true;
+        host_.updateSavedState();
+    } else if (levelNum == SPECIAL_VALET_2_LEVEL && !RunFlags::specialValet2PopUpShown) {
+        host_.showSpecialValet2BeginPopUp();
+        RunFlags::specialValet2PopUpShown = true;
+        host_.updateSavedState();
     }
 }
 
 void GridMC::clearLevelState() {
     gameMoveCounter = 0;
     currentValetMove = 0;
+    crashing_ = false;
     totalCars = 0;
     totalCompleted = 0;
     gameCars.clear();
@@ -110,15 +106,15 @@ void GridMC::setLevel(const LevelRecord& record) {
     gameMoveCounter = gameMaxMoveCounter;
     GridCore::setGridSize(record.hasConfig ? record.gridXY : DEFAULT_GRID_SIZE);
 
-    context_.tweens.killAll();
+    tweens_.killAll();
     LevelData::InGame = true;
 
-    shell_.clearHUD();
-    shell_.showHUD();
-    shell_.clearNavigation();
-    shell_.showNavigation();
+    host_.clearHUD();
+    host_.showHUD();
+    host_.clearNavigation();
+    host_.showNavigation();
     updateHUD();
-    if (auto navigation = shell_.navigation()) navigation->updateNavigation();
+    host_.updateNavigation();
 
     astarMap = std::make_unique<AStarMap>(mapW, mapH);
     GridObject::setSearchMap(astarMap.get());
@@ -131,8 +127,7 @@ void GridMC::setLevel(const LevelRecord& record) {
     valetSolutions = record.solutions;
 
     startHintWait();
-    hookPauseButton();
-    if (auto hud = shell_.hud()) hud->parkedTxt().text = "0/" + std::to_string(totalCars);
+    updateHUD();
 
     initDraw();
 }
@@ -164,13 +159,6 @@ void GridMC::createPlus(int i, int j) {
     cellMarkers_.push_back(std::move(marker));
 }
 
-void GridMC::hookPauseButton() {
-    auto hud = shell_.hud();
-    if (!hud || hookedHud_.lock() == hud) return;
-    hookedHud_ = hud;
-    pauseListener_ = hud->pauseBtn().addEventListener(EventType::CLICK, guarded([this](Event& e) { onPauseClick(&e); }));
-}
-
 // ---- The in-game bar ----
 
 void GridMC::updateHUD() {
@@ -181,14 +169,7 @@ void GridMC::updateHUD() {
     }
     if (gameMoveCounter < 0) gameMoveCounter = 0;
 
-    auto hud = shell_.hud();
-    if (!hud) return;
-    hud->effect().gotoAndStop(HUD::EFFECT_STILL);
-    hud->levelNumTxt().text = std::to_string(masterLevelNum);
-    hud->parkedTxt().text = std::to_string(totalCompleted) + "/" + std::to_string(totalCars);
-    // Restarts at every update while one move is left, so the warning never goes stale.
-    if (gameMoveCounter == 1) hud->effect().gotoAndPlay(HUD::EFFECT_WARNING);
-    hud->moveTxt().text = std::to_string(gameMoveCounter);
+    host_.updateHUD({masterLevelNum, totalCompleted, totalCars, gameMoveCounter, gameMoveCounter == 1});
 }
 
 // ---- Hint nudge ----
@@ -202,7 +183,7 @@ void GridMC::onHintTimer() {
     advTimer.stop();
     if (!advertiseValet) return;
     advertiseValet = false;   // at most one nudge per set-up
-    if (auto navigation = shell_.navigation()) navigation->blink().gotoAndPlay(Navigation::BLINK_ON);
+    host_.setValetBlink(true);
 }
 
 void GridMC::disarmHint() {
@@ -212,7 +193,7 @@ void GridMC::disarmHint() {
 }
 
 void GridMC::stillValetBlink() {
-    if (auto navigation = shell_.navigation()) navigation->blink().gotoAndStop(Navigation::BLINK_STILL);
+    host_.setValetBlink(false);
 }
 
 // ---- Pause ----
@@ -221,37 +202,36 @@ void GridMC::pauseGame() {
     LevelData::pauseGameStatus = true;
     advTimer.stop();
     SoundManager::callBack().pauseAll();
-    context_.tweens.pauseAll();
+    tweens_.pauseAll();
     stopListeningForTouches();
 }
 
 void GridMC::unPauseGame() {
     LevelData::pauseGameStatus = false;
     if (advertiseValet) startHintWait();   // a full new wait, not what was left of the old one
-    SoundManager::callBack().unmuteAfterBackground(QVR_Stage::pauseMuteStatus);
+    SoundManager::callBack().unmuteAfterBackground(RunFlags::pauseMuteStatus);
     SoundManager::callBack().resumeAll();
-    context_.tweens.resumeAll();
+    tweens_.resumeAll();
     if (!valetInProgress && !outOfMoves) listenForTouches();
 }
 
 void GridMC::onPauseClick(Event*) {
     SoundManager::callBack().play(SoundTable::BUTTON_TAP);
     pauseGame();
-    shell_.showPauseMenu();
+    host_.showPauseMenu();
 }
 
 // ---- Replay and level changes ----
 
 void GridMC::resetGame(Event*) {
-    const auto keep = shared_from_this();
     SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
     clearResetLevel();
     if (context_.services.analytics) context_.services.analytics->logEvent("PlayCount");
-    shell_.startFlashing();
+    host_.startFlashing();
 }
 
 void GridMC::clearResetLevel() {
-    context_.tweens.killAll();
+    tweens_.killAll();
     destroy();
     if (!LevelData::lastLevelData) {
         logLine("board: no level to replay");
@@ -262,51 +242,46 @@ void GridMC::clearResetLevel() {
 }
 
 void GridMC::onNextLevel(Event*) {
-    const auto keep = shared_from_this();   // the shell discards this board on the way
     SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
-    context_.tweens.killAll();
+    tweens_.killAll();
     LevelData::currentLevelNum += 1;
-    shell_.showNextLevel();
+    host_.showNextLevel();
 }
 
 void GridMC::onPrevLevel(Event*) {
-    const auto keep = shared_from_this();
-    context_.tweens.killAll();
+    tweens_.killAll();
     LevelData::currentLevelNum -= 1;
     SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
-    shell_.showPrevLevel();
+    host_.showPrevLevel();
 }
 
 void GridMC::leaveLevel() {
-    context_.tweens.killAll();
+    tweens_.killAll();
     SoundManager::callBack().removeAllSounds();
     LevelData::InGame = false;
-    shell_.clearValetBar();
-    shell_.clearLevelWinPopUp();
-    SoundManager::callBack().unmuteAfterBackground(QVR_Stage::pauseMuteStatus);
+    host_.clearValetBar();
+    host_.clearLevelWinPopUp();
+    SoundManager::callBack().unmuteAfterBackground(RunFlags::pauseMuteStatus);
 }
 
 void GridMC::onMainMenu(Event*) {
-    const auto keep = shared_from_this();
     leaveLevel();
-    shell_.showGameModeScreen();
+    host_.showGameModeScreen();
 }
 
 void GridMC::onLevelSelection(Event*) {
-    const auto keep = shared_from_this();
     leaveLevel();
     // The board stays, hidden and paused, until the next level start discards it.
-    shell_.showLevelMapScreen();
+    host_.showLevelMapScreen();
 }
 
 // ---- The store detour ----
 
 void GridMC::showStore() {
-    const auto keep = shared_from_this();
     SoundManager::callBack().play(SoundTable::BUTTON_TAP);
-    if (shell_.hasLevelLosePopUp()) {
-        shell_.clearLevelLosePopUp();
-        context_.tweens.killAll();
+    if (host_.hasLevelLosePopUp()) {
+        host_.clearLevelLosePopUp();
+        tweens_.killAll();
         SoundManager::callBack().removeAllSounds();
         LevelData::InGame = false;
         clearResetLevel();
@@ -314,28 +289,21 @@ void GridMC::showStore() {
     } else {
         pauseGame();
     }
-    shell_.storeOpenedFromLevel = true;
+    host_.setStoreOpenedFromLevel(true);
     visible = false;
-    shell_.bg().visible = false;
-    shell_.setScreenVisible(QVR_Stage::HUD_SLOT, false);
-    shell_.setScreenVisible(QVR_Stage::NAVIGATION_SLOT, false);
-    shell_.setScreenVisible(QVR_Stage::GAME_BG_SLOT, true);
-    shell_.showStoreScreen2();
+    host_.setLevelLayersVisible(false);
+    host_.showStoreScreen2();
 }
 
 void GridMC::resumeFromStore() {
-    const auto keep = shared_from_this();
     unPauseGame();
     LevelData::InGame = true;
-    if (auto navigation = shell_.navigation()) navigation->showValetCount();
-    shell_.storeOpenedFromLevel = false;
-    shell_.setBannerVisible(true);
+    host_.showValetCount();
+    host_.setStoreOpenedFromLevel(false);
+    host_.setBannerVisible(true);
     visible = true;
-    shell_.bg().visible = true;
-    shell_.setScreenVisible(QVR_Stage::HUD_SLOT, true);
-    shell_.setScreenVisible(QVR_Stage::NAVIGATION_SLOT, true);
-    shell_.setScreenVisible(QVR_Stage::GAME_BG_SLOT, false);
-    shell_.clearStoreScreen();
+    host_.setLevelLayersVisible(true);
+    host_.clearStoreScreen();
 }
 
 // ---- Tear-down ----
@@ -344,10 +312,8 @@ void GridMC::destroy() {
     gameMoveCounter = 0;
     LevelData::InGame = false;
     disarmHint();
-    shell_.clearHUD();
-    shell_.clearNavigation();
-    hookedHud_.reset();
-    pauseListener_ = 0;
+    host_.clearHUD();
+    host_.clearNavigation();
 
     for (const auto& marker : cellMarkers_) gridBG->removeChild(marker.get());
     cellMarkers_.clear();
@@ -368,7 +334,7 @@ void GridMC::destroy() {
         canvas.reset();
     }
     moveRecordPath.clear();
-    shell_.clearValetBar();
+    host_.clearValetBar();
 
     stopListeningForTouches();
     stopListeningForDrawing();
@@ -398,7 +364,7 @@ nlohmann::json GridMC::toStateJson() const {
             {"posGridY", car.posGridY},
             {"angle", car.angle},
             {"targetReached", car.targetReached},
-            {"driving", !context_.tweens.getTweensOf(car).empty()},
+            {"driving", !tweens_.getTweensOf(car).empty()},
             {"x", car.x},
             {"y", car.y},
             {"rotation", car.rotation},

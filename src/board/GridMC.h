@@ -1,12 +1,15 @@
 // The board controller: runs one level at a time on the grid. It sets the level up from its
 // record (pieces, search map, move budget, bars), turns the player's drags into paths, drives the
 // cars along them, tests every driving car against the others, parks, crashes, wins and loses,
-// and keeps the move record. It reports to the shell only through the shell's operations.
+// and keeps the move record. It reports to its host (the shell, or a test's fake) only through
+// BoardHost, and its tweens and delayed calls are its own group's: its "kill all" and "anything
+// still running" never see the shell's flash or a screen's slide.
 //
-// The shell builds a fresh board for every level start and discards it afterwards; a replay or
-// a crash tears the pieces down and sets the same record up again on the same board. Every
-// callback the board hands to tweens, timers and listeners holds it weakly or is removed in
-// tear-down, so a board discarded mid-drive (or while frozen by a pause) is never called back.
+// The shell builds a fresh board for every level start and discards it afterwards (the object
+// itself is let go only after the callback that discarded it has returned); a replay or a crash
+// tears the pieces down and sets the same record up again on the same board. Every callback the
+// board hands to tweens, timers and listeners holds it weakly or is removed in tear-down, so a
+// board discarded mid-drive (or while frozen by a pause) is never called back.
 //
 // The class is split by concern: GridMC.cpp (set-up, bar, pause, level changes, tear-down),
 // GridMCDraw.cpp (path drawing), GridMCMotion.cpp (drives, crashes, outcome) and
@@ -24,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/AStarMap.h"
+#include "board/BoardHost.h"
 #include "board/GridCar.h"
 #include "board/GridCore.h"
 #include "board/GridObstacle.h"
@@ -33,14 +37,11 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/time/Timer.h"
-#include "runtime/tween/Tweens.h"
+#include "runtime/tween/TweenGroup.h"
 
 namespace zembra {
 
 struct GameContext;
-class QVR_Stage;
-class HUD;
-class Navigation;
 
 class GridMC : public Container, public GridCore {
 public:
@@ -62,14 +63,9 @@ public:
         std::optional<double> time;
     };
 
-    // Boards are made by the shell through create(), which also makes the board the current one.
-    GridMC(GameContext& context, QVR_Stage& shell);
+    GridMC(GameContext& context, BoardHost& host);
     ~GridMC() override;
-    static std::shared_ptr<GridMC> create(GameContext& context, QVR_Stage& shell);
-
-    // The board on screen, or null; the shell forgets it when it discards the board.
-    static std::shared_ptr<GridMC> getInstance() { return _instance.lock(); }
-    static void clearInstance() { _instance.reset(); }
+    static std::shared_ptr<GridMC> create(GameContext& context, BoardHost& host);
 
     // ---- Set-up and lifecycle (GridMC.cpp) ----
     void initLevel(const std::string& mode, int levelNum);
@@ -149,6 +145,11 @@ public:
     Point cellToStage(int col, int row) const;
     bool isAcceptingTouches() const { return touchListener_ != 0; }
     bool hintTimerRunning() const { return advTimer.running(); }
+    // The board's own tweens and delayed calls.
+    TweenGroup& tweens() { return tweens_; }
+    const TweenGroup& tweens() const { return tweens_; }
+    // Two cars are being pushed apart; the replay that follows decides, never a lost level.
+    bool isCrashing() const { return crashing_; }
     const std::vector<Point>* pathOf(const std::string& color) const;
 
     // ---- Board state ----
@@ -192,7 +193,6 @@ private:
     void clearLevelState();
     void createPieces(const LevelRecord& record);
     void createPlus(int i, int j);
-    void hookPauseButton();
     // Hint nudge.
     void startHintWait();
     void onHintTimer();
@@ -224,14 +224,12 @@ private:
     auto guarded(Fn fn);
     void logLine(const std::string& line) const;
 
-    static inline std::weak_ptr<GridMC> _instance;
-
     GameContext& context_;
-    QVR_Stage& shell_;
+    BoardHost& host_;
+    TweenGroup tweens_;
     std::vector<std::shared_ptr<Clip>> cellMarkers_;
     std::vector<std::string> carOrder_;   // colours in record order, for the state
-    std::weak_ptr<HUD> hookedHud_;
-    ListenerId pauseListener_ = 0;
+    bool crashing_ = false;
     ListenerId touchListener_ = 0;
     ListenerId frameListener_ = 0;
     ListenerId releaseListener_ = 0;

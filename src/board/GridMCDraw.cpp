@@ -8,7 +8,7 @@
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
 #include "runtime/display/Stage.h"
-#include "shell/GameContext.h"
+#include "runtime/GameContext.h"
 
 namespace zembra {
 
@@ -73,7 +73,7 @@ std::shared_ptr<GridCar> GridMC::checkSelectedCar(const DisplayObject* object) c
         if (!car) continue;
         const auto found = gameCars.find(car->color);
         if (found == gameCars.end() || found->second.get() != car) return nullptr;
-        if (car->targetReached || !context_.tweens.getTweensOf(*car).empty()) return nullptr;
+        if (car->targetReached || !tweens_.getTweensOf(*car).empty()) return nullptr;
         return found->second;
     }
     return nullptr;

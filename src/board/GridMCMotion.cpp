@@ -11,8 +11,8 @@
 #include "board/CarColors.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
-#include "shell/GameContext.h"
-#include "shell/QVR_Stage.h"
+#include "runtime/GameContext.h"
+#include "board/RunFlags.h"
 
 namespace zembra {
 
@@ -60,7 +60,7 @@ void GridMC::moveObject() {
     const std::string color = upperCase(car->color);
     const bool linear = color == CarColors::COLOR_PURPLE || color == CarColors::COLOR_BLUE;
     const std::weak_ptr<GridCar> weakCar = car;
-    context_.tweens.bezierTo(
+    tweens_.bezierTo(
         car, seconds, path, linear ? Ease::Linear : Ease::QuadOut, true,
         guarded([this, weakCar] {
             if (const auto c = weakCar.lock()) completeAnimation(*c);
@@ -107,10 +107,11 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
     const double theta2Degrees = theta2 * 180.0 / std::numbers::pi;
 
     SoundManager::callBack().playCrashSound();
+    crashing_ = true;
     movePath[driver.color].clear();
     movePath[struck.color].clear();
-    context_.tweens.killTweensOf(driver);
-    context_.tweens.killTweensOf(struck);
+    tweens_.killTweensOf(driver);
+    tweens_.killTweensOf(struck);
 
     TweenProps driverEnd;
     driverEnd.x = driver.x + CRASH_PUSH_DRIVER * std::cos(theta);
@@ -120,18 +121,17 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
     struckEnd.y = struck.y + CRASH_PUSH_STRUCK * std::sin(theta2);
     struckEnd.rotation = -theta2Degrees;
     // Whichever push ends first replays the level, and the replay kills the other.
-    context_.tweens.to(driverPtr->second, CRASH_SECONDS, driverEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
-    context_.tweens.to(struckPtr->second, CRASH_SECONDS, struckEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
+    tweens_.to(driverPtr->second, CRASH_SECONDS, driverEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
+    tweens_.to(struckPtr->second, CRASH_SECONDS, struckEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
 
-    shell_.reportAchievement("ID_ATTENTION_SEEKER");
+    host_.reportAchievement("ID_ATTENTION_SEEKER");
 }
 
 void GridMC::carCollisionComplete() {
-    const auto keep = shared_from_this();
     clearResetLevel();
     if (context_.services.analytics) context_.services.analytics->logEvent("PlayCount");
     SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
-    shell_.startFlashing();
+    host_.startFlashing();
 }
 
 bool GridMC::allCarsParked() const {
@@ -147,9 +147,9 @@ void GridMC::parkCar(GridCar& car) {
 }
 
 void GridMC::showLost() {
-    context_.tweens.killAll();
+    tweens_.killAll();
     SoundManager::callBack().stopAll();
-    shell_.showLevelLosePopUp();
+    host_.showLevelLosePopUp();
 }
 
 void GridMC::completeAnimation(GridCar& car) {
@@ -157,7 +157,8 @@ void GridMC::completeAnimation(GridCar& car) {
     const bool onTarget = target != gameTargets.end() && car.hitCar && car.hitCar->hitTestObject(*target->second);
     if (!onTarget) {
         // Off its spot: with moves left it stays where it stopped and can be given a new path.
-        if (gameMoveCounter <= 0) showLost();
+        // A crash under way replays the level, which is never a lost one.
+        if (gameMoveCounter <= 0 && !crashing_) showLost();
         return;
     }
     parkCar(car);
@@ -166,23 +167,22 @@ void GridMC::completeAnimation(GridCar& car) {
         movePath[car.color].clear();
         drawLoop();
         writeMoveRecord();
-        if (!shell_.hasLevelLosePopUp()) context_.tweens.delayedCall(WIN_DELAY_SECONDS, guarded([this] { setGameOver(); }));
-    } else if (!context_.tweens.anyRunning() && gameMoveCounter <= 0) {
+        if (!host_.hasLevelLosePopUp()) tweens_.delayedCall(WIN_DELAY_SECONDS, guarded([this] { setGameOver(); }));
+    } else if (!tweens_.anyRunning() && gameMoveCounter <= 0 && !crashing_) {
         showLost();   // nothing else is driving and no move is left for the cars still out
     }
 }
 
 void GridMC::setGameOver() {
-    const auto keep = shared_from_this();
-    context_.tweens.killAll();
+    tweens_.killAll();
     SoundManager::callBack().stopAll();
     const std::string& lot = LevelData::currentLotMode;
     if (currentLevelNum + 1 <= LevelData::levelCount(lot)) {
         if (ProgressRecord* next = LevelData::findProgress(lot, currentLevelNum)) next->locked = false;
     }
-    shell_.updateSavedState();
+    host_.updateSavedState();
     setStarLogic();
-    shell_.showLevelWinTrans();
+    host_.showLevelWinTrans();
 }
 
 void GridMC::setStarLogic() {
@@ -197,7 +197,7 @@ void GridMC::setStarLogic() {
     } else {
         logLine("board: no progress record for level " + std::to_string(currentLevelNum) + "; the result is not kept");
     }
-    shell_.updateSavedState();
+    host_.updateSavedState();
 }
 
 }  // namespace zembra

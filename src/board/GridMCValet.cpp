@@ -15,9 +15,8 @@
 #include "assets/SoundTable.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
-#include "screens/Navigation.h"
-#include "shell/GameContext.h"
-#include "shell/QVR_Stage.h"
+#include "runtime/GameContext.h"
+#include "board/RunFlags.h"
 
 namespace zembra {
 
@@ -38,7 +37,6 @@ std::string shortestNumber(double value) {
 
 void GridMC::onAskValet(Event*) {
     if (valetInProgress) return;
-    const auto keep = shared_from_this();
     // Stop the wait but leave the nudge armed: a resume from the no-valets popup starts it again.
     stillValetBlink();
     advTimer.stop();
@@ -50,44 +48,39 @@ void GridMC::onAskValet(Event*) {
     }
     if (LevelData::askValetCount >= 1) {
         LevelData::askValetCount -= 1;
-        QVR_Stage::valetUsedCount += 1;
-        if (QVR_Stage::valetUsedCount >= BIG_TIPPER_VALETS) shell_.reportAchievement("ID_BIG_TIPPER");
-        auto navigation = shell_.navigation();
-        if (LevelData::askValetCount <= 0) {
-            LevelData::askValetCount = 0;
-            if (navigation) navigation->valetClip().visible = false;
-        }
-        shell_.updateSavedState();
-        if (navigation) navigation->valetCount().text = std::to_string(LevelData::askValetCount);
+        RunFlags::valetUsedCount += 1;
+        if (RunFlags::valetUsedCount >= BIG_TIPPER_VALETS) host_.reportAchievement("ID_BIG_TIPPER");
+        if (LevelData::askValetCount <= 0) LevelData::askValetCount = 0;
+        host_.updateSavedState();
+        host_.showValetCount();   // the badge hides at 0
         onValetClick();
         return;
     }
     LevelData::InGame = false;
-    shell_.showAskStorePopUp();
+    host_.showAskStorePopUp();
     pauseGame();
 }
 
 void GridMC::onValetClick(Event*) {
     specialValet = false;
     beginValet();
-    shell_.reportAchievement("ID_ROOKIE");
+    host_.reportAchievement("ID_ROOKIE");
     startAutoValet();
-    shell_.showValetBar();
+    host_.showValetBar();
 }
 
 void GridMC::complimentaryValet() {
     specialValet = true;
     beginValet();
     startAutoValet();
-    shell_.showValetBar();
+    host_.showValetBar();
 }
 
 void GridMC::handleSpecialValet() {
-    const auto keep = shared_from_this();
-    if (QVR_Stage::specialValet1) {
-        shell_.clearSpecialValet1BeginPopUp();
-    } else if (QVR_Stage::specialValet2) {
-        shell_.clearSpecialValet2BeginPopUp();
+    if (RunFlags::specialValet1) {
+        host_.clearSpecialValet1BeginPopUp();
+    } else if (RunFlags::specialValet2) {
+        host_.clearSpecialValet2BeginPopUp();
     }
     complimentaryValet();
 }
@@ -95,9 +88,9 @@ void GridMC::handleSpecialValet() {
 void GridMC::beginValet() {
     SoundManager::callBack().play(SoundTable::BUTTON_TAP);
     disarmHint();
-    context_.tweens.killAll();
-    if (shell_.hasLevelLosePopUp()) shell_.clearLevelLosePopUp();
-    shell_.clearLevelWinPopUp();
+    tweens_.killAll();
+    if (host_.hasLevelLosePopUp()) host_.clearLevelLosePopUp();
+    host_.clearLevelWinPopUp();
 }
 
 // ---- The replay ----
@@ -112,7 +105,7 @@ void GridMC::startAutoValet() {
     currentValetMove = 0;
     gameMoveCounter = gameMaxMoveCounter;
     valetInProgress = true;
-    valetMoveCall_ = context_.tweens.delayedCall(VALET_FIRST_MOVE_SECONDS, guarded([this] { doValetMove(); }));
+    valetMoveCall_ = tweens_.delayedCall(VALET_FIRST_MOVE_SECONDS, guarded([this] { doValetMove(); }));
     if (!specialValet && context_.services.analytics) {
         context_.services.analytics->logEvent("Use Valets", {{"level", std::to_string(LevelData::currentLevelNum)}});
     }
@@ -124,7 +117,7 @@ double GridMC::valetDelay(const SolutionRecord& current, const SolutionRecord& n
 
 void GridMC::doValetMove() {
     gameMoveCounter -= 1;
-    if (valetMoveCall_ != 0) context_.tweens.killDelayedCall(valetMoveCall_);
+    if (valetMoveCall_ != 0) tweens_.killDelayedCall(valetMoveCall_);
     valetMoveCall_ = 0;
 
     const auto i = static_cast<std::size_t>(currentValetMove < 0 ? 0 : currentValetMove);
@@ -138,7 +131,7 @@ void GridMC::doValetMove() {
     if (i + 1 < valetSolutions.size()) {
         // delayedCall runs a delay of zero or less at the next frame.
         const double delay = valetDelay(valetSolutions[i], valetSolutions[i + 1]);
-        valetMoveCall_ = context_.tweens.delayedCall(delay, guarded([this] { doValetMove(); }));
+        valetMoveCall_ = tweens_.delayedCall(delay, guarded([this] { doValetMove(); }));
         currentValetMove += 1;
     }
 }
@@ -156,7 +149,7 @@ void GridMC::moveRecordObject(const SolutionRecord& record) {
     const double seconds = driveDuration(points, speed == carSpeeds.end() ? LevelData::DEFAULT_SPEED : speed->second);
     const std::weak_ptr<GridCar> weakCar = car;
     // Ease-out for every colour: the valet drives smoothly whatever the player's cars do.
-    context_.tweens.bezierTo(car, seconds, record.pathData, Ease::QuadOut, true, guarded([this, weakCar] {
+    tweens_.bezierTo(car, seconds, record.pathData, Ease::QuadOut, true, guarded([this, weakCar] {
                                  if (const auto c = weakCar.lock()) completeRecording(*c);
                              }));
     SoundManager::callBack().playDrivingSound(car->color, seconds);
@@ -177,17 +170,16 @@ void GridMC::completeRecording(GridCar& car) {
 
     currentValetMove = 0;
     drawLoop();
-    if (shell_.hasLevelLosePopUp()) return;
+    if (host_.hasLevelLosePopUp()) return;
     if (specialValet) {
         // The demonstration is over: the player now plays the level from the start.
-        const auto keep = shared_from_this();
         clearResetLevel();
-        shell_.startFlashing();
-        shell_.showSpecialValetEndPopUp();
+        host_.startFlashing();
+        host_.showSpecialValetEndPopUp();
         specialValet = false;
         return;
     }
-    context_.tweens.delayedCall(WIN_DELAY_SECONDS, guarded([this] { setGameOver(); }));
+    tweens_.delayedCall(WIN_DELAY_SECONDS, guarded([this] { setGameOver(); }));
 }
 
 void GridMC::openMoveRecordEntry(const std::string& color) {

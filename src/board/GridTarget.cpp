@@ -10,6 +10,7 @@ std::shared_ptr<GridTarget> GridTarget::create() {
     auto target = std::make_shared<GridTarget>();
     target->name = "GridTarget";
     ArtLibrary::dress("GridTarget", *target);
+    CarColors::labelFrames(*target);
     target->numClip = target->as<Clip>("numClip");
     target->glowClip = target->as<Clip>("glowClip");
     target->gotoAndStop(target->color);

@@ -1,5 +1,7 @@
 #include "screens/HUD.h"
 
+#include <string>
+
 #include "art/ArtLibrary.h"
 
 namespace zembra {
@@ -13,6 +15,14 @@ HUD::HUD() {
     moveClip_ = as<Clip>("moveClip");
     moveTxt_ = as<TextField>("moveClip/moveTxt");
     effect_ = as<Clip>("mc_effect");
+}
+
+void HUD::show(const HudValues& values) {
+    effect_->gotoAndStop(EFFECT_STILL);
+    levelNumTxt_->text = std::to_string(values.levelNum);
+    parkedTxt_->text = std::to_string(values.parked) + "/" + std::to_string(values.totalCars);
+    if (values.lastMoveWarning) effect_->gotoAndPlay(EFFECT_WARNING);
+    moveTxt_->text = std::to_string(values.moves);
 }
 
 }  // namespace zembra

@@ -1,11 +1,12 @@
 // The in-game bar over the board: level number, parked count, moves left, the last-move warning
-// and the pause button. It is a picture with named parts and no behaviour of its own: the board
-// writes its values and wires its button. The accessors fail loudly (the art is code, so a
+// and the pause button. It is a picture with named parts and no behaviour of its own: the board's
+// values reach it through the shell (show), which also wires its button. The accessors fail loudly (the art is code, so a
 // missing part is a bug) rather than hand back a null that crashes later.
 #pragma once
 
 #include <memory>
 
+#include "board/BoardHost.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 
@@ -17,6 +18,9 @@ public:
     static constexpr int EFFECT_WARNING = 2;
 
     HUD();
+
+    // Writes the values; the warning restarts at every write while it is due, so it never goes stale.
+    void show(const HudValues& values);
 
     Clip& pauseBtn() const { return *pauseBtn_; }
     TextField& levelNumTxt() const { return *levelNumTxt_; }

@@ -4,12 +4,13 @@
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "runtime/display/EventType.h"
-#include "shell/QVR_Stage.h"
+#include "screens/ScreenHost.h"
+#include "screens/ScreenNames.h"
 
 namespace zembra {
 
-IntroScreen::IntroScreen(QVR_Stage& shell) : shell_(shell) {
-    name = QVR_Stage::INTRO_SLOT;
+IntroScreen::IntroScreen(ScreenHost& shell) : shell_(shell) {
+    name = ScreenNames::INTRO;
     ArtLibrary::dress("IntroScreen", *this);
     bg_ = as<DisplayObject>("bg");
     introBtn_ = as<Clip>("introBtn");
@@ -27,8 +28,8 @@ IntroScreen::~IntroScreen() { release(); }
 
 void IntroScreen::onAdded() {
     // The menu backdrop, once there is one, shows through with its corner buttons.
-    bg_->visible = !shell_.isScreenShown(QVR_Stage::GAME_BG_SLOT);
-    if (shell_.levelFileState() == QVR_Stage::LevelFile::FAILED) showLevelFileProblem(shell_.levelFileProblem());
+    bg_->visible = !shell_.isScreenShown(ScreenNames::GAME_BG);
+    if (shell_.levelFileState() == ScreenHost::LevelFile::FAILED) showLevelFileProblem(shell_.levelFileProblem());
     if (playListener_ == 0) playListener_ = introBtn_->addEventListener(EventType::CLICK, [this](Event&) { onPlay(); });
 }
 
@@ -40,7 +41,7 @@ void IntroScreen::release() {
 void IntroScreen::onPlay() {
     SoundManager::callBack().play(SoundTable::BUTTON_TAP);
     if (const auto& analytics = shell_.context().services.analytics) analytics->logEvent("Start Game");
-    if (shell_.hasScreen(QVR_Stage::GAME_MODE_SLOT)) {
+    if (shell_.hasScreen(ScreenNames::GAME_MODE)) {
         shell_.showGameModeScreen();
     } else {
         shell_.startLevel();

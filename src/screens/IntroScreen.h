@@ -12,11 +12,11 @@
 
 namespace zembra {
 
-class QVR_Stage;
+class ScreenHost;
 
 class IntroScreen : public Clip {
 public:
-    explicit IntroScreen(QVR_Stage& shell);
+    explicit IntroScreen(ScreenHost& shell);
     ~IntroScreen() override;
 
     // The play button's action.
@@ -33,7 +33,7 @@ private:
     void onAdded();
     void release();
 
-    QVR_Stage& shell_;
+    ScreenHost& shell_;
     std::shared_ptr<DisplayObject> bg_;
     std::shared_ptr<Clip> introBtn_;
     std::shared_ptr<TextField> titleTxt_;

@@ -1,12 +1,12 @@
 #include "screens/LoadingScreen.h"
 
 #include "art/ArtLibrary.h"
-#include "shell/QVR_Stage.h"
+#include "screens/ScreenNames.h"
 
 namespace zembra {
 
 LoadingScreen::LoadingScreen() {
-    name = QVR_Stage::LOADING_SLOT;
+    name = ScreenNames::LOADING;
     ArtLibrary::dress("LoadingScreen", *this);
     spinner_ = as<Clip>("spinner");
     messageTxt_ = as<TextField>("messageTxt");

@@ -6,23 +6,11 @@
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "runtime/display/EventType.h"
-#include "shell/GameContext.h"
+#include "screens/ScreenHost.h"
 
 namespace zembra {
 
-namespace {
-
-void goToPrevLevel() {
-    if (auto board = GridMC::getInstance()) board->onPrevLevel();
-}
-
-void goToNextLevel() {
-    if (auto board = GridMC::getInstance()) board->onNextLevel();
-}
-
-}  // namespace
-
-Navigation::Navigation(const GameContext& context) : context_(context) {
+Navigation::Navigation(ScreenHost& host) : host_(host) {
     name = "navigation";
     ArtLibrary::dress("Navigation", *this);
     resetBtn_ = as<Clip>("resetBtn");
@@ -58,8 +46,8 @@ void Navigation::onFirstFrameEnd() {
         resetListener_ = resetBtn_->addEventListener(EventType::CLICK, [this](Event&) { onReplayLevel(); });
     }
     if (valetListener_ == 0) {
-        valetListener_ = mcValet_->addEventListener(EventType::CLICK, [](Event& e) {
-            if (auto board = GridMC::getInstance()) board->onAskValet(&e);
+        valetListener_ = mcValet_->addEventListener(EventType::CLICK, [this](Event& e) {
+            if (auto board = host_.gridGame()) board->onAskValet(&e);
         });
     }
     wired_ = true;
@@ -87,7 +75,7 @@ void Navigation::showValetCount() {
     valetCount_->text = std::to_string(LevelData::askValetCount);
 }
 
-void Navigation::setArrow(Clip& button, ListenerId& listener, bool open, void (*action)()) {
+void Navigation::setArrow(Clip& button, ListenerId& listener, bool open, std::function<void()> action) {
     auto lock = button.getChildByName("lockIcon");
     if (lock) lock->visible = !open;
     button.mouseEnabled = open;
@@ -96,13 +84,19 @@ void Navigation::setArrow(Clip& button, ListenerId& listener, bool open, void (*
         listener = 0;
         return;
     }
-    if (listener == 0) listener = button.addEventListener(EventType::CLICK, [action](Event&) { action(); });
+    if (listener == 0) listener = button.addEventListener(EventType::CLICK, [action = std::move(action)](Event&) { action(); });
 }
 
 void Navigation::updateNavigation() {
-    const auto board = GridMC::getInstance();
+    const auto board = host_.gridGame();
     const int level = board ? board->currentLevelNum : LevelData::currentLevelNum;
     const std::string& lot = LevelData::currentLotMode;
+    const auto goToPrevLevel = [this] {
+        if (auto b = host_.gridGame()) b->onPrevLevel();
+    };
+    const auto goToNextLevel = [this] {
+        if (auto b = host_.gridGame()) b->onNextLevel();
+    };
 
     setArrow(*prevBtn_, prevListener_, level > 1, goToPrevLevel);
     // The record at index `level` is the next level's.
@@ -111,10 +105,10 @@ void Navigation::updateNavigation() {
 }
 
 void Navigation::onReplayLevel() {
-    const auto board = GridMC::getInstance();
+    const auto board = host_.gridGame();
     const int level = board ? board->currentLevelNum : LevelData::currentLevelNum;
-    if (context_.services.analytics) {
-        context_.services.analytics->logEvent("Replay", {{"Source", "InGame Screen"}, {"level", std::to_string(level)}});
+    if (const auto& analytics = host_.context().services.analytics) {
+        analytics->logEvent("Replay", {{"Source", "InGame Screen"}, {"level", std::to_string(level)}});
     }
     if (board) board->resetGame();
 }

@@ -1,11 +1,11 @@
 // The navigation bar under the board: replay, valet, previous level and next level. It acts on
-// the board on screen (GridMC::getInstance), so a bar left over from a discarded board does
-// nothing. The previous and next buttons are set by updateNavigation, which the board calls
+// the board its host has on screen, so a bar left over from a discarded board does nothing. The previous and next buttons are set by updateNavigation, which the board calls
 // right after rebuilding the bar; the replay and valet buttons and the valet count are wired at
 // the end of the bar's first displayed frame, and that pending step is dropped if the bar is
 // removed first. Every listener is released when the bar leaves the stage.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "runtime/display/Clip.h"
@@ -13,14 +13,14 @@
 
 namespace zembra {
 
-struct GameContext;
+class ScreenHost;
 
 class Navigation : public Clip {
 public:
     static constexpr int BLINK_STILL = 1;
     static constexpr int BLINK_ON = 2;
 
-    explicit Navigation(const GameContext& context);
+    explicit Navigation(ScreenHost& host);
     ~Navigation() override;
 
     // Locks or opens the previous and next buttons for the board's level.
@@ -47,9 +47,9 @@ private:
     void onFirstFrameEnd();
     void releaseListeners();
     // Opens or locks one arrow button; an open one runs `action` on click.
-    void setArrow(Clip& button, ListenerId& listener, bool open, void (*action)());
+    void setArrow(Clip& button, ListenerId& listener, bool open, std::function<void()> action);
 
-    const GameContext& context_;
+    ScreenHost& host_;
     std::shared_ptr<Clip> resetBtn_;
     std::shared_ptr<Clip> mcValet_;
     std::shared_ptr<Clip> blink_;

@@ -2,12 +2,13 @@
 
 #include "art/ArtLibrary.h"
 #include "runtime/display/EventType.h"
-#include "shell/QVR_Stage.h"
+#include "screens/ScreenHost.h"
+#include "screens/ScreenNames.h"
 
 namespace zembra {
 
-SplashScreen::SplashScreen(QVR_Stage& shell) : shell_(shell) {
-    name = QVR_Stage::SPLASH_SLOT;
+SplashScreen::SplashScreen(ScreenHost& shell) : shell_(shell) {
+    name = ScreenNames::SPLASH;
     ArtLibrary::dress("SplashScreen", *this);
     setLoop(false);
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {

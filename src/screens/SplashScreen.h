@@ -8,11 +8,11 @@
 
 namespace zembra {
 
-class QVR_Stage;
+class ScreenHost;
 
 class SplashScreen : public Clip {
 public:
-    explicit SplashScreen(QVR_Stage& shell);
+    explicit SplashScreen(ScreenHost& shell);
     ~SplashScreen() override;
 
     const char* typeName() const override { return "SplashScreen"; }
@@ -22,7 +22,7 @@ private:
     void onFrame();
     void release();
 
-    QVR_Stage& shell_;
+    ScreenHost& shell_;
     ListenerId frameListener_ = 0;
 };
 

@@ -6,181 +6,169 @@
 #include "assets/VolumeControl.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "board/RunScope.h"
+#include "popups/LevelLosePopUp.h"
+#include "popups/LevelWinPopUp.h"
+#include "popups/PauseMenu.h"
 #include "runtime/display/EventType.h"
 #include "screens/HUD.h"
 #include "screens/IntroScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Navigation.h"
 #include "screens/SplashScreen.h"
+#include "shell/AchievementsObject.h"
+#include "shell/LevelFlow.h"
+#include "shell/ShellKeys.h"
+#include "shell/ShellStartUp.h"
 
 namespace zembra {
 
-QVR_Stage::QVR_Stage(GameContext& context)
-    : context_(context), videoTimer_(context.timers, VIDEO_POLL_MS, VIDEO_POLL_CHECKS) {
+QVR_Stage::QVR_Stage(GameContext& context) : context_(context), overlayTweens_(context.tweens) {
     name = "root";
     gameClip_ = std::make_shared<Container>();
     gameClip_->name = "gameClip";
     // The game layer is in place from the start (empty, it covers nothing), so a level booted
     // without the splash has somewhere to go; initGame only makes sure of it.
     addChild(gameClip_);
-    bg_ = ArtLibrary::create("BG");
-    bg_->name = "bg";
     flashEffect_ = ArtLibrary::create("FlashEffect");
     flashEffect_->name = FLASH_SLOT;
     flashEffect_->mouseEnabled = false;   // a flash never eats the touch under it
+    screens_ = std::make_unique<ScreenManager>(context_, *this, *gameClip_);
+    levels_ = std::make_unique<LevelFlow>(*this);
+    startUp_ = std::make_unique<ShellStartUp>(*this);
+    keys_ = std::make_unique<ShellKeys>(*this);
     registerOwnScreens();
 
     SoundManager::callBack().attach(context_.services.sound, context_.services.random, context_.services.log);
-    videoTimer_.tick.add([this] { onVideoPollTick(); });
 
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() != this) return;
-        if (!started_) {
+        if (!startUp_->isStarted()) {
             init();
         } else {
-            hookTouchDown();
+            startUp_->hookTouchDown();
         }
     });
     addEventListener(EventType::REMOVED_FROM_STAGE, [this](Event& e) {
-        if (e.target() == this) unhookTouchDown();
+        if (e.target() == this) startUp_->unhookTouchDown();
     });
 }
 
 QVR_Stage::~QVR_Stage() {
-    for (const auto& unsubscribe : unsubscribes_) unsubscribe();
-    unhookTouchDown();
-    if (started_) LevelData::levelDataListener = nullptr;
-    if (gridGame_) gridGame_->destroy();
-    GridMC::clearInstance();
+    startUp_.reset();
+    levels_->clearGridGame();
     // The sound manager outlives the run; it must not keep this run's library.
     if (SoundManager::callBack().library() == context_.services.sound.get()) SoundManager::callBack().detach();
 }
 
-void QVR_Stage::resetRunState() {
-    LevelData::resetToDefaults();
-    GridCore::setGridSize(GridCore::DEFAULT_GRID_SIZE);
-    SoundManager::muteStatus = false;
-    pauseMuteStatus = false;
-    valetUsedCount = 0;
-    specialValet1PopUpShown = specialValet2PopUpShown = false;
-    specialValet1 = specialValet2 = false;
-    isPhone = false;
+void QVR_Stage::resetRunState() { RunScope::reset(); }
+
+// ---- Start-up ----
+
+void QVR_Stage::setBootLevel(int n) { startUp_->setBootLevel(n); }
+void QVR_Stage::init() { startUp_->init(); }
+bool QVR_Stage::isStarted() const { return startUp_->isStarted(); }
+void QVR_Stage::loadLevelData() { startUp_->loadLevelData(); }
+void QVR_Stage::levelDataLoaded() { startUp_->levelDataLoaded(); }
+ScreenHost::LevelFile QVR_Stage::levelFileState() const { return startUp_->levelFileState(); }
+const std::string& QVR_Stage::levelFileProblem() const { return startUp_->levelFileProblem(); }
+void QVR_Stage::checkNetConnection() { startUp_->checkNetConnection(); }
+void QVR_Stage::initRewardedVideoHelper(const std::string& appId, const std::string& zoneId) {
+    startUp_->initRewardedVideoHelper(appId, zoneId);
+}
+bool QVR_Stage::isVideoPollRunning() const { return startUp_->isVideoPollRunning(); }
+void QVR_Stage::setADID() { startUp_->setADID(); }
+void QVR_Stage::initRatePopUp() { startUp_->initRatePopUp(); }
+AchievementsObject* QVR_Stage::achievementClass() const { return startUp_->achievementClass(); }
+std::shared_ptr<AdBanner> QVR_Stage::banner() const { return startUp_->banner(); }
+std::shared_ptr<AdInterstitial> QVR_Stage::interstitial() const { return startUp_->interstitial(); }
+
+void QVR_Stage::endIntro() {
+    clearAllScreens();
+    initGame();
+    createVolumeControl();
 }
 
-void QVR_Stage::logLine(const std::string& line) const { context_.log(line); }
+void QVR_Stage::initGame() {
+    showScreen(GAME_BG_SLOT);
+    if (gameClip_->parent() != this) addChild(gameClip_);
+    createIntroScreen();
+}
+
+// ---- The application's reports ----
+
+void QVR_Stage::handleKeys(BackKeyEvent& event) { keys_->handleKeys(event); }
+void QVR_Stage::handleActivate() { keys_->handleActivate(); }
+void QVR_Stage::handleDeactivate() { keys_->handleDeactivate(); }
+
+// ---- Splash, intro and loading overlay ----
+
+void QVR_Stage::createSplashScreen() {
+    if (auto splash = showScreen(SPLASH_SLOT)) splash->y = 0;
+}
+
+void QVR_Stage::clearSplashScreen() { clearScreen(SPLASH_SLOT); }
+void QVR_Stage::createIntroScreen() { showScreen(INTRO_SLOT); }
+void QVR_Stage::clearIntroScreen() { clearScreen(INTRO_SLOT); }
+std::shared_ptr<IntroScreen> QVR_Stage::introScreen() const { return screenAs<IntroScreen>(INTRO_SLOT); }
+
+void QVR_Stage::showLoadingScreen() {
+    auto overlay = std::dynamic_pointer_cast<LoadingScreen>(showScreen(LOADING_SLOT));
+    if (overlay && levelFileState() == LevelFile::FAILED) overlay->showProblem(levelFileProblem());
+}
+
+void QVR_Stage::hideLoadingScreen() { clearScreen(LOADING_SLOT); }
+std::shared_ptr<LoadingScreen> QVR_Stage::loadingScreen() const { return screenAs<LoadingScreen>(LOADING_SLOT); }
+
+void QVR_Stage::releaseLoadingScreen() {
+    // A level waiting for the file and the level-file message keep the overlay: without it there
+    // may be nothing at all on screen.
+    if (levels_->isLevelStartWaiting() || levelFileState() == LevelFile::FAILED) return;
+    hideLoadingScreen();
+}
 
 // ---- The slot table ----
 
 void QVR_Stage::registerOwnScreens() {
-    registerScreen(HUD_SLOT, Layer::GAME, [] { return std::make_shared<HUD>(); });
-    registerScreen(NAVIGATION_SLOT, Layer::GAME, [this] { return std::make_shared<Navigation>(context_); });
-    registerScreen(LEVEL_WIN_SLOT, Layer::GAME, [this] { return buildLevelWinPopUp(); });
-    registerScreen(LEVEL_LOSE_SLOT, Layer::GAME, [this] { return buildLevelLosePopUp(); });
-    registerScreen(PAUSE_MENU_SLOT, Layer::GAME, [this] { return buildPauseMenu(); });
+    registerScreen(HUD_SLOT, Layer::GAME, [this] {
+        auto hud = std::make_shared<HUD>();
+        // The bar dies with its listener; the click reaches whatever board is up then.
+        hud->pauseBtn().addEventListener(EventType::CLICK, [this](Event& e) {
+            if (auto board = gridGame()) board->onPauseClick(&e);
+        });
+        return hud;
+    });
+    registerScreen(NAVIGATION_SLOT, Layer::GAME, [this] { return std::make_shared<Navigation>(*this); });
+    registerScreen(LEVEL_WIN_SLOT, Layer::GAME, [this] { return LevelWinPopUp::build(*this); });
+    registerScreen(LEVEL_LOSE_SLOT, Layer::GAME, [this] { return LevelLosePopUp::build(*this); });
+    registerScreen(PAUSE_MENU_SLOT, Layer::GAME, [this] { return PauseMenu::build(*this); });
     // The flash is made once and comes back each time.
     registerScreen(FLASH_SLOT, Layer::OVERLAY, [this] { return flashEffect_; });
     registerScreen(GAME_BG_SLOT, Layer::BACKDROP, [] { return ArtLibrary::create("GameBG"); });
     registerScreen(SPLASH_SLOT, Layer::BACKDROP, [this] { return std::make_shared<SplashScreen>(*this); });
     registerScreen(INTRO_SLOT, Layer::GAME, [this] { return std::make_shared<IntroScreen>(*this); });
-    registerScreen(LOADING_SLOT, Layer::OVERLAY, [this] { return std::make_shared<LoadingScreen>(); });
+    registerScreen(LOADING_SLOT, Layer::OVERLAY, [] { return std::make_shared<LoadingScreen>(); });
 }
 
 void QVR_Stage::registerScreen(const std::string& slotName, Layer layer, Builder builder) {
-    if (slotName.empty() || !builder) {
-        logLine("shell: refused a screen slot without a name or a builder (\"" + slotName + "\")");
-        return;
-    }
-    ScreenSlot& slot = slots_[slotName];
-    slot.layer = layer;
-    slot.build = std::move(builder);
+    screens_->registerScreen(slotName, layer, std::move(builder));
 }
-
-bool QVR_Stage::hasScreen(const std::string& slotName) const { return slots_.contains(slotName); }
-
-Container& QVR_Stage::layerOf(Layer layer) {
-    if (layer == Layer::GAME) return *gameClip_;
-    return *this;
-}
-
-const Container& QVR_Stage::layerOf(Layer layer) const {
-    if (layer == Layer::GAME) return *gameClip_;
-    return *this;
-}
-
-std::shared_ptr<DisplayObject> QVR_Stage::showScreen(const std::string& slotName) {
-    const auto found = slots_.find(slotName);
-    if (found == slots_.end()) {
-        std::string known;
-        for (const auto& [knownName, slot] : slots_) known += (known.empty() ? "" : ", ") + knownName;
-        logLine("shell: no screen \"" + slotName + "\" is registered (registered: " + known + "); nothing shown");
-        return nullptr;
-    }
-    ScreenSlot& slot = found->second;
-    if (!slot.ref) {
-        slot.ref = slot.build();
-        if (!slot.ref) {
-            logLine("shell: the builder of \"" + slotName + "\" made nothing");
-            return nullptr;
-        }
-        if (slot.ref->name.empty()) slot.ref->name = slotName;
-    }
-    Container& layer = layerOf(slot.layer);
-    if (slot.ref->parent() != &layer) {
-        if (slot.layer == Layer::BACKDROP) {
-            layer.addChildAt(slot.ref, getChildIndex(gameClip_));
-        } else {
-            layer.addChild(slot.ref);
-        }
-    }
-    return slot.ref;
-}
-
-void QVR_Stage::clearScreen(const std::string& slotName) {
-    const auto found = slots_.find(slotName);
-    if (found == slots_.end() || !found->second.ref) return;
-    // Hold it until we are done: removal runs its clean-up, which may reach back here.
-    const std::shared_ptr<DisplayObject> object = std::move(found->second.ref);
-    found->second.ref.reset();
-    if (object->parent()) object->removeFromParent();
-}
-
-std::shared_ptr<DisplayObject> QVR_Stage::screen(const std::string& slotName) const {
-    const auto found = slots_.find(slotName);
-    return found == slots_.end() ? nullptr : found->second.ref;
-}
-
-bool QVR_Stage::isScreenShown(const std::string& slotName) const {
-    const auto found = slots_.find(slotName);
-    if (found == slots_.end() || !found->second.ref) return false;
-    return found->second.ref->parent() == &layerOf(found->second.layer);
-}
-
-std::vector<std::string> QVR_Stage::shownScreens() const {
-    std::vector<std::string> names;
-    for (const auto& [slotName, slot] : slots_) {
-        if (isScreenShown(slotName)) names.push_back(slotName);
-    }
-    return names;
-}
-
-std::vector<std::string> QVR_Stage::registeredScreens() const {
-    std::vector<std::string> names;
-    for (const auto& [slotName, slot] : slots_) names.push_back(slotName);
-    return names;
-}
-
-void QVR_Stage::setScreenVisible(const std::string& slotName, bool shown) {
-    if (auto object = screen(slotName)) object->visible = shown;
-}
+bool QVR_Stage::hasScreen(const std::string& slotName) const { return screens_->hasScreen(slotName); }
+std::shared_ptr<DisplayObject> QVR_Stage::showScreen(const std::string& slotName) { return screens_->showScreen(slotName); }
+void QVR_Stage::clearScreen(const std::string& slotName) { screens_->clearScreen(slotName); }
+std::shared_ptr<DisplayObject> QVR_Stage::screen(const std::string& slotName) const { return screens_->screen(slotName); }
+bool QVR_Stage::isScreenShown(const std::string& slotName) const { return screens_->isScreenShown(slotName); }
+std::vector<std::string> QVR_Stage::shownScreens() const { return screens_->shownScreens(); }
+std::vector<std::string> QVR_Stage::registeredScreens() const { return screens_->registeredScreens(); }
+void QVR_Stage::setScreenVisible(const std::string& slotName, bool shown) { screens_->setScreenVisible(slotName, shown); }
 
 void QVR_Stage::clearAllScreens() {
-    static constexpr const char* ORDER[] = {
+    screens_->clearAll({
         INTRO_SLOT,        GAME_MODE_SLOT,    LEVEL_MAP_SLOT,       SETTING_SLOT,   SPLASH_SLOT,
-        STORE_SLOT,        "helpScreen",      LEVEL_LOSE_SLOT,      LEVEL_WIN_SLOT, PAUSE_MENU_SLOT,
-        VALET_BAR_SLOT,    "helpScreen2",     HUD_SLOT,             NAVIGATION_SLOT, ASK_STORE_SLOT,
+        STORE_SLOT,        ScreenNames::HELP, LEVEL_LOSE_SLOT,      LEVEL_WIN_SLOT, PAUSE_MENU_SLOT,
+        VALET_BAR_SLOT,    ScreenNames::HELP_2, HUD_SLOT,           NAVIGATION_SLOT, ASK_STORE_SLOT,
         SPECIAL_VALET_1_SLOT, SPECIAL_VALET_2_SLOT, SPECIAL_VALET_END_SLOT,
-    };
-    for (const char* slot : ORDER) clearScreen(slot);
+    });
 }
 
 // ---- Bars ----
@@ -188,27 +176,67 @@ void QVR_Stage::clearAllScreens() {
 void QVR_Stage::showHUD() {
     const bool fresh = !screen(HUD_SLOT);
     auto hud = showScreen(HUD_SLOT);
-    if (hud && fresh && gridGame_) {
-        hud->x = gridGame_->x;
+    if (hud && fresh) {
+        const auto board = gridGame();
+        hud->x = board ? board->x : BOARD_LEFT;
         hud->y = HUD_TOP;
     }
 }
 
 void QVR_Stage::clearHUD() { clearScreen(HUD_SLOT); }
-
 std::shared_ptr<HUD> QVR_Stage::hud() const { return screenAs<HUD>(HUD_SLOT); }
 
 void QVR_Stage::showNavigation() {
-    auto navigation = showScreen(NAVIGATION_SLOT);
-    if (navigation) {
-        navigation->x = gridGame_ ? gridGame_->x : BOARD_LEFT;
-        navigation->y = NAVIGATION_TOP;
+    auto bar = showScreen(NAVIGATION_SLOT);
+    if (bar) {
+        const auto board = gridGame();
+        bar->x = board ? board->x : BOARD_LEFT;
+        bar->y = NAVIGATION_TOP;
     }
 }
 
 void QVR_Stage::clearNavigation() { clearScreen(NAVIGATION_SLOT); }
-
 std::shared_ptr<Navigation> QVR_Stage::navigation() const { return screenAs<Navigation>(NAVIGATION_SLOT); }
+
+void QVR_Stage::updateHUD(const HudValues& values) {
+    if (auto bar = hud()) bar->show(values);
+}
+
+void QVR_Stage::setValetBlink(bool on) {
+    if (auto bar = navigation()) {
+        if (on) {
+            bar->blink().gotoAndPlay(Navigation::BLINK_ON);
+        } else {
+            bar->blink().gotoAndStop(Navigation::BLINK_STILL);
+        }
+    }
+}
+
+void QVR_Stage::updateNavigation() {
+    if (auto bar = navigation()) bar->updateNavigation();
+}
+
+void QVR_Stage::showValetCount() {
+    if (auto bar = navigation()) bar->showValetCount();
+}
+
+void QVR_Stage::hideVolumeControl() {
+    if (vc_) vc_->hideVolumeControl();
+}
+
+// ---- Result popups ----
+
+void QVR_Stage::showLevelWinTrans() {
+    clearGridGameBG();
+    clearGridGame();
+    clearAllScreens();
+    showLevelWinPopUp();
+}
+
+void QVR_Stage::showLevelWinPopUp() { showScreen(LEVEL_WIN_SLOT); }
+void QVR_Stage::clearLevelWinPopUp() { clearScreen(LEVEL_WIN_SLOT); }
+void QVR_Stage::showLevelLosePopUp() { showScreen(LEVEL_LOSE_SLOT); }
+void QVR_Stage::clearLevelLosePopUp() { clearScreen(LEVEL_LOSE_SLOT); }
 
 // ---- Screens of other parts ----
 
@@ -259,6 +287,27 @@ void QVR_Stage::clearSpecialValet2BeginPopUp() {
 void QVR_Stage::showSpecialValetEndPopUp() { showScreen(SPECIAL_VALET_END_SLOT); }
 void QVR_Stage::clearSpecialValetEndPopUp() { clearScreen(SPECIAL_VALET_END_SLOT); }
 
+void QVR_Stage::setLevelLayersVisible(bool shown) {
+    bg().visible = shown;
+    setScreenVisible(HUD_SLOT, shown);
+    setScreenVisible(NAVIGATION_SLOT, shown);
+    setScreenVisible(GAME_BG_SLOT, !shown);
+}
+
+// ---- Levels ----
+
+void QVR_Stage::startGame(const std::string& mode, int levelNum) { levels_->startGame(mode, levelNum); }
+void QVR_Stage::startLevel() { levels_->startLevel(); }
+void QVR_Stage::showNextLevel() { levels_->showNextLevel(); }
+void QVR_Stage::showPrevLevel() { levels_->showNextLevel(); }
+void QVR_Stage::startLevelTransition() { levels_->showNextLevel(); }
+void QVR_Stage::bootLevel(int n) { levels_->bootLevel(n); }
+bool QVR_Stage::isLevelStartWaiting() const { return levels_->isLevelStartWaiting(); }
+void QVR_Stage::clearGridGame() { levels_->clearGridGame(); }
+void QVR_Stage::clearGridGameBG() { levels_->clearGridGameBG(); }
+std::shared_ptr<GridMC> QVR_Stage::gridGame() const { return levels_->gridGame(); }
+Clip& QVR_Stage::bg() const { return levels_->bg(); }
+
 // ---- Overlays ----
 
 void QVR_Stage::startFlashing() {
@@ -268,7 +317,12 @@ void QVR_Stage::startFlashing() {
     }
     TweenProps fade;
     fade.alpha = 0;
-    context_.tweens.to(flashEffect_, FLASH_SECONDS, fade, Ease::QuadOut, [this] { clearScreen(FLASH_SLOT); });
+    overlayTweens_.to(flashEffect_, FLASH_SECONDS, fade, Ease::QuadOut, [this] { clearScreen(FLASH_SLOT); });
+}
+
+void QVR_Stage::stopFlashing() {
+    overlayTweens_.killTweensOf(*flashEffect_);
+    clearScreen(FLASH_SLOT);
 }
 
 // ---- Saved state ----

@@ -1,36 +1,33 @@
-// The root of the game's display tree and the owner of every screen, bar and popup. It holds
-// the layers (menu backdrop, game layer, overlays), builds a fresh board for every level start,
-// writes the saved state, and opens and closes screens through ONE mechanism: a table of slots,
-// each a name, the layer it goes into, a builder and the reference to the object while it
-// exists. show builds the object if the slot holds none and adds it on top of its layer if it is
-// not there; clear removes it and forgets it, so the next show builds a fresh one. Parts that
-// own a screen register its slot (registerScreen); a show of a slot nobody registered is logged
-// and changes nothing.
-//
-// The board reaches the shell only through the operations below; the board itself and its
-// backdrop are not slots, since startGame places and numbers them.
-//
-// Start-up (init, QVR_StageStartUp.cpp) runs once, when the shell is first on the stage, and
-// awaits nothing: the level file loads in the background and its arrival reads the saved state.
-// A level asked for before then waits on the loading overlay; a level file that cannot be read
-// leaves a message on screen and the store untouched.
+// The root of the game's display tree: the layers (menu backdrop, game layer, overlays) and every
+// operation the board and the screens ask of the game. It keeps the operations; the work is done
+// by collaborators split by concern, each in its own file:
+//   ScreenManager   the slot table every screen, bar and popup comes and goes through
+//   LevelFlow       level starts, the board and its backdrop, waiting for the level file
+//   ShellStartUp    the thirteen start-up steps, the level file, reachability, video, ads, rating
+//   ShellKeys       the back key, activation and deactivation
+//   SavedState      the "Zembra" store
+// Popups live in popups/ and screens in screens/; they reach the shell through ScreenHost, the
+// board through BoardHost. New screens register a slot and are added beside this class.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/BoardHost.h"
+#include "board/RunFlags.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
 #include "runtime/services/AdBanner.h"
 #include "runtime/services/AdInterstitial.h"
 #include "runtime/services/LocalStore.h"
-#include "runtime/time/Timer.h"
-#include "shell/GameContext.h"
+#include "runtime/tween/TweenGroup.h"
+#include "screens/ScreenHost.h"
+#include "screens/ScreenNames.h"
 #include "shell/SavedState.h"
+#include "shell/ScreenManager.h"
 
 namespace zembra {
 
@@ -39,39 +36,37 @@ class BackKeyEvent;
 class GridMC;
 class HUD;
 class IntroScreen;
+class LevelFlow;
 class LoadingScreen;
 class Navigation;
+class ShellKeys;
+class ShellStartUp;
 class VolumeControl;
 
-class QVR_Stage : public Container {
+class QVR_Stage : public Container, public BoardHost, public ScreenHost {
 public:
-    enum class Layer {
-        BACKDROP,   // the root, just below the game layer (the splash, the menu backdrop)
-        GAME,       // the game layer: screens, bars, popups, board
-        OVERLAY,    // the root, on top of everything (flash, loading)
-    };
-    using Builder = std::function<std::shared_ptr<DisplayObject>()>;
+    using Layer = ScreenManager::Layer;
+    using Builder = ScreenManager::Builder;
 
-    // Slot names; also the display names of what they hold.
-    static constexpr const char* HUD_SLOT = "hud";
-    static constexpr const char* NAVIGATION_SLOT = "navigation";
-    static constexpr const char* LEVEL_WIN_SLOT = "levelWin";
-    static constexpr const char* LEVEL_LOSE_SLOT = "levelLosePopUp";
-    static constexpr const char* FLASH_SLOT = "flashEffect";
-    static constexpr const char* PAUSE_MENU_SLOT = "pauseMenu";
-    static constexpr const char* GAME_MODE_SLOT = "gameModeScreen";
-    static constexpr const char* LEVEL_MAP_SLOT = "levelMapScreen";
-    static constexpr const char* STORE_SLOT = "store";
-    static constexpr const char* VALET_BAR_SLOT = "valetBar";
-    static constexpr const char* ASK_STORE_SLOT = "askStorePopUp";
-    static constexpr const char* SPECIAL_VALET_1_SLOT = "specialValet1BeginPopUp";
-    static constexpr const char* SPECIAL_VALET_2_SLOT = "specialValet2BeginPopUp";
-    static constexpr const char* SPECIAL_VALET_END_SLOT = "specialValetEndPopUp";
-    static constexpr const char* GAME_BG_SLOT = "gameBG";
-    static constexpr const char* SETTING_SLOT = "setting";
-    static constexpr const char* SPLASH_SLOT = "splashScreen";
-    static constexpr const char* INTRO_SLOT = "introScreen";
-    static constexpr const char* LOADING_SLOT = "loadingScreen";
+    static constexpr const char* HUD_SLOT = ScreenNames::HUD;
+    static constexpr const char* NAVIGATION_SLOT = ScreenNames::NAVIGATION;
+    static constexpr const char* LEVEL_WIN_SLOT = ScreenNames::LEVEL_WIN;
+    static constexpr const char* LEVEL_LOSE_SLOT = ScreenNames::LEVEL_LOSE;
+    static constexpr const char* FLASH_SLOT = ScreenNames::FLASH;
+    static constexpr const char* PAUSE_MENU_SLOT = ScreenNames::PAUSE_MENU;
+    static constexpr const char* GAME_MODE_SLOT = ScreenNames::GAME_MODE;
+    static constexpr const char* LEVEL_MAP_SLOT = ScreenNames::LEVEL_MAP;
+    static constexpr const char* STORE_SLOT = ScreenNames::STORE;
+    static constexpr const char* VALET_BAR_SLOT = ScreenNames::VALET_BAR;
+    static constexpr const char* ASK_STORE_SLOT = ScreenNames::ASK_STORE;
+    static constexpr const char* SPECIAL_VALET_1_SLOT = ScreenNames::SPECIAL_VALET_1;
+    static constexpr const char* SPECIAL_VALET_2_SLOT = ScreenNames::SPECIAL_VALET_2;
+    static constexpr const char* SPECIAL_VALET_END_SLOT = ScreenNames::SPECIAL_VALET_END;
+    static constexpr const char* GAME_BG_SLOT = ScreenNames::GAME_BG;
+    static constexpr const char* SETTING_SLOT = ScreenNames::SETTING;
+    static constexpr const char* SPLASH_SLOT = ScreenNames::SPLASH;
+    static constexpr const char* INTRO_SLOT = ScreenNames::INTRO;
+    static constexpr const char* LOADING_SLOT = ScreenNames::LOADING;
 
     static constexpr const char* STORE_NAME = SavedState::STORE_NAME;
     static constexpr const char* VERSION_NUM = SavedState::VERSION;
@@ -90,57 +85,52 @@ public:
     static constexpr double FLASH_SECONDS = 0.5;
     static constexpr int BG_CYCLE = 10;   // the backdrop number wraps to 1 at each multiple of this
 
-    // Shell flags shared with the other parts.
-    // Puts every class-wide value of the game (catalogue, progress, shell flags, mute) back to
-    // its launch value, so a second run in one process starts as a fresh launch does.
+    // Every class-wide value of the game back to its launch value (RunScope::reset).
     static void resetRunState();
 
-    static inline bool pauseMuteStatus = false;
-    static inline int valetUsedCount = 0;
-    static inline bool specialValet1PopUpShown = false;
-    static inline bool specialValet2PopUpShown = false;
-    static inline bool specialValet1 = false;
-    static inline bool specialValet2 = false;
-    // The device class chosen at start-up (setADID).
-    static inline bool isPhone = false;
-
-    // Where the level file stands in this run.
-    enum class LevelFile { LOADING, LOADED, FAILED };
+    // The shell's class-wide flags, shared with the board (RunFlags holds them).
+    static inline bool& pauseMuteStatus = RunFlags::pauseMuteStatus;
+    static inline int& valetUsedCount = RunFlags::valetUsedCount;
+    static inline bool& specialValet1PopUpShown = RunFlags::specialValet1PopUpShown;
+    static inline bool& specialValet2PopUpShown = RunFlags::specialValet2PopUpShown;
+    static inline bool& specialValet1 = RunFlags::specialValet1;
+    static inline bool& specialValet2 = RunFlags::specialValet2;
+    static inline bool& isPhone = RunFlags::isPhone;
 
     explicit QVR_Stage(GameContext& context);
     ~QVR_Stage() override;
 
-    GameContext& context() const { return context_; }
+    GameContext& context() const override { return context_; }
 
-    // ---- Start-up (QVR_StageStartUp.cpp) ----
+    // ---- Start-up (ShellStartUp) ----
     // Instead of the splash, start-up ends by starting level n (the command line's --level).
     // Only before the shell is on the stage.
     void setBootLevel(int n);
     // The thirteen steps; run by the first added-to-stage, once.
     void init();
-    bool isStarted() const { return started_; }
+    bool isStarted() const;
     // Reads the level file; its arrival calls levelDataLoaded, or fails with a message.
     void loadLevelData();
     // The catalogue is built: read the saved state and start a level that was waiting for it.
     void levelDataLoaded();
-    LevelFile levelFileState() const { return levelFile_; }
-    // What went wrong with the level file, for the screens; empty unless it failed.
-    const std::string& levelFileProblem() const { return levelFileProblem_; }
+    LevelFile levelFileState() const override;
+    const std::string& levelFileProblem() const override;
     // The splash has ended: the menu backdrop, the game layer, the intro screen, the mute control.
-    void endIntro();
+    void endIntro() override;
     void initGame();
     void checkNetConnection();
     void initRewardedVideoHelper(const std::string& appId, const std::string& zoneId);
-    bool isVideoPollRunning() const { return videoTimer_.running(); }
+    bool isVideoPollRunning() const;
     void setADID();
     void initRatePopUp();
-    // The application's reports.
+    AchievementsObject* achievementClass() const;
+    std::shared_ptr<AdBanner> banner() const;
+    std::shared_ptr<AdInterstitial> interstitial() const;
+
+    // ---- The application's reports (ShellKeys) ----
     void handleKeys(BackKeyEvent& event);
     void handleActivate();
     void handleDeactivate();
-    AchievementsObject* achievementClass() const { return achievementClass_.get(); }
-    std::shared_ptr<AdBanner> banner() const { return banner_; }
-    std::shared_ptr<AdInterstitial> interstitial() const { return interstitial_; }
 
     // ---- Splash, intro and loading overlay ----
     void createSplashScreen();
@@ -150,97 +140,104 @@ public:
     std::shared_ptr<IntroScreen> introScreen() const;
     void showLoadingScreen();
     void hideLoadingScreen();
+    // Hides the loading overlay unless it holds a waiting level start or the level-file message.
+    void releaseLoadingScreen();
     std::shared_ptr<LoadingScreen> loadingScreen() const;
 
-    // ---- The slot table ----
-    // Adds or replaces a slot's builder; an object already held stays until it is cleared.
+    // ---- The slot table (ScreenManager) ----
     void registerScreen(const std::string& slotName, Layer layer, Builder builder);
-    bool hasScreen(const std::string& slotName) const;
-    // The object, built and added on top of its layer if need be; null for an unknown slot.
+    bool hasScreen(const std::string& slotName) const override;
     std::shared_ptr<DisplayObject> showScreen(const std::string& slotName);
     void clearScreen(const std::string& slotName);
-    // The object the slot holds, shown or not; null when it holds none.
     std::shared_ptr<DisplayObject> screen(const std::string& slotName) const;
     template <typename T>
     std::shared_ptr<T> screenAs(const std::string& slotName) const {
         return std::dynamic_pointer_cast<T>(screen(slotName));
     }
-    // Whether the slot holds an object that is in its layer.
-    bool isScreenShown(const std::string& slotName) const;
-    // The names of the slots whose object is in its layer, sorted.
+    bool isScreenShown(const std::string& slotName) const override;
     std::vector<std::string> shownScreens() const;
-    // Every registered slot, sorted.
     std::vector<std::string> registeredScreens() const;
-    // Shows or hides what the slot holds, if anything.
     void setScreenVisible(const std::string& slotName, bool shown);
     // Clears every screen, bar and popup; the board, its backdrop, the menu backdrop and the
     // overlays stay.
     void clearAllScreens();
+    ScreenManager& screens() { return *screens_; }
 
     // ---- Bars ----
-    void showHUD();
-    void clearHUD();
+    void showHUD() override;
+    void clearHUD() override;
     std::shared_ptr<HUD> hud() const;
-    void showNavigation();
-    void clearNavigation();
+    void showNavigation() override;
+    void clearNavigation() override;
     std::shared_ptr<Navigation> navigation() const;
+    void updateHUD(const HudValues& values) override;
+    void setValetBlink(bool on) override;
+    void updateNavigation() override;
+    void showValetCount() override;
+    void hideVolumeControl() override;
 
-    // ---- Result popups (QVR_StagePopUps.cpp) ----
-    // Removes the board, its backdrop and every screen, then shows the level-complete popup.
-    void showLevelWinTrans();
+    // ---- Result popups ----
+    void showLevelWinTrans() override;
     void showLevelWinPopUp();
-    void clearLevelWinPopUp();
-    void showLevelLosePopUp();
-    void clearLevelLosePopUp();
-    bool hasLevelLosePopUp() const { return isScreenShown(LEVEL_LOSE_SLOT); }
+    void clearLevelWinPopUp() override;
+    void showLevelLosePopUp() override;
+    void clearLevelLosePopUp() override;
+    bool hasLevelLosePopUp() const override { return isScreenShown(LEVEL_LOSE_SLOT); }
 
     // ---- Screens of other parts, through their slots ----
-    void showPauseMenu();
-    void clearPauseMenu();
-    void showGameModeScreen();
-    void showLevelMapScreen();
-    void showStoreScreen2();
-    void clearStoreScreen();
-    void showValetBar();
-    void clearValetBar();
-    void showAskStorePopUp();
+    void showPauseMenu() override;
+    void clearPauseMenu() override;
+    void showGameModeScreen() override;
+    void showLevelMapScreen() override;
+    void showStoreScreen2() override;
+    void clearStoreScreen() override;
+    void showValetBar() override;
+    void clearValetBar() override;
+    void showAskStorePopUp() override;
     void clearAskStorePopUp();
-    void showSpecialValet1BeginPopUp();
-    void showSpecialValet2BeginPopUp();
-    void clearSpecialValet1BeginPopUp();
-    void clearSpecialValet2BeginPopUp();
-    void showSpecialValetEndPopUp();
+    void showSpecialValet1BeginPopUp() override;
+    void showSpecialValet2BeginPopUp() override;
+    void clearSpecialValet1BeginPopUp() override;
+    void clearSpecialValet2BeginPopUp() override;
+    void showSpecialValetEndPopUp() override;
     void clearSpecialValetEndPopUp();
+    void setStoreOpenedFromLevel(bool fromLevel) override { storeOpenedFromLevel = fromLevel; }
+    void setLevelLayersVisible(bool shown) override;
 
-    // ---- Levels (QVR_StageLevels.cpp) ----
+    // ---- Levels (LevelFlow) ----
     // A new board for the level: backdrop frame, placement, initLevel.
     void startGame(const std::string& mode, int levelNum);
     // All start LevelData.currentLevelNum, which the caller has already moved. Before the level
     // file has loaded they wait on the loading overlay and go on when it has; once it has failed
     // they do nothing (the message is on screen).
-    void startLevel();
-    void showNextLevel();
-    void showPrevLevel();
-    void startLevelTransition();
+    void startLevel() override;
+    void showNextLevel() override;
+    void showPrevLevel() override;
+    void startLevelTransition() override;
     // Straight into level n (1 when the lot has no such level), waiting like the others.
     void bootLevel(int n);
     // Whether a level start is waiting for the level file.
-    bool isLevelStartWaiting() const { return static_cast<bool>(pendingStart_); }
+    bool isLevelStartWaiting() const;
     void clearGridGame();
     void clearGridGameBG();
-    std::shared_ptr<GridMC> gridGame() const { return gridGame_; }
-    Clip& bg() const { return *bg_; }
+    std::shared_ptr<GridMC> gridGame() const override;
+    Clip& bg() const;
     Container& gameClip() const { return *gameClip_; }
 
     // ---- Overlays ----
-    // Adds the white flash on top at full opacity (if it is not up) and fades it out.
-    void startFlashing();
+    // Adds the white flash on top at full opacity (if it is not up) and fades it out; it always
+    // fades to its end and goes, whatever the board does meanwhile.
+    void startFlashing() override;
+    // Ends a flash at once (the game coming back from the background).
+    void stopFlashing();
+    // The shell's own tweens (the flash), apart from any board's.
+    TweenGroup& overlayTweens() { return overlayTweens_; }
 
     // ---- Saved state ----
     // Reads the "Zembra" store into memory or creates it; run by levelDataLoaded.
     void initSavedState();
     // Writes every saved key from memory and flushes (refused, and logged, before the read).
-    void updateSavedState();
+    void updateSavedState() override;
     // The open store; null before start-up opened it or when the platform has none.
     std::shared_ptr<LocalStore> savedState() const { return savedState_; }
     const SavedState* savedStateHelper() const { return savedStateHelper_.get(); }
@@ -264,10 +261,10 @@ public:
     // The achievements object marks the entry in its offline table and reports it; until one
     // is plugged in the grant is written to the diagnostic log.
     std::function<void(const std::string& achievementId)> achievementReporter;
-    void reportAchievement(const std::string& achievementId);
+    void reportAchievement(const std::string& achievementId) override;
     // The banner of the ad helper; nothing to show until one is plugged in.
     std::function<void(bool shown)> bannerVisibility;
-    void setBannerVisible(bool shown);
+    void setBannerVisible(bool shown) override;
 
     // The store was opened from a level, so closing it returns to the board.
     bool storeOpenedFromLevel = false;
@@ -275,61 +272,24 @@ public:
     const char* typeName() const override { return "QVR_Stage"; }
 
 private:
-    struct ScreenSlot {
-        Layer layer = Layer::GAME;
-        Builder build;
-        std::shared_ptr<DisplayObject> ref;
-    };
+    friend class LevelFlow;
+    friend class ShellStartUp;
+    friend class ShellKeys;
 
-    Container& layerOf(Layer layer);
-    const Container& layerOf(Layer layer) const;
     void registerOwnScreens();
-    std::shared_ptr<DisplayObject> buildLevelWinPopUp();
-    std::shared_ptr<DisplayObject> buildLevelLosePopUp();
-    std::shared_ptr<DisplayObject> buildPauseMenu();
-    // "PlayCount" and the start-level event after a level start.
-    void logLevelStart();
-    void trackStartLevel();
-    // True when the level start must wait (it is then kept and run once the file has loaded) or
-    // cannot happen at all.
-    bool deferUntilLevelData(std::function<void()> start);
-    void levelFileFailed(const std::string& problem);
-    // Hides the loading overlay unless it holds a waiting level start or the level-file message.
-    void releaseLoadingScreen();
-    void showQuitDialog();
-    void showQuitLevelDialog();
-    void onVideoPollTick();
-    void onVideoAvailSuccess();
-    void onVideoAvailFail();
-    void hookTouchDown();
-    void unhookTouchDown();
-    void logLine(const std::string& line) const;
+    void logLine(const std::string& line) const { context_.log(line); }
 
     GameContext& context_;
-    std::map<std::string, ScreenSlot, std::less<>> slots_;
+    TweenGroup overlayTweens_;
     std::shared_ptr<Container> gameClip_;
-    std::shared_ptr<Clip> bg_;
     std::shared_ptr<Clip> flashEffect_;
-    std::shared_ptr<GridMC> gridGame_;
     std::shared_ptr<VolumeControl> vc_;
+    std::unique_ptr<ScreenManager> screens_;
     std::shared_ptr<LocalStore> savedState_;
     std::unique_ptr<SavedState> savedStateHelper_;
-    std::shared_ptr<AchievementsObject> achievementClass_;
-    std::shared_ptr<AdBanner> banner_;
-    std::shared_ptr<AdInterstitial> interstitial_;
-    Timer videoTimer_;
-    std::string videoZoneId_;
-    std::optional<int> bootLevel_;
-    std::function<void()> pendingStart_;
-    LevelFile levelFile_ = LevelFile::LOADING;
-    std::string levelFileProblem_;
-    bool started_ = false;
-    unsigned probeGeneration_ = 0;
-    // The stage whose touch-downs switch to immersive mode, and that listener.
-    DisplayObject* touchStage_ = nullptr;
-    ListenerId touchListener_ = 0;
-    // Undo the subscriptions to the services, which outlive the shell.
-    std::vector<std::function<void()>> unsubscribes_;
+    std::unique_ptr<LevelFlow> levels_;
+    std::unique_ptr<ShellStartUp> startUp_;
+    std::unique_ptr<ShellKeys> keys_;
 };
 
 }  // namespace zembra

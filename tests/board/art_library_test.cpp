@@ -4,13 +4,16 @@
 #include <string>
 
 #include "art/ArtLibrary.h"
+#include "board/CarColors.h"
+#include "board/GridCar.h"
+#include "board/GridTarget.h"
 
 namespace zembra {
 namespace {
 
 TEST(ArtLibrary, BoardAssetsCarryTheNamedPartsTheBoardUses) {
     struct Case { const char* className; int frames; std::vector<std::string> parts; };
-    for (const Case& c : {Case{"GridCar", 6, {"clip", "hitCar"}}, Case{"GridTarget", 6, {"numClip", "glowClip"}},
+    for (const Case& c : {Case{"GridCar", 6, {"clip"}}, Case{"GridTarget", 6, {"numClip", "glowClip"}},
                           Case{"GridObstacle", 4, {"car"}}, Case{"GridSquare", 1, {}}, Case{"GridBG", 1, {}}}) {
         std::shared_ptr<Clip> clip = ArtLibrary::create(c.className);
         ASSERT_NE(clip, nullptr) << c.className;
@@ -18,9 +21,13 @@ TEST(ArtLibrary, BoardAssetsCarryTheNamedPartsTheBoardUses) {
         for (const std::string& part : c.parts) EXPECT_NO_THROW(clip->as<Clip>(part)) << c.className << " lacks " << part;
         EXPECT_FALSE(clip->getBounds(clip.get()).isEmpty()) << c.className << " draws nothing";
     }
-    for (const char* colour : {"RED", "BLUE", "GREEN", "YELLOW", "ORANGE", "PURPLE"}) {
-        EXPECT_NE(ArtLibrary::create("GridCar")->frameOfLabel(colour), 0) << colour;
-        EXPECT_NE(ArtLibrary::create("GridTarget")->frameOfLabel(colour), 0) << colour;
+    // The crash box is the board's own.
+    EXPECT_NO_THROW(GridCar::create()->as<Clip>("hitCar"));
+    // The board names the frames by colour, in car-number order.
+    for (int n = 1; n <= 6; ++n) {
+        const std::string colour(CarColors::ALL[static_cast<std::size_t>(n - 1)]);
+        EXPECT_EQ(GridCar::create()->frameOfLabel(colour), n) << colour;
+        EXPECT_EQ(GridTarget::create()->frameOfLabel(colour), n) << colour;
     }
 }
 

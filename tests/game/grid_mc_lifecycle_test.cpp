@@ -272,14 +272,17 @@ TEST_F(GridMCLifecycleTest, LeavingForTheMainMenuDiscardsTheBoardAndUndoesOnlyTh
     auto board = game.shell->gridGame();
     board->onMainMenu();
     EXPECT_FALSE(game.hasBoard());
-    EXPECT_EQ(GridMC::getInstance(), nullptr);
+    EXPECT_EQ(board->parent(), nullptr);
     EXPECT_FALSE(LevelData::InGame);
     EXPECT_FALSE(SoundManager::muteStatus);
     EXPECT_FALSE(QVR_Stage::pauseMuteStatus);
     EXPECT_TRUE(game.platform.log().contains("no screen \"gameModeScreen\""));
-    // A discarded board hears nothing more.
+    // A discarded board hears nothing more, and goes once nobody holds it.
+    const std::weak_ptr<GridMC> gone = board;
+    board.reset();
     game.advance(20000);
     EXPECT_FALSE(game.hasBoard());
+    EXPECT_TRUE(gone.expired());
 }
 
 }  // namespace

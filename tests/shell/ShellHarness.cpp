@@ -50,10 +50,9 @@ ShellHarness::ShellHarness(Setup s)
       tweens(session.tweens()),
       ticker(session.ticker()),
       heldFile(std::make_shared<HeldFileReader>(borrowed(platform.recorder()))),
-      context{stage, clock, timers, tweens, servicesFor(setup)} {
+      context{stage, clock, timers, tweens, servicesFor(setup), queue},
+      run(context.services.log) {
     session.setPlatformFrame([this] { platform.frame(); });
-    QVR_Stage::resetRunState();
-    LevelData::setLog(context.services.log);
     if (!setup.savedStore.is_null()) platform.stores().store(QVR_Stage::STORE_NAME)->preload(setup.savedStore);
     shell = std::make_shared<QVR_Stage>(context);
     if (setup.bootLevel) shell->setBootLevel(*setup.bootLevel);
@@ -63,10 +62,8 @@ ShellHarness::~ShellHarness() {
     stage.removeChildren();
     shell.reset();
     SoundManager::callBack().detach();
-    SoundManager::muteStatus = false;
     GridObject::setSearchMap(nullptr);
-    LevelData::resetToDefaults();
-    LevelData::setLog(nullptr);
+    RunScope::reset();
 }
 
 void ShellHarness::start(bool drain) {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/lib/GameSession.h"
+#include "runtime/GameSession.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "runtime/display/Stage.h"
 #include "runtime/services/FileReader.h"
@@ -21,7 +21,8 @@
 #include "runtime/time/MainQueue.h"
 #include "runtime/time/Timers.h"
 #include "runtime/tween/Tweens.h"
-#include "shell/GameContext.h"
+#include "board/RunScope.h"
+#include "runtime/GameContext.h"
 #include "shell/QVR_Stage.h"
 
 namespace zembra {
@@ -103,6 +104,7 @@ public:
     FrameTicker& ticker;
     std::shared_ptr<HeldFileReader> heldFile;
     GameContext context;
+    RunScope run;
     std::shared_ptr<QVR_Stage> shell;
 
 private:

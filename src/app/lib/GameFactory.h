@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/lib/GameRoot.h"
-#include "app/lib/GameSession.h"
+#include "runtime/GameSession.h"
 #include "app/lib/Options.h"
 #include "runtime/services/Services.h"
 

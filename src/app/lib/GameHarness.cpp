@@ -26,10 +26,9 @@ GameHarness::GameHarness(const std::string& levelFileText, int level)
       timers(session.timers()),
       tweens(session.tweens()),
       ticker(session.ticker()),
-      context{stage, clock, timers, tweens, platform.services()} {
+      context{stage, clock, timers, tweens, platform.services(), queue},
+      run(context.services.log) {
     session.setPlatformFrame([this] { platform.frame(); });
-    QVR_Stage::resetRunState();
-    LevelData::setLog(context.services.log);
 
     shell = std::make_shared<QVR_Stage>(context);
     if (level > 0) shell->setBootLevel(level);
@@ -45,8 +44,7 @@ GameHarness::~GameHarness() {
     shell.reset();
     SoundManager::callBack().detach();
     GridObject::setSearchMap(nullptr);
-    LevelData::resetToDefaults();
-    LevelData::setLog(nullptr);
+    RunScope::reset();
 }
 
 void GameHarness::frames(int n) { ticker.runFrames(n); }

@@ -9,7 +9,8 @@
 #include <utility>
 
 #include "board/GridMC.h"
-#include "app/lib/GameSession.h"
+#include "board/RunScope.h"
+#include "runtime/GameSession.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/Clock.h"
@@ -17,7 +18,7 @@
 #include "runtime/time/MainQueue.h"
 #include "runtime/time/Timers.h"
 #include "runtime/tween/Tweens.h"
-#include "shell/GameContext.h"
+#include "runtime/GameContext.h"
 #include "shell/QVR_Stage.h"
 
 namespace zembra {
@@ -60,6 +61,7 @@ public:
     Tweens& tweens;
     FrameTicker& ticker;
     GameContext context;
+    RunScope run;
     std::shared_ptr<QVR_Stage> shell;
 
 private:

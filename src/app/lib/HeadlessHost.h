@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/lib/GameRoot.h"
-#include "app/lib/GameSession.h"
+#include "runtime/GameSession.h"
 #include "app/lib/Options.h"
 #include "app/lib/ScenarioHost.h"
 #include "platform/desktop/JsonFileStores.h"

@@ -7,10 +7,8 @@
 namespace zembra {
 
 ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOptions& options)
-    : context_{*session.stage(), session.clock(), session.timers(), session.tweens(), services} {
-    QVR_Stage::resetRunState();
-    LevelData::setFileReader(services.files);
-    LevelData::setLog(services.log);
+    : context_{*session.stage(), session.clock(), session.timers(), session.tweens(), services, session.queue()},
+      run_(services.log) {
     shell_ = std::make_shared<QVR_Stage>(context_);
     // The shell starts up when the app puts it on the stage: the splash and the intro, or with
     // --level straight into that level.
@@ -18,11 +16,8 @@ ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOp
 }
 
 ShellRoot::~ShellRoot() {
-    LevelData::levelDataListener = nullptr;
     if (shell_) shell_->removeFromParent();
     shell_.reset();
-    LevelData::setFileReader(nullptr);
-    LevelData::setLog(nullptr);
 }
 
 nlohmann::json ShellRoot::state() {

@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "app/lib/GameRoot.h"
-#include "app/lib/GameSession.h"
+#include "runtime/GameSession.h"
 #include "app/lib/Options.h"
-#include "shell/GameContext.h"
+#include "board/RunScope.h"
+#include "runtime/GameContext.h"
 #include "shell/QVR_Stage.h"
 
 namespace zembra {
@@ -23,6 +24,7 @@ public:
 
 private:
     GameContext context_;
+    RunScope run_;
     std::shared_ptr<QVR_Stage> shell_;
 };
 

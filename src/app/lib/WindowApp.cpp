@@ -11,7 +11,7 @@
 #include "app/lib/Achievements.h"
 #include "app/lib/DesktopApplication.h"
 #include "app/lib/GameFactory.h"
-#include "app/lib/GameSession.h"
+#include "runtime/GameSession.h"
 #include "app/lib/HeadlessHost.h"
 #include "app/lib/Options.h"
 #include "app/lib/OverrideFileReader.h"

@@ -4,15 +4,13 @@
 #include <string>
 
 #include "art/pieces/PieceDrawing.h"
-#include "board/CarColors.h"
+#include "art/pieces/PiecePalette.h"
 
 namespace zembra {
 
 void CarArt::buildGridCar(Clip& car) {
-    car.setTotalFrames(static_cast<int>(CarColors::ALL.size()));
-    for (std::size_t i = 0; i < CarColors::ALL.size(); ++i) {
-        car.addLabel(std::string(CarColors::ALL[i]), static_cast<int>(i) + 1);
-    }
+    // Frame n is car n's colour; the board picks the frame by its colour's number.
+    car.setTotalFrames(PiecePalette::CAR_COUNT);
 
     car.addChild(PieceDrawing::footprint(-90, -30, 120, 60));
     auto under = std::make_shared<Shape>();
@@ -37,21 +35,10 @@ void CarArt::buildGridCar(Clip& car) {
     clip->setFrameHandler([badge](Clip&, int frame) { badge->visible = frame == 2; });
     car.addChild(clip);
 
-    auto hitCar = std::make_shared<Clip>();
-    hitCar->name = "hitCar";
-    hitCar->visible = false;
-    auto box = std::make_shared<Shape>();
-    box->graphics.beginFill(0xFF00FF, 0.5);
-    box->graphics.drawRect(HIT_LEFT, HIT_TOP, HIT_WIDTH, HIT_HEIGHT);
-    box->graphics.endFill();
-    hitCar->addChild(box);
-    car.addChild(hitCar);
-
     car.setFrameHandler([body, badge](Clip&, int frame) {
-        const std::string_view colour = CarColors::ALL[static_cast<std::size_t>(frame - 1)];
         body->graphics.clear();
-        PieceDrawing::drawCarBody(body->graphics, CarColors::lineColor(colour));
-        PieceDrawing::setBadgeNumber(*badge, CarColors::carNumber(colour));
+        PieceDrawing::drawCarBody(body->graphics, PiecePalette::CARS[frame - 1]);
+        PieceDrawing::setBadgeNumber(*badge, frame);
     });
 }
 

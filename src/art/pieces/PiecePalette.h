@@ -28,6 +28,10 @@ public:
     static constexpr std::uint32_t HAZARD = 0xF2B600;
     static constexpr std::uint32_t CONE = 0xFF7A1A;
 
+    // The six player colours in frame order (car 1 to car 6): car bodies, spots and path lines.
+    static constexpr int CAR_COUNT = 6;
+    static constexpr std::uint32_t CARS[CAR_COUNT] = {0xBB2422, 0x0099FF, 0x6ACA47, 0xFFCC00, 0xFF6600, 0x6666CC};
+
     // Parked cars and trucks: greys and dull tones that no player colour comes close to.
     static constexpr std::uint32_t PARKED_CARS[3] = {0xD9DDE1, 0x8C949C, 0x4B5563};
     static constexpr std::uint32_t TRUCK_CABS[5] = {0x3C6E91, 0x7A5C3A, 0x2F3A45, 0x5E7A4A, 0x8A3B3B};

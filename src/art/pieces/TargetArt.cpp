@@ -7,7 +7,6 @@
 
 #include "art/pieces/PieceDrawing.h"
 #include "art/pieces/PiecePalette.h"
-#include "board/CarColors.h"
 
 namespace zembra {
 
@@ -31,10 +30,7 @@ void drawBay(Graphics& g, std::uint32_t colour) {
 }  // namespace
 
 void TargetArt::buildGridTarget(Clip& target) {
-    target.setTotalFrames(static_cast<int>(CarColors::ALL.size()));
-    for (std::size_t i = 0; i < CarColors::ALL.size(); ++i) {
-        target.addLabel(std::string(CarColors::ALL[i]), static_cast<int>(i) + 1);
-    }
+    target.setTotalFrames(PiecePalette::CAR_COUNT);
 
     target.addChild(PieceDrawing::footprint(-90, -30, 120, 60));
     auto bay = std::make_shared<Shape>();
@@ -68,10 +64,9 @@ void TargetArt::buildGridTarget(Clip& target) {
     target.addChild(glowClip);
 
     target.setFrameHandler([bay, badge](Clip&, int frame) {
-        const std::string_view colour = CarColors::ALL[static_cast<std::size_t>(frame - 1)];
         bay->graphics.clear();
-        drawBay(bay->graphics, CarColors::lineColor(colour));
-        PieceDrawing::setBadgeNumber(*badge, CarColors::carNumber(colour));
+        drawBay(bay->graphics, PiecePalette::CARS[frame - 1]);
+        PieceDrawing::setBadgeNumber(*badge, frame);
     });
 }
 

@@ -47,7 +47,7 @@ void IntroArt::buildIntroScreen(Clip& intro) {
 
     auto car = ArtLibrary::create("GridCar");
     car->name = "car";
-    car->gotoAndStop("RED");
+    car->gotoAndStop(1);   // car 1, red
     car->mouseEnabled = false;
     car->mouseChildren = false;
     car->rotation = -90;   // nose up, into a bay

@@ -124,7 +124,7 @@ void SplashArt::buildSplashScreen(Clip& splash) {
 
     auto car = ArtLibrary::create("GridCar");
     car->name = "car";
-    car->gotoAndStop("RED");
+    car->gotoAndStop(1);   // car 1, red
     splash.addChild(car);
 
     auto title = ScreenDrawing::text("titleTxt", "ZEMBRA", 96, ScreenPalette::VALUE, CX, 170, 600);

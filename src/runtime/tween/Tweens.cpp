@@ -61,6 +61,7 @@ Tweens::Entry& Tweens::add(Kind kind, const std::shared_ptr<DisplayObject>& targ
                            double delaySeconds, const char* what) {
     auto e = std::make_unique<Entry>();
     e->id = nextId_++;
+    e->group = adding_;
     e->kind = kind;
     if (target) {
         e->target = target;
@@ -229,10 +230,14 @@ void Tweens::sweep() {
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->killed; });
 }
 
-void Tweens::pauseAll() {
+bool Tweens::inGroup(const Entry& e, std::optional<TweenGroupId> group) {
+    return !group || e.group == *group;
+}
+
+void Tweens::pauseWhere(std::optional<TweenGroupId> group) {
     const double now = clock_.now();
     for (const auto& e : entries_) {
-        if (e->killed || e->paused) continue;
+        if (e->killed || e->paused || !inGroup(*e, group)) continue;
         // Time up to the pause counts; none after it until resumeAll.
         e->elapsedMs += now - e->lastSeenMs;
         e->lastSeenMs = now;
@@ -240,19 +245,36 @@ void Tweens::pauseAll() {
     }
 }
 
-void Tweens::resumeAll() {
+void Tweens::resumeWhere(std::optional<TweenGroupId> group) {
     const double now = clock_.now();
     for (const auto& e : entries_) {
-        if (!e->paused) continue;
+        if (!e->paused || !inGroup(*e, group)) continue;
         e->paused = false;
         e->lastSeenMs = now;
     }
 }
 
-void Tweens::killAll() {
-    for (const auto& e : entries_) killEntry(*e);
+void Tweens::killWhere(std::optional<TweenGroupId> group) {
+    for (const auto& e : entries_) {
+        if (inGroup(*e, group)) killEntry(*e);
+    }
     sweep();
 }
+
+std::size_t Tweens::countWhere(std::optional<TweenGroupId> group) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& e) {
+        return inGroup(*e, group) && isLive(*e);
+    }));
+}
+
+void Tweens::pauseAll() { pauseWhere(std::nullopt); }
+void Tweens::resumeAll() { resumeWhere(std::nullopt); }
+void Tweens::killAll() { killWhere(std::nullopt); }
+void Tweens::pauseAll(TweenGroupId group) { pauseWhere(group); }
+void Tweens::resumeAll(TweenGroupId group) { resumeWhere(group); }
+void Tweens::killAll(TweenGroupId group) { killWhere(group); }
+bool Tweens::anyRunning(TweenGroupId group) const { return countWhere(group) > 0; }
+std::size_t Tweens::count(TweenGroupId group) const { return countWhere(group); }
 
 void Tweens::killTweensOf(const DisplayObject& target) {
     for (const auto& e : entries_) {
@@ -298,14 +320,8 @@ bool Tweens::isTweening(const DisplayObject& target) const {
     });
 }
 
-bool Tweens::anyRunning() const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& e) { return isLive(*e); });
-}
-
-std::size_t Tweens::count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [&](const std::unique_ptr<Entry>& e) { return isLive(*e); }));
-}
+bool Tweens::anyRunning() const { return countWhere(std::nullopt) > 0; }
+std::size_t Tweens::count() const { return countWhere(std::nullopt); }
 
 std::string Tweens::describe() const {
     std::string out;

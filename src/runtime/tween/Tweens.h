@@ -29,6 +29,11 @@
 namespace zembra {
 
 using TweenId = std::uint64_t;   // 0 is never a tween: what a refused request returns
+// The owner of a tween or delayed call (the board, a screen, the shell's overlays); 0 is the
+// engine's own group, for entries made straight on Tweens.
+using TweenGroupId = std::uint32_t;
+
+class TweenGroup;
 
 class Tweens {
 public:
@@ -65,6 +70,14 @@ public:
     void resumeAll();
     // Kills every tween and delayed call; no callbacks run.
     void killAll();
+    // The same for one owner's entries only.
+    void pauseAll(TweenGroupId group);
+    void resumeAll(TweenGroupId group);
+    void killAll(TweenGroupId group);
+    bool anyRunning(TweenGroupId group) const;
+    std::size_t count(TweenGroupId group) const;
+    // A fresh owner id, never 0 and never handed out twice.
+    TweenGroupId newGroup() { return nextGroup_++; }
     void killTweensOf(const DisplayObject& target);
     // A tween or a delayed call; returns whether it was still there.
     bool kill(TweenId id);
@@ -85,10 +98,12 @@ public:
     void setLogSink(LogSink sink) { log_ = std::move(sink); }
 
 private:
+    friend class TweenGroup;
     enum Prop { X, Y, SCALE_X, SCALE_Y, ROTATION, ALPHA, PROP_COUNT };
     enum class Kind { Property, Path, Call };
     struct Entry {
         TweenId id = 0;
+        TweenGroupId group = 0;
         Kind kind = Kind::Call;
         std::weak_ptr<DisplayObject> target;
         const DisplayObject* raw = nullptr;   // identity only, never dereferenced
@@ -121,6 +136,12 @@ private:
     void step(Entry& e, double now);
     void render(Entry& e, DisplayObject& target, double fraction, bool done);
     void killEntry(Entry& e);
+    // The bulk operations, over every entry (no group) or one owner's.
+    static bool inGroup(const Entry& e, std::optional<TweenGroupId> group);
+    void pauseWhere(std::optional<TweenGroupId> group);
+    void resumeWhere(std::optional<TweenGroupId> group);
+    void killWhere(std::optional<TweenGroupId> group);
+    std::size_t countWhere(std::optional<TweenGroupId> group) const;
     void sweep();
     bool isLive(const Entry& e) const;
 
@@ -128,6 +149,8 @@ private:
     LogSink log_;
     std::vector<std::unique_ptr<Entry>> entries_;
     TweenId nextId_ = 1;
+    TweenGroupId nextGroup_ = 1;
+    TweenGroupId adding_ = 0;   // the owner of entries made now (set by TweenGroup)
     bool updating_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "app/lib/GameSession.h"
+#include "runtime/GameSession.h"
 
 namespace zembra {
 

@@ -1,11 +1,12 @@
 // What a run hands to the shell and through it to every board and screen: the stage, the one
-// clock with its timers and tweens, and the services of the platform. Game parts take their time
+// clock with its timers and tweens, the main-thread queue, and the services of the platform. Game parts take their time
 // from here and never from a wall clock, so a headless run replays exactly. One per run; it must
 // outlive everything built from it. The art library is class-wide (ArtLibrary::create), so it
 // needs no place here.
 #pragma once
 
 #include "runtime/display/Stage.h"
+#include "runtime/time/MainQueue.h"
 #include "runtime/services/Services.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/Timers.h"
@@ -19,6 +20,8 @@ struct GameContext {
     Timers& timers;
     Tweens& tweens;
     Services services;
+    // Work for the start of the next frame, when no object's callback is on the stack.
+    MainQueue& queue;
 
     // A line in the diagnostic log; dropped when the platform gave no log.
     void log(const std::string& line) const {

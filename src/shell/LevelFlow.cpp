@@ -1,0 +1,142 @@
+#include "shell/LevelFlow.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "art/ArtLibrary.h"
+#include "board/GridMC.h"
+#include "board/LevelData.h"
+#include "shell/QVR_Stage.h"
+
+namespace zembra {
+
+namespace {
+
+std::string lowerCase(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+LevelFlow::LevelFlow(QVR_Stage& shell) : shell_(shell) {
+    bg_ = ArtLibrary::create("BG");
+    bg_->name = "bg";
+}
+
+LevelFlow::~LevelFlow() {
+    if (gridGame_) gridGame_->destroy();
+}
+
+void LevelFlow::clearGridGame() {
+    if (!gridGame_) return;
+    const std::shared_ptr<GridMC> board = std::move(gridGame_);
+    gridGame_.reset();
+    board->destroy();
+    // The board may be the caller (a level change from its own button): it goes next frame.
+    shell_.screens().retire(board);
+}
+
+void LevelFlow::clearGridGameBG() {
+    if (bg_->parent()) bg_->removeFromParent();
+}
+
+void LevelFlow::startGame(const std::string& mode, int levelNum) {
+    clearGridGameBG();
+    clearGridGame();
+    auto board = GridMC::create(shell_.context(), shell_);
+    Container& gameClip = shell_.gameClip();
+
+    if (bg_->parent() != &gameClip) {
+        gameClip.addChild(bg_);
+        bg_->visible = true;
+        LevelData::bgType += 1;
+        if (LevelData::bgType % QVR_Stage::BG_CYCLE == 0) LevelData::bgType = 1;
+        bg_->gotoAndStop(LevelData::bgType);
+    }
+
+    gameClip.addChild(board);
+    gridGame_ = board;
+    // The board area is 420 units square whatever the grid, so one scale fits it to the width.
+    const double scale = QVR_Stage::BOARD_WIDTH / GridMC::baseW;
+    board->scaleX = scale;
+    board->scaleY = scale;
+    board->x = QVR_Stage::BOARD_LEFT;
+    board->y = QVR_Stage::BOARD_TOP;
+
+    board->initLevel(mode, levelNum);
+}
+
+void LevelFlow::logLevelStart() {
+    if (const auto& analytics = shell_.context().services.analytics) analytics->logEvent("PlayCount");
+    trackStartLevel();
+}
+
+void LevelFlow::trackStartLevel() {
+    const int n = LevelData::currentLevelNum;
+    if (n == 0) return;
+    // While a free-valet offer is up, the offer logs the start of its level itself.
+    if (n == GridMC::SPECIAL_VALET_1_LEVEL && QVR_Stage::specialValet1) return;
+    if (n == GridMC::SPECIAL_VALET_2_LEVEL && QVR_Stage::specialValet2) return;
+    const auto& analytics = shell_.context().services.analytics;
+    if (lowerCase(LevelData::currentLotMode) == LevelData::LOTS_STARTING && analytics) {
+        analytics->logEvent("Start Level " + std::to_string(n));
+    }
+}
+
+void LevelFlow::startLevel() {
+    if (deferUntilLevelData([this] { startLevel(); })) return;
+    shell_.setBannerVisible(true);
+    clearGridGameBG();
+    clearGridGame();
+    shell_.clearAllScreens();
+    bg_->visible = true;
+    startGame(lowerCase(LevelData::currentLevelMode), LevelData::currentLevelNum);
+    logLevelStart();
+}
+
+void LevelFlow::showNextLevel() {
+    if (deferUntilLevelData([this] { showNextLevel(); })) return;
+    clearGridGameBG();
+    clearGridGame();
+    shell_.clearAllScreens();
+    startGame(lowerCase(LevelData::currentLevelMode), LevelData::currentLevelNum);
+    logLevelStart();
+}
+
+void LevelFlow::bootLevel(int n) {
+    if (deferUntilLevelData([this, n] { bootLevel(n); })) return;
+    const int count = LevelData::levelCount(LevelData::currentLotMode);
+    if (n < 1 || n > count) {
+        shell_.logLine("shell: there is no level " + std::to_string(n) + " (1 to " + std::to_string(count) +
+                       "); starting level 1");
+        n = 1;
+    }
+    LevelData::currentLevelNum = n;
+    startLevel();
+}
+
+bool LevelFlow::deferUntilLevelData(std::function<void()> start) {
+    switch (shell_.levelFileState()) {
+        case ScreenHost::LevelFile::LOADED:
+            return false;
+        case ScreenHost::LevelFile::FAILED:
+            shell_.logLine("shell: no level can start: the level file could not be loaded");
+            return true;
+        case ScreenHost::LevelFile::LOADING:
+            break;
+    }
+    pendingStart_ = std::move(start);
+    shell_.showLoadingScreen();
+    return true;
+}
+
+void LevelFlow::runWaitingStart() {
+    if (!pendingStart_) return;
+    const std::function<void()> start = std::move(pendingStart_);
+    pendingStart_ = nullptr;
+    shell_.hideLoadingScreen();
+    start();
+}
+
+}  // namespace zembra

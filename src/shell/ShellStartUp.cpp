@@ -1,0 +1,363 @@
+#include "shell/ShellStartUp.h"
+
+#include <string>
+
+#include "BuildConfig.h"
+#include "assets/SoundManager.h"
+#include "board/GridMC.h"
+#include "board/LevelData.h"
+#include "runtime/display/EventType.h"
+#include "runtime/display/Stage.h"
+#include "screens/IntroScreen.h"
+#include "screens/LoadingScreen.h"
+#include "shell/AchievementsObject.h"
+#include "shell/LevelFlow.h"
+#include "shell/QVR_Stage.h"
+#include "shell/ShellStartUp.h"
+#include "shell/util.h"
+
+namespace zembra {
+
+namespace {
+
+// Phones and tablets may be given ad units of their own; the build has one pair so far, which
+// both classes share.
+const char* const PHONE_BANNER_UNIT = config::PHONE_BANNER_UNIT;
+const char* const PHONE_INTERSTITIAL_UNIT = config::PHONE_INTERSTITIAL_UNIT;
+const char* const TABLET_BANNER_UNIT = config::TABLET_BANNER_UNIT;
+const char* const TABLET_INTERSTITIAL_UNIT = config::TABLET_INTERSTITIAL_UNIT;
+
+const char* const LEVEL_FILE_MESSAGE = "The levels could not be loaded.\nPlease reinstall the game.";
+
+}  // namespace
+
+ShellStartUp::ShellStartUp(QVR_Stage& shell)
+    : shell_(shell), context_(shell.context()), videoTimer_(context_.timers, QVR_Stage::VIDEO_POLL_MS, QVR_Stage::VIDEO_POLL_CHECKS) {
+    videoTimer_.tick.add([this] { onVideoPollTick(); });
+}
+
+ShellStartUp::~ShellStartUp() {
+    for (const auto& unsubscribe : unsubscribes_) unsubscribe();
+    unhookTouchDown();
+    if (started_) LevelData::levelDataListener = nullptr;
+}
+
+void ShellStartUp::setBootLevel(int n) {
+    if (started_) {
+        shell_.logLine("shell: a level to boot into was given after start-up; ignored");
+        return;
+    }
+    bootLevel_ = n;
+}
+
+void ShellStartUp::init() {
+    if (started_) return;
+    started_ = true;
+    const Services& services = context_.services;
+
+    // 1. Every touch-down asks for immersive mode.
+    hookTouchDown();
+
+    // 2. The achievements object, the lowest layer; making it starts the sign-in.
+    achievementClass_ = std::make_shared<AchievementsObject>(services.gameServices, services.log);
+    shell_.addChildAt(achievementClass_, 0);
+
+    // 3. Local notifications that fire while the game runs are only noted.
+    if (const auto notifications = services.notifications) {
+        const auto id = notifications->onReceived.add([this](const LocalNotification& note) {
+            shell_.logLine("shell: local notification " + std::to_string(note.id) + " received: " + note.title);
+        });
+        unsubscribes_.push_back([notifications, id] { notifications->onReceived.remove(id); });
+    } else {
+        shell_.logLine("shell: no local notification scheduler");
+    }
+
+    // 4. Push registration.
+    if (services.push) {
+        services.push->registerDevice(config::PUSH_SENDER_ID);
+    } else {
+        shell_.logLine("shell: no push client; the device is not registered");
+    }
+
+    // 5. The saved-state store.
+    if (services.stores) {
+        shell_.savedState_ = services.stores->open(QVR_Stage::STORE_NAME);
+    } else {
+        shell_.logLine("shell: no local stores; progress will not be kept");
+    }
+    shell_.savedStateHelper_ = std::make_unique<SavedState>(shell_, shell_.savedState_, services.log);
+
+    // 6. The level file, in the background.
+    loadLevelData();
+
+    // 7. The sounds.
+    shell_.addAllGameSounds();
+
+    // 8. The application's reports.
+    if (const auto reachability = services.reachability) {
+        const auto id = reachability->onNetworkChange.add([this] { checkNetConnection(); });
+        unsubscribes_.push_back([reachability, id] { reachability->onNetworkChange.remove(id); });
+    }
+    if (const auto app = services.app) {
+        QVR_Stage& shell = shell_;
+        const auto activate = app->onActivate.add([&shell] { shell.handleActivate(); });
+        const auto deactivate = app->onDeactivate.add([&shell] { shell.handleDeactivate(); });
+        const auto back = app->onBackKey.add([&shell](BackKeyEvent& e) { shell.handleKeys(e); });
+        unsubscribes_.push_back([app, activate, deactivate, back] {
+            app->onActivate.remove(activate);
+            app->onDeactivate.remove(deactivate);
+            app->onBackKey.remove(back);
+        });
+    } else {
+        shell_.logLine("shell: no application reports; the back key and the background are not handled");
+    }
+
+    // 9. The first reachability probe.
+    checkNetConnection();
+
+    // 10. The rewarded-video client and its first availability poll.
+    initRewardedVideoHelper(config::VIDEO_APP_ID, config::VIDEO_ZONE_ID);
+
+    // 11. The device class and the ads.
+    setADID();
+
+    // 12. The rate prompt.
+    initRatePopUp();
+
+    // 13. The splash, or straight into a level.
+    if (bootLevel_) {
+        shell_.createVolumeControl();
+        shell_.bootLevel(*bootLevel_);
+    } else {
+        shell_.createSplashScreen();
+    }
+}
+
+// ---- Touch-downs ----
+
+void ShellStartUp::hookTouchDown() {
+    if (!started_ || touchListener_ != 0) return;
+    Stage* onStage = shell_.stage();
+    if (!onStage) return;
+    touchStage_ = onStage;
+    // Capture, so a touch that some object stops on its way still counts.
+    touchListener_ = onStage->addEventListener(
+        EventType::POINTER_DOWN,
+        [this](Event&) {
+            const auto& immersive = context_.services.immersive;
+            if (immersive && !immersive->setImmersive(true)) immersive->setInteractiveFullScreen();
+        },
+        true);
+}
+
+void ShellStartUp::unhookTouchDown() {
+    if (touchStage_ && touchListener_ != 0) touchStage_->removeEventListener(touchListener_);
+    touchStage_ = nullptr;
+    touchListener_ = 0;
+}
+
+// ---- The level file ----
+
+void ShellStartUp::loadLevelData() {
+    levelFile_ = LevelFile::LOADING;
+    const std::weak_ptr<DisplayObject> weak = shell_.weak_from_this();
+    const auto self = [weak] { return std::static_pointer_cast<QVR_Stage>(weak.lock()); };
+    LevelData::levelDataListener = [self] {
+        if (const auto shell = self()) shell->levelDataLoaded();
+    };
+    const auto& files = context_.services.files;
+    if (!files) {
+        levelFileFailed("cannot be read: the platform has no file reader");
+        return;
+    }
+    files->readPackagedFile(LevelData::LEVEL_FILE, [self](bool ok, const std::string& text, const std::string& error) {
+        const auto shell = self();
+        if (!shell) return;
+        if (!ok) {
+            shell->startUp_->levelFileFailed("could not be read (" + error + ")");
+            return;
+        }
+        // The catalogue calls levelDataLoaded itself when the text is a level file.
+        if (!LevelData::loadDataFromString(text)) shell->startUp_->levelFileFailed("is not a level file (not a JSON object)");
+    });
+}
+
+void ShellStartUp::levelDataLoaded() {
+    if (LevelData::levelCount(LevelData::currentLotMode) == 0) {
+        levelFileFailed("holds no levels");
+        return;
+    }
+    if (levelFile_ == LevelFile::LOADED) {
+        shell_.logLine("shell: the level file arrived a second time; the catalogue is rebuilt, the saved state is not read again");
+        return;
+    }
+    levelFile_ = LevelFile::LOADED;
+    shell_.initSavedState();
+    shell_.levels_->runWaitingStart();
+}
+
+void ShellStartUp::levelFileFailed(const std::string& problem) {
+    levelFile_ = LevelFile::FAILED;
+    levelFileProblem_ = LEVEL_FILE_MESSAGE;
+    shell_.logLine(std::string("shell: the level file \"") + LevelData::LEVEL_FILE + "\" " + problem +
+                   "; no level can start, and the saved state is neither read nor written in this run");
+    shell_.levels_->dropWaitingStart();
+    if (auto intro = shell_.introScreen()) intro->showLevelFileProblem(levelFileProblem_);
+    // Where nothing else would say it (a level was waiting, or the run boots into a level), the
+    // overlay does.
+    if (shell_.isScreenShown(QVR_Stage::LOADING_SLOT) || bootLevel_) shell_.showLoadingScreen();
+}
+
+// ---- Reachability ----
+
+void ShellStartUp::checkNetConnection() {
+    const auto& reachability = context_.services.reachability;
+    if (!reachability) {
+        shell_.logLine("shell: no reachability monitor; the network counts as unavailable");
+        shell_.netConnectionAvailable = false;
+        return;
+    }
+    const unsigned generation = ++probeGeneration_;
+    const std::weak_ptr<DisplayObject> weak = shell_.weak_from_this();
+    reachability->probe([weak, generation](bool reachable) {
+        const auto shell = std::static_pointer_cast<QVR_Stage>(weak.lock());
+        // Only the most recent probe counts.
+        if (!shell || generation != shell->startUp_->probeGeneration_) return;
+        shell->netConnectionAvailable = reachable;
+    });
+}
+
+// ---- Rewarded video ----
+
+void ShellStartUp::initRewardedVideoHelper(const std::string& appId, const std::string& zoneId) {
+    videoZoneId_ = zoneId;
+    const auto& video = context_.services.video;
+    if (!video) {
+        shell_.logLine("shell: no rewarded-video client");
+    } else if (!video->isSupported()) {
+        shell_.logLine("shell: rewarded video is not supported on this device; the client stays unconfigured");
+    } else {
+        video->configure(QVR_Stage::VIDEO_CLIENT_VERSION, appId, zoneId);
+    }
+    videoTimer_.reset();
+    videoTimer_.start();
+}
+
+void ShellStartUp::onVideoPollTick() {
+    const auto& video = context_.services.video;
+    if (video && video->isZoneReady(videoZoneId_) && video->isReady()) {
+        videoTimer_.reset();
+        onVideoAvailSuccess();
+        return;
+    }
+    if (videoTimer_.currentCount() >= QVR_Stage::VIDEO_POLL_CHECKS) {
+        videoTimer_.reset();
+        onVideoAvailFail();
+    }
+}
+
+void ShellStartUp::onVideoAvailSuccess() { shell_.videoAvailable = true; }
+
+void ShellStartUp::onVideoAvailFail() {
+    shell_.releaseLoadingScreen();
+    shell_.videoAvailable = false;
+}
+
+// ---- Device class and ads ----
+
+void ShellStartUp::setADID() {
+    ScreenMetrics screenMetrics;
+    if (context_.services.app) {
+        screenMetrics = context_.services.app->screen();
+    } else {
+        shell_.logLine("shell: no application to ask for the screen; a 640 x 960 screen at 240 DPI is assumed");
+    }
+    if (screenMetrics.widthPx <= 0 || screenMetrics.heightPx <= 0 || !(screenMetrics.dpi > 0)) {
+        shell_.logLine("shell: the screen reports " + std::to_string(screenMetrics.widthPx) + " x " +
+                std::to_string(screenMetrics.heightPx) + " pixels at " + std::to_string(screenMetrics.dpi) +
+                " DPI; the device class is decided on that");
+    }
+    QVR_Stage::isPhone = util::isPhone(screenMetrics.widthPx, screenMetrics.heightPx, screenMetrics.dpi);
+
+    const auto& ads = context_.services.ads;
+    if (!ads) {
+        shell_.logLine("shell: no ad network; no banner and no interstitial");
+        return;
+    }
+    banner_ = ads->createBanner(QVR_Stage::isPhone ? PHONE_BANNER_UNIT : TABLET_BANNER_UNIT, BannerSize::Standard);
+    interstitial_ = ads->createInterstitial(QVR_Stage::isPhone ? PHONE_INTERSTITIAL_UNIT : TABLET_INTERSTITIAL_UNIT);
+    if (!banner_) {
+        shell_.logLine("shell: the ad network made no banner");
+        return;
+    }
+    // The ad network may keep its banners beyond the shell, so these hold neither.
+    const std::weak_ptr<AdBanner> weakBanner = banner_;
+    const int screenWidth = screenMetrics.widthPx;
+    const auto align = [weakBanner, screenWidth] {
+        const auto banner = weakBanner.lock();
+        if (!banner) return;
+        const int w = banner->creativeWidth(), h = banner->creativeHeight();
+        banner->setPlacement({(screenWidth - w) / 2, 0, w, h});   // top edge, centred
+    };
+    const auto log = context_.services.log;
+    banner_->onLoaded.add(align);
+    banner_->onLoadFailed.add([log](const std::string&) {
+        if (log) log->write("Banner Loading Failed. No Ad available");
+    });
+    banner_->onClicked.add([log] {
+        if (log) log->write("Banner was clicked");
+    });
+    align();
+    banner_->load();
+    banner_->remove();   // no banner until a screen asks for one
+    if (!shell_.bannerVisibility) {
+        shell_.bannerVisibility = [weakBanner](bool shown) {
+            const auto banner = weakBanner.lock();
+            if (!banner) return;
+            if (shown) {
+                banner->show();
+            } else {
+                banner->remove();
+            }
+        };
+    }
+}
+
+// ---- Rate prompt ----
+
+void ShellStartUp::initRatePopUp() {
+    const auto prompt = context_.services.ratePrompt;
+    if (!prompt) {
+        shell_.logLine("shell: no rate prompt");
+        return;
+    }
+    RatePromptSettings settings;
+    settings.appId = config::RATE_APP_ID;
+    settings.title = "Rate This App";
+    settings.message = "If you like this app, please rate it!";
+    settings.rateLabel = "Rate Now";
+    settings.laterLabel = "Ask Me Later";
+    settings.neverLabel = "Don't ask again";
+    settings.conditions = {0, 11, 0};
+    settings.autoPrompt = false;
+    prompt->configure(settings);
+    const auto analytics = context_.services.analytics;
+    const auto shown = prompt->onShown.add([analytics] {
+        if (analytics) analytics->logEvent("RatePopup Show");
+    });
+    const auto chosen = prompt->onChosen.add([analytics](RateChoice choice) {
+        if (!analytics) return;
+        switch (choice) {
+            case RateChoice::Rate: analytics->logEvent("RatePopup Rate Clicked"); break;
+            case RateChoice::Later: analytics->logEvent("RatePopup Later Clicked"); break;
+            case RateChoice::Never: analytics->logEvent("RatePopup Never Clicked"); break;
+        }
+    });
+    unsubscribes_.push_back([prompt, shown, chosen] {
+        prompt->onShown.remove(shown);
+        prompt->onChosen.remove(chosen);
+    });
+    prompt->setAutoPrompt(false);
+}
+
+}  // namespace zembra

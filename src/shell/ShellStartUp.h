@@ -1,0 +1,81 @@
+// Start-up: the thirteen steps, run once when the shell is first on the stage and awaiting
+// nothing; the level file's arrival (or failure), the reachability probe, the rewarded-video
+// availability poll, the device class with the ads, and the rate prompt.
+//
+// Subscriptions to the services hold the shell plainly and are undone when this goes; answers
+// that come later through a service's own queue hold the shell weakly.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/GameContext.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/services/AdBanner.h"
+#include "runtime/services/AdInterstitial.h"
+#include "runtime/time/Timer.h"
+#include "screens/ScreenHost.h"
+
+namespace zembra {
+
+class AchievementsObject;
+class QVR_Stage;
+
+class ShellStartUp {
+public:
+    using LevelFile = ScreenHost::LevelFile;
+
+    explicit ShellStartUp(QVR_Stage& shell);
+    ~ShellStartUp();
+
+    void setBootLevel(int n);
+    void init();
+    bool isStarted() const { return started_; }
+    void hookTouchDown();
+    void unhookTouchDown();
+
+    void loadLevelData();
+    void levelDataLoaded();
+    void levelFileFailed(const std::string& problem);
+    LevelFile levelFileState() const { return levelFile_; }
+    const std::string& levelFileProblem() const { return levelFileProblem_; }
+    bool bootsIntoLevel() const { return bootLevel_.has_value(); }
+
+    void checkNetConnection();
+    void initRewardedVideoHelper(const std::string& appId, const std::string& zoneId);
+    bool isVideoPollRunning() const { return videoTimer_.running(); }
+    void setADID();
+    void initRatePopUp();
+
+    AchievementsObject* achievementClass() const { return achievementClass_.get(); }
+    std::shared_ptr<AdBanner> banner() const { return banner_; }
+    std::shared_ptr<AdInterstitial> interstitial() const { return interstitial_; }
+
+private:
+    void onVideoPollTick();
+    void onVideoAvailSuccess();
+    void onVideoAvailFail();
+
+    QVR_Stage& shell_;
+    GameContext& context_;
+    std::shared_ptr<AchievementsObject> achievementClass_;
+    std::shared_ptr<AdBanner> banner_;
+    std::shared_ptr<AdInterstitial> interstitial_;
+    Timer videoTimer_;
+    std::string videoZoneId_;
+    std::optional<int> bootLevel_;
+    LevelFile levelFile_ = LevelFile::LOADING;
+    std::string levelFileProblem_;
+    bool started_ = false;
+    unsigned probeGeneration_ = 0;
+    // The stage whose touch-downs switch to immersive mode, and that listener.
+    DisplayObject* touchStage_ = nullptr;
+    ListenerId touchListener_ = 0;
+    // Undo the subscriptions to the services, which outlive the shell.
+    std::vector<std::function<void()>> unsubscribes_;
+};
+
+}  // namespace zembra
