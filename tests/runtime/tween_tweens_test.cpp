@@ -8,6 +8,7 @@
 #include "runtime/display/DisplayObject.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/FrameTicker.h"
+#include "runtime/tween/TweenGroup.h"
 #include "runtime/tween/Tweens.h"
 
 namespace zembra {
@@ -358,6 +359,35 @@ TEST_F(TweensTest, BadRequestsAreLoggedAndRefusedOrMadeSafe) {
     EXPECT_EQ(done, 1) << "a duration that is not a number ends at the next update";
     EXPECT_EQ(o->x, 9);
     EXPECT_EQ(o->y, 0) << "the property that was not a number is left alone";
+}
+
+TEST_F(TweensTest, AGroupKillsPausesAndCountsOnlyItsOwnEntriesAndKillsThemWhenItGoes) {
+    auto boardCar = makeObject("car");
+    auto flash = makeObject("flash");
+    int flashDone = 0;
+    tweens.to(flash, 0.5, {.alpha = 0}, Ease::QuadOut, [&] { ++flashDone; });
+    {
+        TweenGroup board(tweens);
+        board.to(boardCar, 1, {.x = 100});
+        board.delayedCall(2, [] {});
+        EXPECT_EQ(board.count(), 2u);
+        EXPECT_EQ(tweens.count(), 3u);
+
+        board.pauseAll();
+        advance(300);
+        EXPECT_EQ(boardCar->x, 0) << "paused with its group";
+        EXPECT_LT(flash->alpha, 1) << "another owner's tween runs on";
+        board.resumeAll();
+
+        board.killAll();
+        EXPECT_FALSE(board.anyRunning());
+        EXPECT_TRUE(tweens.anyRunning()) << "the flash is not the board's to kill";
+        board.to(boardCar, 5, {.x = 100});
+    }
+    EXPECT_TRUE(tweens.getTweensOf(*boardCar).empty()) << "a group's entries go with it";
+    advance(500);
+    EXPECT_EQ(flashDone, 1);
+    EXPECT_EQ(flash->alpha, 0);
 }
 
 }  // namespace
