@@ -27,7 +27,8 @@ IntroScreen::IntroScreen(ScreenHost& shell) : shell_(shell) {
 IntroScreen::~IntroScreen() { release(); }
 
 void IntroScreen::onAdded() {
-    // The menu backdrop, once there is one, shows through with its corner buttons.
+    // When the menu backdrop is up it shows through; the screen's own backdrop is for a run
+    // without it.
     bg_->visible = !shell_.isScreenShown(ScreenNames::GAME_BG);
     if (shell_.levelFileState() == ScreenHost::LevelFile::FAILED) showLevelFileProblem(shell_.levelFileProblem());
     if (playListener_ == 0) playListener_ = introBtn_->addEventListener(EventType::CLICK, [this](Event&) { onPlay(); });

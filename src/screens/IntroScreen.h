@@ -1,7 +1,7 @@
 // The intro screen: the game's name and the play button. It wires the button when it is added
-// and releases it when it is removed. Play goes to the main menu once there is one; until then
-// it starts the player's current level, which waits on the loading overlay if the level file
-// has not arrived. When the level file could not be loaded, the screen says so and hides play.
+// and releases it when it is removed. Play goes to the main menu when a main menu is registered,
+// else it starts the player's current level, which waits on the loading overlay if the level
+// file has not arrived. When the level file could not be loaded, the screen says so and hides play.
 #pragma once
 
 #include <memory>

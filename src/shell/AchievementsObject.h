@@ -1,8 +1,8 @@
 // The achievements object's place in the display tree: made once at start-up as the lowest layer
 // of the root, it has no picture of its own and sits there so it can reach the shell. Creating it
 // starts the game-services sign-in, and it follows the client's sign-in and sign-out reports so
-// the screens can ask whether the player is signed in. The offline achievement table and the
-// grants themselves are not kept here yet; the shell's achievement seam still logs them.
+// the screens can ask whether the player is signed in. Grants reach the shell's
+// achievementReporter, which logs them when nothing is plugged in.
 #pragma once
 
 #include <memory>

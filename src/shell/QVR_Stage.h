@@ -257,12 +257,11 @@ public:
     void createVolumeControl();
     std::shared_ptr<VolumeControl> vc() const { return vc_; }
 
-    // ---- Seams for parts that come later ----
-    // The achievements object marks the entry in its offline table and reports it; until one
-    // is plugged in the grant is written to the diagnostic log.
+    // ---- Achievements and the banner ----
+    // Where a grant goes; without a reporter it is written to the diagnostic log.
     std::function<void(const std::string& achievementId)> achievementReporter;
     void reportAchievement(const std::string& achievementId) override;
-    // The banner of the ad helper; nothing to show until one is plugged in.
+    // Shows or hides the ad banner; without one it does nothing.
     std::function<void(bool shown)> bannerVisibility;
     void setBannerVisible(bool shown) override;
 
