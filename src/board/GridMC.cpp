@@ -371,6 +371,14 @@ nlohmann::json GridMC::toStateJson() const {
             {"movePath", std::move(path)},
         });
     }
+    nlohmann::json targets = nlohmann::json::array();
+    for (const std::string& color : carOrder_) {
+        const auto found = gameTargets.find(color);
+        if (found == gameTargets.end()) continue;
+        const GridTarget& target = *found->second;
+        targets.push_back({{"color", target.color}, {"posGridX", target.posGridX}, {"posGridY", target.posGridY},
+                           {"angle", target.angle}});
+    }
     return {
         {"gridXY", mapW},
         {"gameMoveCounter", gameMoveCounter},
@@ -378,6 +386,7 @@ nlohmann::json GridMC::toStateJson() const {
         {"parked", parked},
         {"isDrawing", isDrawing},
         {"cars", std::move(cars)},
+        {"targets", std::move(targets)},
     };
 }
 

@@ -2,7 +2,11 @@
 // 7 x 7 grid of 60-unit cells unless a record says otherwise.
 #pragma once
 
+#include <fstream>
+#include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace zembra::fixtures {
 
@@ -24,27 +28,33 @@ inline std::string level(int budget, const std::string& targets, const std::stri
            "], \"cars\": [" + cars + "], \"obstacles\": [" + obstacles + "]}";
 }
 
+// The first level record of a fixture level file in tests/e2e/levels (the scenario scripts play
+// the same files), with its budget set to `budget` (< 0 leaves "bestMoves" out).
+inline std::string fromFile(const std::string& name, int budget) {
+    std::ifstream in(std::string(ZEMBRA_SOURCE_DIR) + "/tests/e2e/levels/" + name);
+    if (!in) throw std::runtime_error("no fixture level file " + name);
+    nlohmann::json file = nlohmann::json::parse(in);
+    nlohmann::json record = file.at("levels").begin().value();
+    if (budget < 0) {
+        record["config"].erase("bestMoves");
+    } else {
+        record["config"]["bestMoves"] = budget;
+    }
+    return record.dump();
+}
+
 // One red car facing right at (1, 3), its spot facing right at (5, 3): a straight run along row 3.
-inline std::string oneCar(int budget) { return level(budget, piece(5, 3, 0, "RED"), piece(1, 3, 0, "RED")); }
+inline std::string oneCar(int budget) { return fromFile("one_car.js", budget); }
 
 // The drawing board: the red car at (1, 1) facing right with a block at (3, 1) ahead of it, its
 // spot at (5, 5) facing right (cells (5, 5) and (4, 5)); the green car at (1, 5), its spot at
 // (6, 1) facing down (cells (6, 1) and (6, 0)).
-inline std::string drawingBoard() {
-    return level(9, piece(5, 5, 0, "RED") + ", " + piece(6, 1, 1, "GREEN"),
-                 piece(1, 1, 0, "RED") + ", " + piece(1, 5, 0, "GREEN"), obstacle(3, 1, 0, 3));
-}
+inline std::string drawingBoard() { return fromFile("drawing.js", 9); }
 
 // Two cars with separate lanes: red along row 3 to (5, 3), green along row 6 to (6, 6).
-inline std::string twoCars(int budget) {
-    return level(budget, piece(5, 3, 0, "RED") + ", " + piece(6, 6, 0, "GREEN"),
-                 piece(1, 3, 0, "RED") + ", " + piece(1, 6, 0, "GREEN"));
-}
+inline std::string twoCars(int budget) { return fromFile("budget_three.js", budget); }
 
 // The red car's lane along row 3 is blocked by the green car standing across it at (3, 3).
-inline std::string crashCourse() {
-    return level(4, piece(5, 3, 0, "RED") + ", " + piece(6, 6, 0, "GREEN"),
-                 piece(1, 3, 0, "RED") + ", " + piece(3, 3, 1, "GREEN"));
-}
+inline std::string crashCourse() { return fromFile("crash.js", 4); }
 
 }  // namespace zembra::fixtures

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "assets/SoundManager.h"
+#include "game/Levels.h"
 #include "board/GridCore.h"
 #include "board/GridObject.h"
 #include "board/LevelData.h"
@@ -92,11 +93,7 @@ void ShellHarness::tap(const std::string& path) {
 }
 
 std::string oneCarLevels(int count) {
-    const std::string level =
-        R"({"config": {"bestMoves": 3, "gridXY": 7},
-            "targets": [{"posX": 5, "posY": 3, "gridLength": 2, "angle": 0, "color": "RED"}],
-            "cars": [{"posX": 1, "posY": 3, "gridLength": 2, "angle": 0, "color": "RED"}],
-            "obstacles": []})";
+    const std::string level = fixtures::oneCar(3);
     std::string text = R"({"speeds": {"RED": 2}, "levels": {)";
     for (int i = 1; i <= count; ++i) {
         if (i > 1) text += ", ";

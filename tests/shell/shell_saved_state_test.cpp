@@ -61,16 +61,12 @@ json flushedKeys(const ShellHarness& h) {
 
 // A level of `oneCarLevels` with its stored solution: the red car straight into its spot.
 std::string valetLevels(int count) {
-    std::string text = oneCarLevels(count);
-    const std::string solution =
-        R"(, "solutions": [{"colorData": "RED", "timeData": "1", "pathData": [{"x": 90, "y": 210}, {"x": 150, "y": 210},
-            {"x": 210, "y": 210}, {"x": 270, "y": 210}, {"x": 330, "y": 210}]}]})";
-    std::string out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find("\"obstacles\": []}", from)) != std::string::npos; from = at + 16) {
-        out += text.substr(from, at - from) + "\"obstacles\": []" + solution;
-    }
-    return out + text.substr(from);
+    nlohmann::json file = nlohmann::json::parse(oneCarLevels(count));
+    const nlohmann::json solution = nlohmann::json::parse(
+        R"([{"colorData": "RED", "timeData": "1", "pathData": [{"x": 90, "y": 210}, {"x": 150, "y": 210},
+            {"x": 210, "y": 210}, {"x": 270, "y": 210}, {"x": 330, "y": 210}]}])");
+    for (auto& [name, level] : file["levels"].items()) level["solutions"] = solution;
+    return file.dump();
 }
 
 // Drags the red car of the board on screen into its spot and waits for the win.
