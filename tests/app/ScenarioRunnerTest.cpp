@@ -6,6 +6,7 @@
 
 #include "app/lib/ScenarioRunner.h"
 #include "app/lib/Script.h"
+#include "app/lib/ScriptPointer.h"
 
 namespace zembra {
 namespace {
@@ -15,9 +16,13 @@ public:
     std::vector<std::string> calls;
     nlohmann::json st = {{"board", {{"gameMoveCounter", 3}, {"cars", {{{"color", "RED"}}}}}}, {"name", "x y"}};
     bool hasBoard = true;
+    int framesRun = 0;
 
     void advance(double ms) override { calls.push_back("advance " + std::to_string(static_cast<int>(ms))); }
-    void frames(int n) override { calls.push_back("frames " + std::to_string(n)); }
+    void frames(int n) override {
+        framesRun += n;
+        calls.push_back("frames " + std::to_string(n));
+    }
     void pointer(PointerPhase p, double x, double y) override {
         const char* names[] = {"down", "move", "up"};
         calls.push_back(std::string(names[static_cast<int>(p)]) + " " + std::to_string(static_cast<int>(x)) + " " +
@@ -50,7 +55,11 @@ public:
         return false;
     }
     nlohmann::json dump(const std::string&) override { return {{"name", "stage"}}; }
-    nlohmann::json state() override { return st; }
+    nlohmann::json state() override {
+        nlohmann::json out = st;
+        out["frames"] = framesRun;
+        return out;
+    }
     std::string logText() override { return "sound.playEffect \"buttonTap\" 1\n"; }
 };
 
@@ -78,6 +87,11 @@ TEST(Script, RejectsBadLinesWithTheirLineNumber) {
                           Case{"key home\n", "line 1: key knows only: back"},
                           Case{"net sideways\n", "line 1: net needs up or down"},
                           Case{"expect /a\n", "line 1: expect needs POINTER VALUE"},
+                          Case{"wait /a\n", "line 1: wait needs POINTER VALUE [MS]"},
+                          Case{"wait /a true -5\n", "line 1: wait needs POINTER VALUE [MS]"},
+                          Case{"wait a true\n", "line 1: not a JSON pointer: a"},
+                          Case{"expect /a~2 1\n", "line 1: not a JSON pointer: /a~2"},
+                          Case{"advance inf\n", "line 1: advance needs MS"},
                           Case{"advance -5\n", "line 1: advance needs MS"}}) {
         ScriptParseResult r = parseScript(c.text);
         EXPECT_EQ(r.error, c.want) << c.text;
@@ -121,12 +135,75 @@ TEST(ScenarioRunner, ExpectComparesJsonAtThePointerAndFailsWithExitOne) {
     for (const Case& c : {Case{"expect /board/gameMoveCounter 3", 0}, Case{"expect /board/gameMoveCounter 3.0", 0},
                           Case{"expect /board/gameMoveCounter 2", 1}, Case{"expect /board/cars/0/color \"RED\"", 0},
                           Case{"expect /board/cars/0/color RED", 0}, Case{"expect /name x y", 0},
-                          Case{"expect /board/missing 1", 1}, Case{"expect nopointer 1", 2}}) {
+                          Case{"expect /board/missing 1", 1}, Case{"expect nopointer 1", 2},
+                          Case{"expect /board/cars/red/color RED", 0}, Case{"expect /board/cars/PINK/color RED", 1}}) {
         EXPECT_EQ(runScript(std::string(c.line) + "\n").code, c.code) << c.line;
     }
     RunResult failed = runScript("advance 1\nexpect /board/gameMoveCounter 2\nadvance 2\n");
     EXPECT_EQ(failed.err, "t.zs:2: expect: /board/gameMoveCounter is 3, want 2\n");
     EXPECT_EQ(failed.calls.size(), 1u) << "the script stops at the failed expect";
+}
+
+TEST(StatePointer, ANameThatIsNoNumberPicksTheArrayElementOfThatColour) {
+    const nlohmann::json st = nlohmann::json::parse(R"({
+        "board": {"cars": [{"color": "RED", "x": 1}, {"color": "GREEN", "x": 2}],
+                  "targets": [{"color": "RED", "posGridX": 5}], "path": [[1, 2]]},
+        "names": ["RED", "b"], "a/b": 7})");
+    struct Case { const char* pointer; nlohmann::json want; const char* whyMissing; };
+    for (const Case& c : {Case{"/board/cars/RED/x", 1, ""}, Case{"/board/cars/green/x", 2, ""},
+                          Case{"/board/cars/1/x", 2, ""}, Case{"/board/targets/Red/posGridX", 5, ""},
+                          Case{"/board/path/0/1", 2, ""}, Case{"/a~1b", 7, ""},
+                          Case{"/board/cars/PINK/x", nullptr, "/board/cars has no colour PINK (it has: RED, GREEN)"},
+                          Case{"/board/cars/2/x", nullptr, ""}, Case{"/board/cars/RED/y", nullptr, ""},
+                          Case{"/names/RED", nullptr, ""}, Case{"/board/RED", nullptr, ""}}) {
+        const StateLookup found = lookUpState(st, c.pointer);
+        if (c.want.is_null()) {
+            EXPECT_EQ(found.value, nullptr) << c.pointer;
+            EXPECT_EQ(found.whyMissing, c.whyMissing) << c.pointer;
+        } else {
+            ASSERT_NE(found.value, nullptr) << c.pointer;
+            EXPECT_EQ(*found.value, c.want) << c.pointer;
+        }
+    }
+    RunResult pink = runScript("expect /board/cars/PINK/color RED\n");
+    EXPECT_EQ(pink.err, "t.zs:1: expect: /board/cars/PINK/color is not in the state: /board/cars has no colour PINK "
+                        "(it has: RED) (want \"RED\")\n");
+}
+
+TEST(Script, WaitTakesATimeLimitOnlyAsATrailingNumberAfterTheValue) {
+    struct Case { const char* line; const char* value; std::optional<double> ms; };
+    for (const Case& c : {Case{"wait /p true 500", "true", 500}, Case{"wait /p [1, 2]", "[1, 2]", std::nullopt},
+                          Case{"wait /p 5", "5", std::nullopt}, Case{"wait /p 1   2.5", "1", 2.5},
+                          Case{"wait /p \"Level 5\"", "\"Level 5\"", std::nullopt},
+                          Case{"expect /p x 5", "x 5", std::nullopt}}) {
+        ScriptParseResult r = parseScript(c.line);
+        ASSERT_TRUE(r.ok()) << r.error;
+        const PointerAndValue pv = pointerAndValue(r.commands.at(0));
+        EXPECT_EQ(pv.pointer, "/p") << c.line;
+        EXPECT_EQ(pv.value, c.value) << c.line;
+        EXPECT_EQ(pv.ms, c.ms) << c.line;
+    }
+}
+
+TEST(ScenarioRunner, WaitRunsFrameByFrameUntilTheValueHoldsOrTheTimeIsUp) {
+    RunResult reached = runScript("wait /frames 5\nwait /frames 5\nexpect /frames 5\n");
+    ASSERT_EQ(reached.code, 0) << reached.err;
+    EXPECT_EQ(reached.calls, std::vector<std::string>(5, "frames 1")) << "stops on the frame it holds; no frame when it already does";
+
+    // 100 ms is six frames at 60 fps; the failure shows the last value and stops the script.
+    RunResult late = runScript("wait /frames 99 100\nadvance 5\n");
+    EXPECT_EQ(late.code, ScenarioRunner::EXIT_EXPECT_FAILED);
+    EXPECT_EQ(late.calls, std::vector<std::string>(6, "frames 1"));
+    EXPECT_EQ(late.err, "t.zs:1: wait: /frames is 6 after 100 ms, want 99\n");
+
+    RunResult noColour = runScript("wait /board/cars/PINK/color RED 50\n");
+    EXPECT_EQ(noColour.code, ScenarioRunner::EXIT_EXPECT_FAILED);
+    EXPECT_NE(noColour.err.find("has no colour PINK (it has: RED) after 50 ms"), std::string::npos) << noColour.err;
+
+    FakeHost slow;
+    RunResult byDefault = runScript("wait /frames 1000\n", slow);
+    EXPECT_EQ(byDefault.code, ScenarioRunner::EXIT_EXPECT_FAILED);
+    EXPECT_EQ(byDefault.calls.size(), 600u) << "ten seconds of frames by default";
 }
 
 TEST(ScenarioRunner, ScriptErrorsExitTwoWithTheReason) {

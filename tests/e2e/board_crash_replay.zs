@@ -5,12 +5,10 @@
 advance 100
 cells 1 3 2 3 3 3 4 3
 expect /board/gameMoveCounter 3
-advance 600
-expect /board/cars/0/movePath []
-expect /board/cars/1/driving true
-advance 1200
-expect /board/gameMoveCounter 4
-expect /board/cars/0/x 90
-expect /board/cars/0/driving false
-expect /board/cars/1/x 210
-expect /board/cars/1/rotation 90
+wait /board/cars/GREEN/driving true
+expect /board/cars/RED/movePath []
+wait /board/gameMoveCounter 4 1500
+expect /board/cars/RED/x 90
+expect /board/cars/RED/driving false
+expect /board/cars/GREEN/x 210
+expect /board/cars/GREEN/rotation 90

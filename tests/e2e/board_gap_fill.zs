@@ -6,12 +6,12 @@
 advance 100
 touch 1 1 2 2
 expect /board/isDrawing true
-expect /board/cars/0/movePath [[1, 1], [2, 1]]
+expect /board/cars/RED/movePath [[1, 1], [2, 1]]
 frames 1
-expect /board/cars/0/movePath [[1, 1], [2, 1], [2, 2]]
+expect /board/cars/RED/movePath [[1, 1], [2, 1], [2, 2]]
 move 237 696
 frames 2
-expect /board/cars/0/movePath [[1, 1], [2, 1], [2, 2], [2, 3], [2, 4], [2, 5]]
+expect /board/cars/RED/movePath [[1, 1], [2, 1], [2, 2], [2, 3], [2, 4], [2, 5]]
 lift
 expect /board/isDrawing false
 expect /board/gameMoveCounter 8

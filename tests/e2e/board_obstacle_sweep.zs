@@ -5,5 +5,5 @@
 advance 100
 touch 1 1 2 1 5 1
 frames 3
-expect /board/cars/0/movePath [[1, 1], [2, 1]]
+expect /board/cars/RED/movePath [[1, 1], [2, 1]]
 lift

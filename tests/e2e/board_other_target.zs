@@ -5,9 +5,9 @@
 advance 100
 touch 1 1 1 2 2 2 3 2 4 2 5 2 6 2 6 1 5 1
 expect /board/isDrawing true
-expect /board/cars/0/movePath/7 [6, 1]
-expect /board/cars/0/movePath/8 [5, 1]
+expect /board/cars/RED/movePath/7 [6, 1]
+expect /board/cars/RED/movePath/8 [5, 1]
 move 403 364
 frames 1
-expect /board/cars/0/movePath/9 [4, 1]
+expect /board/cars/RED/movePath/9 [4, 1]
 lift

@@ -16,5 +16,5 @@ expect /shell/screens/pauseMenu true
 activate
 tap root/gameClip/pauseMenu/resumeBtn
 cells 1 3 2 3 3 3 4 3
-advance 4000
+wait /shell/screens/levelWin true
 expect /stores/Zembra/levelsCompleted/starting/0/stars 3

@@ -5,10 +5,10 @@ advance 100
 cells 1 3
 advance 1000
 expect /board/gameMoveCounter 3
-expect /board/cars/0/driving false
-expect /board/cars/0/x 90
+expect /board/cars/RED/driving false
+expect /board/cars/RED/x 90
 cells 1 3 2 3
 expect /board/gameMoveCounter 2
-advance 1100
-expect /board/cars/0/x 150
-expect /board/cars/0/posGridX 1
+wait /board/cars/RED/driving false
+expect /board/cars/RED/x 150
+expect /board/cars/RED/posGridX 1

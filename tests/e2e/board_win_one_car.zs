@@ -7,12 +7,12 @@ expect /board/gameMoveCounter 3
 expect /stores/Zembra/levelsCompleted/starting/1/locked true
 cells 1 3 2 3 3 3 4 3
 expect /board/gameMoveCounter 2
-expect /board/cars/0/driving true
-expect /board/cars/0/movePath/4 [5, 3]
-advance 2600
-expect /board/cars/0/targetReached true
+expect /board/cars/RED/driving true
+expect /board/cars/RED/movePath/4 [5, 3]
+wait /board/cars/RED/targetReached true
 expect /board/parked 1
-advance 1000
+expect /shell/screens/levelWin false
+wait /shell/screens/levelWin true 1100
 expect /stores/Zembra/levelsCompleted/starting/0/stars 3
 expect /stores/Zembra/levelsCompleted/starting/0/moves 2
 expect /stores/Zembra/levelsCompleted/starting/0/best_moves 3

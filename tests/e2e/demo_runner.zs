@@ -4,7 +4,7 @@ expect /demo/clicks 0
 tap demo/button
 expect /demo/clicks 1
 expect /demo/tweening true
-advance 600
+wait /demo/tweening false 600
 expect /demo/tweening false
 tap demo/button
 tap demo/button

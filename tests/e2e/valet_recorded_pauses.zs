@@ -6,14 +6,13 @@ advance 100
 valet
 advance 1050
 expect /board/gameMoveCounter 1
-expect /board/cars/1/color "RED"
-expect /board/cars/1/driving true
+expect /board/cars/RED/driving true
 advance 1400
 expect /board/parked 1
 expect /board/gameMoveCounter 1
-expect /board/cars/0/driving false
+expect /board/cars/YELLOW/driving false
 advance 300
 expect /board/gameMoveCounter 0
-expect /board/cars/0/driving true
-advance 1600
+expect /board/cars/YELLOW/driving true
+wait /shell/screens/levelWin true
 expect /stores/Zembra/levelsCompleted/starting/1/stars 3

@@ -8,18 +8,18 @@ expect /LevelData/askValetCount 15
 expect /board/gameMoveCounter 1
 cells 5 5 5 4 5 3
 expect /board/isDrawing false
-expect /board/cars/0/movePath []
-expect /board/cars/0/driving false
+expect /board/cars/PURPLE/movePath []
+expect /board/cars/PURPLE/driving false
 advance 1050
-expect /board/cars/0/driving true
+expect /board/cars/PURPLE/driving true
 expect /board/gameMoveCounter 0
-advance 1200
-expect /board/cars/0/targetReached true
-expect /board/cars/0/posGridX 2
-expect /board/cars/0/posGridY 2
-expect /board/cars/0/angle 2
-expect /board/cars/0/rotation 180
-advance 1000
+wait /board/cars/PURPLE/targetReached true
+expect /board/cars/PURPLE/posGridX 2
+expect /board/cars/PURPLE/posGridY 2
+expect /board/cars/PURPLE/angle 2
+expect /board/cars/PURPLE/rotation 180
+expect /shell/screens/levelWin false
+wait /shell/screens/levelWin true 1100
 expect /stores/Zembra/levelsCompleted/starting/0/stars 3
 expect /stores/Zembra/levelsCompleted/starting/1/locked false
 expect /LevelData/askValetCount 15

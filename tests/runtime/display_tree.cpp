@@ -216,13 +216,17 @@ TEST_F(DisplayTree, DumpGivesNamesTypesPositionsFramesAndTexts) {
     text->visible = false;
     root->addChild(named<Shape>("bg"))->y = 4.5;
 
+    // Off the stage nothing is interactive; the boxes are in the space above the root.
     const nlohmann::json want = {
         {"name", "hud"}, {"type", "Container"}, {"visible", true}, {"x", 10.0}, {"y", 0.0},
+        {"bounds", {10.0, 0.0, 22.0, 24.0}}, {"interactive", false},
         {"children",
          {{{"name", "pauseBtn"}, {"type", "Clip"}, {"visible", true}, {"x", 0.0}, {"y", 0.0}, {"frame", 2},
-           {"label", "on"}, {"children", nlohmann::json::array()}},
-          {{"name", "levelNumTxt"}, {"type", "TextField"}, {"visible", false}, {"x", 0.0}, {"y", 0.0}, {"text", "12"}},
-          {{"name", "bg"}, {"type", "Shape"}, {"visible", true}, {"x", 0.0}, {"y", 4.5}}}}};
+           {"label", "on"}, {"children", nlohmann::json::array()}, {"bounds", nullptr}, {"interactive", false}},
+          {{"name", "levelNumTxt"}, {"type", "TextField"}, {"visible", false}, {"x", 0.0}, {"y", 0.0}, {"text", "12"},
+           {"bounds", {10.0, 0.0, 22.0, 24.0}}, {"interactive", false}},
+          {{"name", "bg"}, {"type", "Shape"}, {"visible", true}, {"x", 0.0}, {"y", 4.5}, {"bounds", nullptr},
+           {"interactive", false}}}}};
     EXPECT_EQ(dumpTree(*root), want) << dumpTree(*root).dump(2);
 }
 

@@ -23,6 +23,13 @@ bool readFile(const std::string& path, std::string& text) {
 }
 
 int runHeadless(const AppOptions& options) {
+    // "-": commands from standard input, each answered as it arrives.
+    if (options.script == "-") {
+        HeadlessHost host(options);
+        host.start();
+        ScenarioRunner runner(host, std::cout, std::cerr);
+        return runner.runStream(std::cin, "stdin");
+    }
     std::string text;
     if (!readFile(options.script, text)) {
         std::cerr << "zembra: cannot read script " << options.script << "\n";

@@ -14,7 +14,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: zembra [--headless --script FILE] [--levels FILE] [--data-dir DIR] [--seed N]\n"
+    return "usage: zembra [--headless --script FILE|-] [--levels FILE] [--data-dir DIR] [--seed N]\n"
            "              [--level N] [--screenshot FILE [--after MS]] [--invoke REASON JSON] [--demo]\n";
 }
 

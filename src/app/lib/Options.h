@@ -11,7 +11,7 @@ namespace zembra {
 
 struct AppOptions {
     bool headless = false;
-    std::string script;                 // --script FILE
+    std::string script;                 // --script FILE ("-": standard input)
     std::string levels;                 // --levels FILE
     std::string dataDir;                // --data-dir DIR
     std::string screenshot;             // --screenshot FILE

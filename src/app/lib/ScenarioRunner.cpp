@@ -1,7 +1,13 @@
 #include "app/lib/ScenarioRunner.h"
 
+#include <cmath>
+#include <istream>
+#include <sstream>
 #include <ostream>
 #include <stdexcept>
+
+#include "app/lib/ScriptPointer.h"
+#include "runtime/display/Stage.h"
 
 namespace zembra {
 
@@ -17,17 +23,43 @@ nlohmann::json ScenarioRunner::parseExpectedValue(const std::string& text) {
 int ScenarioRunner::run(const std::vector<ScriptCommand>& commands, const std::string& scriptName) {
     scriptName_ = scriptName;
     for (const ScriptCommand& c : commands) {
-        int code = EXIT_OK;
-        try {
-            code = execute(c);
-        } catch (const std::out_of_range& e) {
-            code = fail(c, e.what(), EXIT_SCRIPT_ERROR);
-        } catch (const nlohmann::json::exception& e) {
-            code = fail(c, e.what(), EXIT_SCRIPT_ERROR);
-        }
-        if (code != EXIT_OK) return code;
+        if (const int code = step(c); code != EXIT_OK) return code;
     }
     return EXIT_OK;
+}
+
+int ScenarioRunner::runStream(std::istream& in, const std::string& scriptName) {
+    scriptName_ = scriptName;
+    int first = EXIT_OK;
+    std::string text;
+    int lineNo = 0;
+    while (std::getline(in, text)) {
+        ScriptLineResult line = parseScriptLine(text, ++lineNo);
+        int code = EXIT_OK;
+        if (!line.error.empty()) {
+            err_ << scriptName_ << ": " << line.error << "\n";
+            code = EXIT_SCRIPT_ERROR;
+        } else if (line.command) {
+            code = step(*line.command);
+        } else {
+            continue;   // a blank or comment line asks nothing
+        }
+        if (first == EXIT_OK) first = code;
+        out_ << (code == EXIT_OK ? std::string("ok") : "failed " + std::to_string(code)) << "\n";
+        err_.flush();
+        out_.flush();
+    }
+    return first;
+}
+
+int ScenarioRunner::step(const ScriptCommand& c) {
+    try {
+        return execute(c);
+    } catch (const std::out_of_range& e) {
+        return fail(c, e.what(), EXIT_SCRIPT_ERROR);
+    } catch (const nlohmann::json::exception& e) {
+        return fail(c, e.what(), EXIT_SCRIPT_ERROR);
+    }
 }
 
 int ScenarioRunner::fail(const ScriptCommand& c, const std::string& message, int code) {
@@ -136,26 +168,52 @@ int ScenarioRunner::execute(const ScriptCommand& c) {
     } else if (v == "log") {
         out_ << host_.logText();
     } else if (v == "expect") {
-        const std::string& pointerText = a[0];
-        const auto valuePos = c.rest.find_first_not_of(" \t", pointerText.size());
-        const nlohmann::json want = parseExpectedValue(c.rest.substr(valuePos));
-        nlohmann::json::json_pointer ptr;
-        try {
-            ptr = nlohmann::json::json_pointer(pointerText);
-        } catch (const nlohmann::json::exception&) {
-            return fail(c, "not a JSON pointer: " + pointerText, EXIT_SCRIPT_ERROR);
-        }
-        const nlohmann::json st = host_.state();
-        if (!st.contains(ptr)) {
-            return fail(c, pointerText + " is not in the state (want " + want.dump() + ")", EXIT_EXPECT_FAILED);
-        }
-        const nlohmann::json& got = st.at(ptr);
-        const bool equal = (got.is_number() && want.is_number()) ? got.get<double>() == want.get<double>() : got == want;
-        if (!equal) {
-            return fail(c, pointerText + " is " + got.dump() + ", want " + want.dump(), EXIT_EXPECT_FAILED);
-        }
+        return expectAt(c);
+    } else if (v == "wait") {
+        return waitFor(c);
     }
     return EXIT_OK;
+}
+
+namespace {
+
+std::string missingText(const std::string& pointer, const StateLookup& found) {
+    return pointer + " is not in the state" + (found.whyMissing.empty() ? "" : ": " + found.whyMissing);
+}
+
+}  // namespace
+
+int ScenarioRunner::expectAt(const ScriptCommand& c) {
+    const PointerAndValue pv = pointerAndValue(c);
+    const nlohmann::json want = parseExpectedValue(pv.value);
+    const nlohmann::json st = host_.state();
+    const StateLookup found = lookUpState(st, pv.pointer);
+    if (!found.value) return fail(c, missingText(pv.pointer, found) + " (want " + want.dump() + ")", EXIT_EXPECT_FAILED);
+    if (!stateValueEquals(*found.value, want)) {
+        return fail(c, pv.pointer + " is " + found.value->dump() + ", want " + want.dump(), EXIT_EXPECT_FAILED);
+    }
+    return EXIT_OK;
+}
+
+int ScenarioRunner::waitFor(const ScriptCommand& c) {
+    static constexpr double DEFAULT_WAIT_MS = 10000;
+    const PointerAndValue pv = pointerAndValue(c);
+    const nlohmann::json want = parseExpectedValue(pv.value);
+    const double ms = pv.ms.value_or(DEFAULT_WAIT_MS);
+    // Frame by frame, so the wait ends on the first frame the value holds.
+    const long maxFrames = static_cast<long>(std::ceil(ms * FRAME_RATE / 1000.0 - 1e-9));
+    std::string last;
+    for (long frame = 0;; ++frame) {
+        const nlohmann::json st = host_.state();
+        const StateLookup found = lookUpState(st, pv.pointer);
+        if (found.value && stateValueEquals(*found.value, want)) return EXIT_OK;
+        last = found.value ? pv.pointer + " is " + found.value->dump() : missingText(pv.pointer, found);
+        if (frame >= maxFrames) break;
+        host_.frames(1);
+    }
+    std::ostringstream limit;
+    limit << ms;
+    return fail(c, last + " after " + limit.str() + " ms, want " + want.dump(), EXIT_EXPECT_FAILED);
 }
 
 }  // namespace zembra

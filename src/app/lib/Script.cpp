@@ -1,18 +1,22 @@
 #include "app/lib/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
+
+#include "app/lib/ScriptPointer.h"
 
 namespace zembra {
 
 namespace {
 
+// Finite only: "inf" would make `advance` run forever.
 bool isNumber(const std::string& s) {
     double d = 0;
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, d);
-    return ec == std::errc() && p == end;
+    return ec == std::errc() && p == end && std::isfinite(d);
 }
 
 bool isInteger(const std::string& s) {
@@ -55,7 +59,13 @@ std::string checkArgs(const ScriptCommand& c) {
     if (v == "signin") return count(1) && (a[0] == "ok" || a[0] == "fail") ? "" : "signin needs ok or fail";
     if (v == "alert") return count(1) ? "" : "alert needs a button index or label";
     if (v == "dump") return a.size() <= 1 ? "" : "dump takes at most one PATH";
-    if (v == "expect") return a.size() >= 2 ? "" : "expect needs POINTER VALUE";
+    if (v == "expect" || v == "wait") {
+        const std::string usage = v == "expect" ? "expect needs POINTER VALUE" : "wait needs POINTER VALUE [MS]";
+        if (a.size() < 2) return usage;
+        if (!isStatePointer(a[0])) return "not a JSON pointer: " + a[0];
+        if (const auto ms = pointerAndValue(c).ms; ms && *ms < 0) return usage;
+        return "";
+    }
     return "unknown command '" + v + "'";
 }
 
@@ -85,40 +95,64 @@ std::vector<std::string> splitWords(const std::string& text) {
     return words;
 }
 
+ScriptLineResult parseScriptLine(const std::string& text, int lineNo) {
+    std::string line = text;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A "#" begins a comment unless it is inside a value (an http body, an expected value).
+    const auto firstWordEnd = line.find_first_of(" \t");
+    const std::string first = line.substr(0, firstWordEnd);
+    if (first != "http" && first != "expect" && first != "wait" && first != "invoke") {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    } else if (!line.empty() && line[0] == '#') {
+        line.clear();
+    }
+    auto words = splitWords(line);
+    if (words.empty()) return {};
+    ScriptCommand c;
+    c.line = lineNo;
+    c.verb = words[0];
+    c.args.assign(words.begin() + 1, words.end());
+    const auto verbPos = line.find(c.verb);
+    const auto after = line.find_first_not_of(" \t", verbPos + c.verb.size());
+    c.rest = after == std::string::npos ? "" : line.substr(after);
+    while (!c.rest.empty() && (c.rest.back() == ' ' || c.rest.back() == '\r' || c.rest.back() == '\t')) c.rest.pop_back();
+    if (std::string problem = checkArgs(c); !problem.empty()) return {std::nullopt, "line " + std::to_string(lineNo) + ": " + problem};
+    return {std::move(c), ""};
+}
+
 ScriptParseResult parseScript(const std::string& text) {
     ScriptParseResult result;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
-        ++lineNo;
-        std::string line = raw;
-        // A "#" begins a comment unless it is inside the value of an http body or expect.
-        const auto firstWordEnd = line.find_first_of(" \t");
-        const std::string first = line.substr(0, firstWordEnd);
-        if (first != "http" && first != "expect" && first != "invoke") {
-            if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        } else if (!line.empty() && line[0] == '#') {
-            line.clear();
-        }
-        auto words = splitWords(line);
-        if (words.empty()) continue;
-        ScriptCommand c;
-        c.line = lineNo;
-        c.verb = words[0];
-        c.args.assign(words.begin() + 1, words.end());
-        const auto verbPos = line.find(c.verb);
-        const auto after = line.find_first_not_of(" \t", verbPos + c.verb.size());
-        c.rest = after == std::string::npos ? "" : line.substr(after);
-        while (!c.rest.empty() && (c.rest.back() == ' ' || c.rest.back() == '\r' || c.rest.back() == '\t')) c.rest.pop_back();
-        if (std::string problem = checkArgs(c); !problem.empty()) {
-            result.error = "line " + std::to_string(lineNo) + ": " + problem;
+        ScriptLineResult line = parseScriptLine(raw, ++lineNo);
+        if (!line.error.empty()) {
+            result.error = std::move(line.error);
             result.commands.clear();
             return result;
         }
-        result.commands.push_back(std::move(c));
+        if (line.command) result.commands.push_back(std::move(*line.command));
     }
     return result;
+}
+
+PointerAndValue pointerAndValue(const ScriptCommand& c) {
+    PointerAndValue out;
+    if (c.args.empty()) return out;
+    out.pointer = c.args[0];
+    const auto valuePos = c.rest.find_first_not_of(" \t", out.pointer.size());
+    if (valuePos == std::string::npos) return out;
+    out.value = c.rest.substr(valuePos);
+    if (c.verb != "wait") return out;
+    // The last word as written (not unquoted: "5" stays a value).
+    const auto lastBlank = out.value.find_last_of(" \t");
+    if (lastBlank == std::string::npos) return out;
+    const std::string last = out.value.substr(lastBlank + 1);
+    if (!isNumber(last)) return out;
+    out.ms = std::stod(last);
+    out.value.erase(out.value.find_last_not_of(" \t", lastBlank) + 1);
+    return out;
 }
 
 }  // namespace zembra

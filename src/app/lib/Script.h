@@ -3,6 +3,7 @@
 // through a long run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,25 @@ struct ScriptParseResult {
 
 ScriptParseResult parseScript(const std::string& text);
 
+// One line of a script, for a script read as it arrives: no command for a blank or comment
+// line, else the command or the error ("line N: ...").
+struct ScriptLineResult {
+    std::optional<ScriptCommand> command;
+    std::string error;
+};
+ScriptLineResult parseScriptLine(const std::string& text, int lineNo);
+
 // Splits on blanks; "quoted text" stays one word.
 std::vector<std::string> splitWords(const std::string& text);
+
+// The arguments of `expect POINTER VALUE` and `wait POINTER VALUE [MS]`: the value as written,
+// and for wait the time limit, which is the last word when it is a number and at least one word
+// comes before it (so a bare-word value that ends in a number is quoted: "Level 5").
+struct PointerAndValue {
+    std::string pointer;
+    std::string value;
+    std::optional<double> ms;
+};
+PointerAndValue pointerAndValue(const ScriptCommand& c);
 
 }  // namespace zembra
