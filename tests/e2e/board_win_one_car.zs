@@ -4,6 +4,7 @@
 # stars, the moves left stored with the budget, and the next level open.
 advance 100
 expect /board/gameMoveCounter 3
+expect /board/targets/RED/posGridX 5
 expect /stores/Zembra/levelsCompleted/starting/1/locked true
 cells 1 3 2 3 3 3 4 3
 expect /board/gameMoveCounter 2
