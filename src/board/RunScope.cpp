@@ -2,6 +2,7 @@
 
 #include "assets/SoundManager.h"
 #include "board/GridCore.h"
+#include "board/GridObject.h"
 #include "board/LevelData.h"
 #include "board/RunFlags.h"
 
@@ -15,6 +16,10 @@ RunScope::RunScope(std::shared_ptr<Log> log) {
 RunScope::~RunScope() {
     LevelData::levelDataListener = nullptr;
     LevelData::setLog(nullptr);
+    // The sound manager and the search map are class-wide too: no run leaves its own behind.
+    SoundManager::callBack().detach();
+    GridObject::setSearchMap(nullptr);
+    reset();
 }
 
 void RunScope::reset() {

@@ -1,8 +1,9 @@
 // The one owner of the run's class-wide state (the catalogue and progress in LevelData, the grid
 // size, the shared flags, the mute): a run, the scenario runner, the level tool and every test
 // harness hold one RunScope while they play. It starts from launch values and hands the catalogue
-// the run's log; when it goes the catalogue lets go of them, so nothing of one
-// run reaches the next in the same process.
+// the run's log; when it goes everything class-wide is let go and reset (the catalogue's log, the
+// sound manager's library, the search map), so nothing of one run reaches the next in the same
+// process. Hold it for longer than anything built in the run.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/lib/StageFinger.h"
 #include "assets/SoundManager.h"
 #include "game/Levels.h"
 #include "board/GridCore.h"
@@ -62,9 +63,6 @@ ShellHarness::ShellHarness(Setup s)
 ShellHarness::~ShellHarness() {
     stage.removeChildren();
     shell.reset();
-    SoundManager::callBack().detach();
-    GridObject::setSearchMap(nullptr);
-    RunScope::reset();
 }
 
 void ShellHarness::start(bool drain) {
@@ -84,12 +82,8 @@ void ShellHarness::frames(int n) { ticker.runFrames(n); }
 void ShellHarness::advance(double ms) { ticker.advance(ms); }
 
 void ShellHarness::tap(const std::string& path) {
-    const auto target = shell->child(path);   // throws with the names that do exist
-    const Rect box = target->getBounds(nullptr);
-    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
-    stage.setNow(clock.now());
-    stage.pointerDown(x, y);
-    stage.pointerUp(x, y);
+    // child() throws with the names that do exist.
+    StageFinger(stage, clock).tap(StageFinger::centreOf(*shell->child(path), path));
 }
 
 std::string oneCarLevels(int count) {

@@ -42,9 +42,6 @@ GameHarness::GameHarness(const std::string& levelFileText, int level)
 GameHarness::~GameHarness() {
     stage.removeChildren();
     shell.reset();
-    SoundManager::callBack().detach();
-    GridObject::setSearchMap(nullptr);
-    RunScope::reset();
 }
 
 void GameHarness::frames(int n) { ticker.runFrames(n); }
@@ -58,22 +55,9 @@ GridMC& GameHarness::board() const {
 
 Point GameHarness::at(int col, int row) const { return board().cellToStage(col, row); }
 
-void GameHarness::press(int col, int row) {
-    finger_ = at(col, row);
-    stage.setNow(clock.now());
-    stage.pointerDown(finger_.x, finger_.y);
-}
-
-void GameHarness::moveTo(int col, int row) {
-    finger_ = at(col, row);
-    stage.setNow(clock.now());
-    stage.pointerMove(finger_.x, finger_.y);
-}
-
-void GameHarness::release() {
-    stage.setNow(clock.now());
-    stage.pointerUp(finger_.x, finger_.y);
-}
+void GameHarness::press(int col, int row) { finger.put(PointerPhase::Down, at(col, row)); }
+void GameHarness::moveTo(int col, int row) { finger.put(PointerPhase::Move, at(col, row)); }
+void GameHarness::release() { finger.put(PointerPhase::Up, finger.position()); }
 
 void GameHarness::touch(Cells cells) {
     bool first = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "app/lib/StageFinger.h"
 #include "board/GridMC.h"
 #include "board/RunScope.h"
 #include "runtime/GameSession.h"
@@ -63,10 +64,10 @@ public:
     GameContext context;
     RunScope run;
     std::shared_ptr<QVR_Stage> shell;
+    StageFinger finger{stage, clock};
 
 private:
     Point at(int col, int row) const;
-    Point finger_;
 };
 
 // A level file with one level per record text, named so that they play in the given order.

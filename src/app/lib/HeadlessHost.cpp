@@ -64,13 +64,7 @@ void HeadlessHost::start() {
 }
 
 void HeadlessHost::pointer(PointerPhase phase, double x, double y) {
-    Stage& stage = *session_.stage();
-    stage.setNow(session_.clock().now());
-    switch (phase) {
-        case PointerPhase::Down: stage.pointerDown(x, y); break;
-        case PointerPhase::Move: stage.pointerMove(x, y); break;
-        case PointerPhase::Up: stage.pointerUp(x, y); break;
-    }
+    finger_.put(phase, {x, y});
 }
 
 std::shared_ptr<DisplayObject> HeadlessHost::find(const std::string& path) const {
@@ -79,10 +73,7 @@ std::shared_ptr<DisplayObject> HeadlessHost::find(const std::string& path) const
 }
 
 Point HeadlessHost::centreOf(const std::string& path) {
-    auto obj = find(path);
-    const Rect box = obj->getBounds(nullptr);
-    if (box.isEmpty()) throw std::out_of_range("'" + path + "' draws nothing, so it has no centre to tap");
-    return {box.x + box.width / 2, box.y + box.height / 2};
+    return StageFinger::centreOf(*find(path), path);
 }
 
 std::optional<Point> HeadlessHost::cellCentre(int column, int row) { return root_ ? root_->cellCentre(column, row) : std::nullopt; }

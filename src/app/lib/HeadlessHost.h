@@ -52,6 +52,7 @@ private:
 
     AppOptions options_;
     GameSession session_;
+    StageFinger finger_{*session_.stage(), session_.clock()};
     std::unique_ptr<HeadlessPlatform> platform_;
     std::string dataDir_;
     bool ownsDataDir_ = false;

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/display/Geometry.h"
+#include "app/lib/StageFinger.h"
 
 namespace zembra {
 
-enum class PointerPhase { Down, Move, Up };
 
 class ScenarioHost {
 public:
