@@ -302,6 +302,11 @@ bool Tweens::anyRunning() const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& e) { return isLive(*e); });
 }
 
+bool Tweens::anyMoving() const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const std::unique_ptr<Entry>& e) { return isLive(*e) && !e->paused; });
+}
+
 std::size_t Tweens::count() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
                                                   [&](const std::unique_ptr<Entry>& e) { return isLive(*e); }));
