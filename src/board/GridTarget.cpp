@@ -12,6 +12,7 @@ std::shared_ptr<GridTarget> GridTarget::create() {
     ArtLibrary::dress("GridTarget", *target);
     target->numClip = target->as<Clip>("numClip");
     target->glowClip = target->as<Clip>("glowClip");
+    target->aidClip = target->as<Clip>("aidClip");
     target->gotoAndStop(target->color);
     return target;
 }

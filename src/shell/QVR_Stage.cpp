@@ -4,6 +4,7 @@
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "assets/VolumeControl.h"
+#include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "runtime/display/EventType.h"
@@ -65,6 +66,15 @@ void QVR_Stage::resetRunState() {
     specialValet1PopUpShown = specialValet2PopUpShown = false;
     specialValet1 = specialValet2 = false;
     isPhone = false;
+    ColourAid::colourAidStatus = false;
+}
+
+void QVR_Stage::setColourAid(bool on) {
+    ColourAid::colourAidStatus = on;
+    colourAidSwitchedTo = on;
+    if (gridGame_) ColourAid::applyTo(*gridGame_);
+    if (context_.services.analytics) context_.services.analytics->logEvent(on ? "Colour Aid - ON" : "Colour Aid - OFF");
+    updateSavedState();
 }
 
 void QVR_Stage::logLine(const std::string& line) const { context_.log(line); }

@@ -88,6 +88,10 @@ Point HeadlessHost::centreOf(const std::string& path) {
 std::optional<Point> HeadlessHost::cellCentre(int column, int row) { return root_ ? root_->cellCentre(column, row) : std::nullopt; }
 
 void HeadlessHost::backKey() { platform_->app().pressBack(); }
+
+void HeadlessHost::pressKey(const std::string& key) {
+    if (root_) root_->pressKey(key);
+}
 void HeadlessHost::deactivate() { platform_->app().deactivate(); }
 void HeadlessHost::activate() { platform_->app().activate(); }
 void HeadlessHost::invoke(const std::string& reason, const nlohmann::json& argument) {

@@ -252,6 +252,7 @@ int runWindow(const AppOptions& options) {
         runMs += ms;
     };
     hooks.onBack = [&app] { app->pressBack(); };
+    hooks.onKey = [&root](const std::string& key) { root->pressKey(key); };
     hooks.onActivate = [&app] { app->onActivate.dispatch(); };
     hooks.onDeactivate = [&app, &alerts] {
         alerts->closeAll();

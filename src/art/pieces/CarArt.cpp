@@ -37,6 +37,15 @@ void CarArt::buildGridCar(Clip& car) {
     clip->setFrameHandler([badge](Clip&, int frame) { badge->visible = frame == 2; });
     car.addChild(clip);
 
+    // The colour aid's shape sits on the boot, clear of the number; frame 2 shows it.
+    auto aidClip = std::make_shared<Clip>(2);
+    aidClip->name = "aidClip";
+    aidClip->x = -67;
+    auto aid = PieceDrawing::aidBadge();
+    aidClip->addChild(aid);
+    aidClip->setFrameHandler([aid](Clip&, int frame) { aid->visible = frame == 2; });
+    car.addChild(aidClip);
+
     auto hitCar = std::make_shared<Clip>();
     hitCar->name = "hitCar";
     hitCar->visible = false;
@@ -47,11 +56,12 @@ void CarArt::buildGridCar(Clip& car) {
     hitCar->addChild(box);
     car.addChild(hitCar);
 
-    car.setFrameHandler([body, badge](Clip&, int frame) {
+    car.setFrameHandler([body, badge, aid](Clip&, int frame) {
         const std::string_view colour = CarColors::ALL[static_cast<std::size_t>(frame - 1)];
         body->graphics.clear();
         PieceDrawing::drawCarBody(body->graphics, CarColors::lineColor(colour));
         PieceDrawing::setBadgeNumber(*badge, CarColors::carNumber(colour));
+        PieceDrawing::setAidSymbol(*aid, frame - 1);
     });
 }
 

@@ -71,8 +71,11 @@ void SdlApp::handleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             if (e.key.repeat != 0) break;
             const SDL_Keycode key = e.key.keysym.sym;
+            const bool plain = (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (hooks_.onBack) hooks_.onBack();
+            } else if (plain && hooks_.onKey && (key == SDLK_m || key == SDLK_p || key == SDLK_SPACE || key == SDLK_c)) {
+                hooks_.onKey(key == SDLK_m ? "mute" : key == SDLK_c ? "colourAid" : "pause");
             } else if (key == SDLK_F11 ||
                        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
                 window_.toggleFullscreen();

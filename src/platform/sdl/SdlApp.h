@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -37,6 +38,9 @@ public:
         // [&](double ms) { ticker.advanceRealTime(ms); }.
         std::function<void(double elapsedMs)> advance;
         std::function<void()> onBack;
+        // The game's desktop keys, without Ctrl or Alt: "mute" (M), "pause" (P, Space),
+        // "colourAid" (C).
+        std::function<void(const std::string& key)> onKey;
         std::function<void()> onActivate;
         std::function<void()> onDeactivate;
         // The window was closed; the loop ends after this returns.
