@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/lib/DataDir.h"
 #include "app/lib/GameFactory.h"
+#include "platform/desktop/DesktopDirs.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/TreeDump.h"
 
@@ -27,7 +29,7 @@ std::string makeTempDir() {
 HeadlessPlatform::Options platformOptions(const AppOptions& o) {
     HeadlessPlatform::Options p;
     if (o.seed) p.seed = static_cast<std::uint32_t>(*o.seed);
-    p.packagedDirectory = fs::path(ZEMBRA_DATA_DIR_DEFAULT).string();
+    p.packagedDirectory = packagedDataDir(DesktopDirs::executableDir(), fs::path(ZEMBRA_DATA_DIR_DEFAULT).string());
     return p;
 }
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <iostream>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "BuildConfig.h"
 #include "app/lib/Achievements.h"
+#include "app/lib/DataDir.h"
 #include "app/lib/DesktopApplication.h"
 #include "app/lib/GameFactory.h"
 #include "app/lib/GameSession.h"
@@ -183,7 +185,10 @@ int runWindow(const AppOptions& options) {
     s.log = log;
     auto stores = std::make_shared<JsonFileStores>(dirs.dataDir(), log);
     s.stores = stores;
-    std::shared_ptr<FileReader> packaged = std::make_shared<DesktopPackagedFiles>(DesktopDirs::executableDir(), session.queue(), log);
+    // A build tree has data/ beside the executable; an installed game has it under its prefix.
+    const std::string exeDir = DesktopDirs::executableDir();
+    std::shared_ptr<FileReader> packaged = std::make_shared<DesktopPackagedFiles>(
+        exeDir, packagedDataDir(exeDir, (std::filesystem::path(config::SOURCE_DIR) / "data").string()), session.queue(), log);
     if (!options.levels.empty()) {
         packaged = std::make_shared<OverrideFileReader>(packaged, session.queue(),
                                                         std::map<std::string, std::string>{{LEVEL_FILE_NAME, options.levels}});
