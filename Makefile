@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test bench deps levels fuzz clean
+.PHONY: play test bench deps levels fuzz package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,6 +37,11 @@ fuzz: deps build/fuzz/build.ninja
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 	bash scripts/run-bench.sh build/release
+
+# The .deb of the release build: build/release/zembra_<version>_<arch>.deb.
+package: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target zembra zembra_install_files
+	cd build/release && cpack -G DEB
 
 levels: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target levelgen

@@ -27,6 +27,7 @@ std::shared_ptr<GridCar> GridCar::create() {
     car->addChild(makeCrashBox());
     car->hitCar = car->as<Clip>("hitCar");
     car->clip = car->as<Clip>("clip");
+    car->aidClip = car->as<Clip>("aidClip");
     car->gotoAndStop(car->color);
     return car;
 }

@@ -1,6 +1,6 @@
 // A player's car: two cells long, one of the six colours, dragged by the player along a path to
 // the spot of its colour. Its art frame is its colour's number; `hitCar` is the box that crash and
-// parking tests use, `clip` shows its number on frame 2.
+// parking tests use, `clip` shows its number on frame 2, `aidClip` the colour aid's shape.
 #pragma once
 
 #include <memory>
@@ -28,6 +28,8 @@ public:
     bool targetReached = false;
     std::shared_ptr<Clip> hitCar;
     std::shared_ptr<Clip> clip;
+    // The colour aid's shape: frame 2 shows it.
+    std::shared_ptr<Clip> aidClip;
 
     // Stores the colour and shows its frame; an unknown name is logged and changes nothing.
     void setColor(const std::string& colorName);

@@ -21,6 +21,9 @@ GridMC::GridMC(GameContext& context, BoardHost& host)
     gridBG = PieceFactory::createBackground();
     gridBG->name = "gridBG";
     addChild(gridBG);
+    // Nothing of the level is drawn outside the lot: a car turning on an edge cell or pushed
+    // apart in a crash is cut at the border instead of showing over the bars.
+    clipRect = Rect{0, 0, static_cast<double>(baseW), static_cast<double>(baseH)};
     // The timer dies with the board, so its slot may hold the board plainly.
     advTimer.tick.add([this] { onHintTimer(); });
 }

@@ -13,6 +13,7 @@ std::shared_ptr<GridTarget> GridTarget::create() {
     CarColors::labelFrames(*target);
     target->numClip = target->as<Clip>("numClip");
     target->glowClip = target->as<Clip>("glowClip");
+    target->aidClip = target->as<Clip>("aidClip");
     target->gotoAndStop(target->color);
     return target;
 }

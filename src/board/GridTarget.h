@@ -20,6 +20,8 @@ public:
     std::string color = "BLUE";
     std::shared_ptr<Clip> numClip;
     std::shared_ptr<Clip> glowClip;
+    // The colour aid's shape, the same as its car's: frame 2 shows it.
+    std::shared_ptr<Clip> aidClip;
 
     // Stores the colour and shows its frame; an unknown name is logged and changes nothing.
     void setColor(const std::string& colorName);

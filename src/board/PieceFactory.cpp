@@ -1,6 +1,7 @@
 #include "board/PieceFactory.h"
 
 #include "art/ArtLibrary.h"
+#include "board/ColourAid.h"
 #include "board/GridCore.h"
 
 namespace zembra {
@@ -12,6 +13,8 @@ std::shared_ptr<GridTarget> PieceFactory::createTarget(int gridX, int gridY, int
     target->init(gridX, gridY, gridLength, rotationAngle);
     target->numClip->visible = showNumbers;
     target->numClip->rotation = GridTarget::numberRotation(target->angle);
+    target->aidClip->gotoAndStop(ColourAid::colourAidStatus ? 2 : 1);
+    target->aidClip->rotation = GridTarget::numberRotation(target->angle);
     return target;
 }
 
@@ -21,6 +24,7 @@ std::shared_ptr<GridCar> PieceFactory::createCar(int gridX, int gridY, int gridL
     car->setColor(carSkin);
     car->init(gridX, gridY, gridLength, rotationAngle);
     car->clip->gotoAndStop(showNumbers ? 2 : 1);
+    car->aidClip->gotoAndStop(ColourAid::colourAidStatus ? 2 : 1);
     return car;
 }
 

@@ -21,7 +21,8 @@ public:
     // A spot placed and turned; its number shows only with car numbers on, turned to read upright.
     static std::shared_ptr<GridTarget> createTarget(int gridX, int gridY, int gridLength, int rotationAngle,
                                                     const std::string& targetSkin, bool showNumbers);
-    // A car placed and turned; its `clip` on frame 2 with car numbers on, else frame 1.
+    // A car placed and turned; its `clip` on frame 2 with car numbers on, else frame 1. Cars and
+    // spots show the colour aid's shape when that setting is on (ColourAid).
     static std::shared_ptr<GridCar> createCar(int gridX, int gridY, int gridLength, int rotationAngle,
                                               const std::string& carSkin, bool showNumbers);
     // An obstacle of the type, placed and turned; its length comes from the type, gridLength is

@@ -1,6 +1,7 @@
 #include "board/RunScope.h"
 
 #include "assets/SoundManager.h"
+#include "board/ColourAid.h"
 #include "board/GridCore.h"
 #include "board/GridObject.h"
 #include "board/LevelData.h"
@@ -31,6 +32,7 @@ void RunScope::reset() {
     RunFlags::specialValet1PopUpShown = RunFlags::specialValet2PopUpShown = false;
     RunFlags::specialValet1 = RunFlags::specialValet2 = false;
     RunFlags::isPhone = false;
+    ColourAid::colourAidStatus = false;
 }
 
 }  // namespace zembra

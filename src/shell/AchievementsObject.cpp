@@ -16,7 +16,7 @@ AchievementsObject::AchievementsObject(std::shared_ptr<GameServices> gameService
     signedOut_ = gameServices_->onSignedOut.add([this] { GLoggedIn = false; });
     signInFailed_ = gameServices_->onSignInFailed.add([this] {
         GLoggedIn = false;
-        if (log_) log_->write("achievements: game-services sign-in failed");
+        if (log_) log_->write("achievements: not signed in; grants wait in the offline table");
     });
     GLoggedIn = gameServices_->isSignedIn();
     gameServices_->signIn();

@@ -4,6 +4,7 @@
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "assets/VolumeControl.h"
+#include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "board/RunScope.h"
@@ -62,6 +63,14 @@ QVR_Stage::~QVR_Stage() {
 }
 
 void QVR_Stage::resetRunState() { RunScope::reset(); }
+
+void QVR_Stage::setColourAid(bool on) {
+    ColourAid::colourAidStatus = on;
+    colourAidSwitchedTo = on;
+    if (const auto board = gridGame()) ColourAid::applyTo(*board);
+    if (context_.services.analytics) context_.services.analytics->logEvent(on ? "Colour Aid - ON" : "Colour Aid - OFF");
+    updateSavedState();
+}
 
 // ---- Start-up ----
 

@@ -241,6 +241,12 @@ public:
     // The open store; null before start-up opened it or when the platform has none.
     std::shared_ptr<LocalStore> savedState() const { return savedState_; }
     const SavedState* savedStateHelper() const { return savedStateHelper_.get(); }
+    // The colour-blind aid's switch (the settings screen's, a desktop key's): sets the saved
+    // value, updates the board on screen, logs "Colour Aid - ON" or "- OFF" and saves.
+    void setColourAid(bool on);
+    // The last value setColourAid set this run: it wins over the store when it came before the
+    // read.
+    std::optional<bool> colourAidSwitchedTo;
 
     // Saved values that live in the shell.
     bool showHelp = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/ColourAid.h"
 #include "board/JsonNumbers.h"
 #include "board/LevelData.h"
 #include "shell/QVR_Stage.h"
@@ -12,7 +13,7 @@ using nlohmann::json;
 
 const std::vector<std::string>& SavedState::writtenKeys() {
     static const std::vector<std::string> keys = {
-        LEVELS_COMPLETED,         ASK_VALET_COUNT,          CAR_NUMBER_STATUS, USER_RATED,
+        LEVELS_COMPLETED,         ASK_VALET_COUNT,          CAR_NUMBER_STATUS, COLOUR_AID_STATUS, USER_RATED,
         SHOW_HELP,                FIRST_TIME_USER,          CURRENT_LEVEL_NUM, SPECIAL_VALET_1_POP_UP_SHOWN,
         SPECIAL_VALET_2_POP_UP_SHOWN, VALET_USED_COUNT,     VERSION_NUM,
     };
@@ -53,6 +54,8 @@ void SavedState::initSavedState() {
         LevelData::carNumberStatus = *carNumbersBeforeRead_;
         carNumbersBeforeRead_.reset();
     }
+    // Likewise the colour aid, switched this run (the command line, a key) before the read.
+    if (shell_.colourAidSwitchedTo) ColourAid::colourAidStatus = *shell_.colourAidSwitchedTo;
     writeAll(true);   // the start-up write; it also stamps the version
     settleCurrentLevel();
 }
@@ -71,6 +74,9 @@ void SavedState::readStored() {
     LevelData::levelsCompleted = readProgress(store_->get(LEVELS_COMPLETED));
     if (auto v = readInt(ASK_VALET_COUNT)) LevelData::askValetCount = *v;
     if (auto v = readBool(CAR_NUMBER_STATUS)) LevelData::carNumberStatus = *v;
+    if (store_->has(COLOUR_AID_STATUS)) {
+        if (auto v = readBool(COLOUR_AID_STATUS)) ColourAid::colourAidStatus = *v;
+    }
     if (auto v = readBool(USER_RATED)) LevelData::userRated = *v;
     if (auto v = readBool(SHOW_HELP)) shell_.showHelp = *v;
     if (auto v = readBool(FIRST_TIME_USER)) shell_.firstTimeUser = *v;
@@ -106,7 +112,7 @@ void SavedState::updateSavedState() {
     if (!read_) {
         carNumbersBeforeRead_ = LevelData::carNumberStatus;
         logLine("saved state: a write before the store was read is refused, so stored progress is kept; "
-                "the car-number setting is applied again after the read");
+                "the car-number and colour-aid settings are applied again after the read");
         return;
     }
     if (!store_->has(PREVIOUSLY_VIEWED)) {
@@ -121,6 +127,7 @@ void SavedState::writeAll(bool withPreviouslyViewed) {
     store_->set(LEVELS_COMPLETED, LevelData::levelsCompletedToJson());
     store_->set(ASK_VALET_COUNT, LevelData::askValetCount);
     store_->set(CAR_NUMBER_STATUS, LevelData::carNumberStatus);
+    store_->set(COLOUR_AID_STATUS, ColourAid::colourAidStatus);
     store_->set(USER_RATED, LevelData::userRated);
     store_->set(SHOW_HELP, shell_.showHelp);
     store_->set(FIRST_TIME_USER, shell_.firstTimeUser);

@@ -1,11 +1,12 @@
 // The player's saved state in the "Zembra" store: read (or created on the very first run) once
-// per run when the level file has loaded, and afterwards written whole, all eleven keys and a
+// per run when the level file has loaded, and afterwards written whole, all twelve keys and a
 // flush, every time a part changes a saved value. The values themselves live in LevelData and in
 // the shell; this helper only moves them between memory and the store.
 //
 // What must never happen: stored progress replaced by values that were never read. So every
-// write asked for before this run's read is refused (logged); the one player setting that can
-// change that early, the car numbers, is remembered and applied again after the read. A store
+// write asked for before this run's read is refused (logged); the player settings that can
+// change that early, the car numbers and the colour aid, are remembered and applied again after
+// the read. A store
 // that was hand-edited or damaged is read key by key: what can be read is kept, what cannot
 // falls back to the first-run value of that key alone and is logged (see readStored).
 #pragma once
@@ -36,6 +37,8 @@ public:
     static constexpr const char* LEVELS_COMPLETED = "levelsCompleted";
     static constexpr const char* ASK_VALET_COUNT = "askValetCount";
     static constexpr const char* CAR_NUMBER_STATUS = "carNumberStatus";
+    // The colour-blind aid (ColourAid); a store made before it knew the key reads as off.
+    static constexpr const char* COLOUR_AID_STATUS = "colourAidStatus";
     static constexpr const char* USER_RATED = "userRated";
     static constexpr const char* SHOW_HELP = "showHelp";
     static constexpr const char* FIRST_TIME_USER = "firstTimeUser";
@@ -45,7 +48,7 @@ public:
     static constexpr const char* VALET_USED_COUNT = "valetUsedCount";
     static constexpr const char* VERSION_NUM = "versionNum";
 
-    // The eleven keys every write stores (all but previouslyViewed), in table order.
+    // The twelve keys every write stores (all but previouslyViewed), in table order.
     static const std::vector<std::string>& writtenKeys();
 
     // store may be null (no stores on this platform): then nothing is kept between runs.

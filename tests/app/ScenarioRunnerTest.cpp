@@ -37,6 +37,7 @@ public:
         return Point{30.0 + 60 * c, 240.0 + 60 * r};
     }
     void backKey() override { calls.push_back("back"); }
+    void pressKey(const std::string& key) override { calls.push_back("key " + key); }
     void deactivate() override { calls.push_back("deactivate"); }
     void activate() override { calls.push_back("activate"); }
     void invoke(const std::string& reason, const nlohmann::json& arg) override { calls.push_back("invoke " + reason + " " + arg.dump()); }
@@ -84,7 +85,7 @@ TEST(Script, RejectsBadLinesWithTheirLineNumber) {
                           Case{"cells 1 2 3\n", "line 1: cells needs C R C R ..."},
                           Case{"# c\n\nadvance\n", "line 3: advance needs MS"},
                           Case{"press 1 x\n", "line 1: press needs X Y"},
-                          Case{"key home\n", "line 1: key knows only: back"},
+                          Case{"key home\n", "line 1: key knows: back, m, p, space, c"},
                           Case{"net sideways\n", "line 1: net needs up or down"},
                           Case{"expect /a\n", "line 1: expect needs POINTER VALUE"},
                           Case{"wait /a\n", "line 1: wait needs POINTER VALUE [MS]"},
@@ -122,10 +123,10 @@ TEST(ScenarioRunner, TouchKeepsTheFingerDownUntilLift) {
 }
 
 TEST(ScenarioRunner, PlatformCommandsReachTheHost) {
-    RunResult r = runScript("key back\ndeactivate\nactivate\nnet down\nvideo ready\nsignin fail\n"
+    RunResult r = runScript("key back\nkey m\nkey p\nkey space\nkey c\ndeactivate\nactivate\nnet down\nvideo ready\nsignin fail\n"
                       "http http://h/games/init 200 {\"a\": 1}\ninvoke openUrl {\"url\":\"http://x\"}\n");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.calls, (std::vector<std::string>{"back", "deactivate", "activate", "net down", "video ready",
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"back", "key mute", "key pause", "key pause", "key colourAid", "deactivate", "activate", "net down", "video ready",
                                                   "signin fail", "http http://h/games/init 200 [{\"a\": 1}]",
                                                   "invoke openUrl {\"url\":\"http://x\"}"}));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -44,6 +45,29 @@ class GridMCDrawTest : public ::testing::Test {
 protected:
     GameHarness game{levelFile({fixtures::drawingBoard()})};
 };
+
+// One marker per cell, each drawn in the middle of its cell, so they spread evenly over the
+// whole lot on any grid; and the board cuts what it draws to the lot.
+TEST(GridMCBoardLook, CellMarkersSitEvenlyInTheirCellsAndTheBoardClipsToTheLot) {
+    for (const int n : {7, 10}) {
+        GameHarness game{levelFile({fixtures::level(3, fixtures::piece(5, 3, 0, "RED"), fixtures::piece(1, 3, 0, "RED"), "", n)})};
+        const GridMC& board = game.board();
+        ASSERT_EQ(GridCore::mapW, n);
+        ASSERT_TRUE(board.clipRect.has_value());
+        EXPECT_EQ(*board.clipRect, (Rect{0, 0, 420, 420})) << n;
+        int markers = 0;
+        for (const auto& child : board.gridBG->children()) {
+            int i = 0, j = 0;
+            if (std::sscanf(child->name.c_str(), "plus_%d_%d", &i, &j) != 2) continue;
+            ++markers;
+            const Rect box = child->getBounds(&board);
+            const Point centre = GridCore::mapToScreenOffset(i, j);
+            EXPECT_NEAR(box.x + box.width / 2, centre.x, 0.5) << n << "x" << n << " " << child->name;
+            EXPECT_NEAR(box.y + box.height / 2, centre.y, 0.5) << n << "x" << n << " " << child->name;
+        }
+        EXPECT_EQ(markers, n * n);
+    }
+}
 
 TEST_F(GridMCDrawTest, ADiagonalStepIsFilledThroughTheSearchAndTheFingerCellFollowsNextFrame) {
     game.touch({{1, 1}, {2, 2}});

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 
 namespace zembra {
@@ -50,6 +52,7 @@ protected:
         hooks.onActivate = [this] { ++activations; };
         hooks.onDeactivate = [this] { ++deactivations; };
         hooks.onQuit = [this] { ++quits; };
+        hooks.onKey = [this](const std::string& k) { keys.push_back(k); };
         app = std::make_unique<SdlApp>(*window, *renderer, stage, hooks);
     }
     void TearDown() override {
@@ -102,6 +105,7 @@ protected:
     std::unique_ptr<SdlApp> app;
     std::vector<Seen> seen;
     std::vector<double> advanced;
+    std::vector<std::string> keys;
     int backs = 0, activations = 0, deactivations = 0, quits = 0;
 };
 
@@ -169,6 +173,69 @@ TEST_F(SdlAppTest, EachIterationHandsOnClampedRealTimeAndDraws) {
     SDL_PushEvent(&e);
     app->iterate(10);
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(SdlAppTest, TheGameKeysArriveByNameOnlyWithoutModifiersOrRepeats) {
+    for (SDL_Keycode k : {SDLK_m, SDLK_p, SDLK_SPACE, SDLK_c}) app->handleEvent(key(k));
+    app->handleEvent(key(SDLK_c, KMOD_LCTRL));   // a copy, not the colour aid
+    app->handleEvent(key(SDLK_m, KMOD_LALT));
+    app->handleEvent(key(SDLK_p, 0, 1));
+    app->handleEvent(key(SDLK_m, KMOD_LSHIFT));
+    EXPECT_EQ(keys, (std::vector<std::string>{"mute", "pause", "pause", "colourAid", "mute"}));
+}
+
+// An idle game costs no presents: a frame that would look like the last one presented is not
+// drawn, a change anywhere is, and so is any window event (the pixels may be gone).
+TEST_F(SdlAppTest, OnlyAFrameThatLooksDifferentIsPresented) {
+    auto box = std::make_shared<Shape>();
+    box->graphics.beginFill(0xFF0000);
+    box->graphics.drawRect(0, 0, 50, 50);
+    box->graphics.endFill();
+    stage->addChild(box);
+    const auto step = [this](const char* what, std::uint64_t presented) {
+        app->iterate(16);
+        EXPECT_EQ(app->presentedFrames(), presented) << what;
+    };
+    step("the first frame", 1);
+    step("nothing changed", 1);
+    step("still nothing", 1);
+    box->x = 10;
+    step("moved", 2);
+    box->alpha = 0.5;
+    step("faded", 3);
+    box->graphics.drawRect(60, 0, 5, 5);
+    step("drawn on", 4);
+    box->visible = false;
+    step("hidden", 5);
+    step("idle again", 5);
+    app->handleEvent(windowEvent(SDL_WINDOWEVENT_EXPOSED));
+    step("exposed", 6);
+    app->requestRedraw();
+    step("asked for", 7);
+    EXPECT_EQ(app->skippedPresents(), 3u);
+}
+
+// With nothing to do the loop sleeps in the event queue: a second of idling runs one frame
+// at the start and one when the quit arrives, and hands the rest to skipIdle.
+TEST_F(SdlAppTest, AnIdleGameSleepsUntilAnEventInsteadOfRunningFrames) {
+    SdlApp::Hooks hooks;
+    std::vector<double> steps;
+    double skipped = 0;
+    hooks.advance = [&](double ms) { steps.push_back(ms); };
+    hooks.idleMs = [] { return std::numeric_limits<double>::infinity(); };
+    hooks.skipIdle = [&](double ms) { skipped += ms; };
+    SdlApp idle(*window, *renderer, stage, hooks);
+    const SDL_TimerID quitLater = SDL_AddTimer(600, [](Uint32, void*) -> Uint32 {
+        SDL_Event q{};
+        q.type = SDL_QUIT;
+        SDL_PushEvent(&q);
+        return 0;
+    }, nullptr);
+    ASSERT_NE(quitLater, 0) << SDL_GetError();
+    idle.run();
+    EXPECT_LE(steps.size(), 3u) << "frames run while idle";
+    EXPECT_GT(skipped, 0) << "the time slept is skipped";
+    EXPECT_EQ(idle.presentedFrames(), 1u);
 }
 
 TEST(SdlWindow, FitsAPortraitTwoByThreeWindowIntoTheDesktop) {

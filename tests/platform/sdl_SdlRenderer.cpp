@@ -142,6 +142,34 @@ TEST_F(SdlRendererTest, ShapesAppearInTheirColourAtTheirPlaceWithSoftEdges) {
     EXPECT_EQ(mixedPixels(), 0) << "hard edges without the feather";
 }
 
+// The board's lot: what a container with a clip box holds is cut at the box, in its own space
+// (moved and scaled with it), nested boxes cut to their overlap, and the clip ends with the
+// container.
+TEST_F(SdlRendererTest, AClipBoxCutsEverythingTheContainerDrawsAndEndsWithIt) {
+    auto lot = std::make_shared<Container>();
+    lot->x = 100;
+    lot->y = 200;
+    lot->scaleX = lot->scaleY = 2;
+    lot->clipRect = Rect{0, 0, 100, 100};   // stage 100..300 x 200..400
+    lot->addChild(rect(-50, -50, 300, 300, 0xFF0000));
+    auto inner = std::make_shared<Container>();
+    inner->clipRect = Rect{50, 50, 200, 200};   // only its overlap with the lot: stage 200..300 x 300..400
+    inner->addChild(rect(40, 40, 100, 100, 0x0000FF));
+    lot->addChild(inner);
+    stage->addChild(lot);
+    stage->addChild(rect(0, 500, 640, 20, 0x00FF00));   // after the lot: not clipped
+    render();
+    struct Case { const char* where; int x, y; Rgb want; };
+    const Rgb black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0};
+    const Case cases[] = {
+        {"inside the lot", 150, 250, red},  {"left of the lot", 95, 250, black}, {"above the lot", 150, 195, black},
+        {"right of the lot", 305, 250, black}, {"below the lot", 150, 405, black},
+        {"inner box inside", 250, 350, blue}, {"inner child outside the inner box", 190, 290, red},
+        {"inner child beyond the lot", 250, 410, black}, {"a sibling after the lot", 600, 510, green},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(near(at(c.x, c.y), c.want)) << c.where << " is " << str(at(c.x, c.y));
+}
+
 TEST_F(SdlRendererTest, AlphaMultipliesDownTheTreeAndInvisibleBranchesAreSkipped) {
     auto half = std::make_shared<Container>();
     half->alpha = 0.5;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ShellHarness.h"
+#include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "shell/SavedState.h"
@@ -26,6 +27,7 @@ json fullStore() {
             {"levelsCompleted", {{"starting", {record(false, 2, 3, 3), record(false), record(true)}}}},
             {"askValetCount", 9},
             {"carNumberStatus", true},
+            {"colourAidStatus", true},
             {"userRated", true},
             {"showHelp", false},
             {"firstTimeUser", false},
@@ -36,11 +38,12 @@ json fullStore() {
             {"versionNum", "1.4"}};
 }
 
-// What a write from memory holds for each of the eleven keys.
+// What a write from memory holds for each of the twelve keys.
 json memoryAsStored(const QVR_Stage& shell) {
     return {{"levelsCompleted", LevelData::levelsCompletedToJson()},
             {"askValetCount", LevelData::askValetCount},
             {"carNumberStatus", LevelData::carNumberStatus},
+            {"colourAidStatus", ColourAid::colourAidStatus},
             {"userRated", LevelData::userRated},
             {"showHelp", shell.showHelp},
             {"firstTimeUser", shell.firstTimeUser},
@@ -95,6 +98,7 @@ TEST(ShellSavedState, AFirstRunCreatesTheStoreOnceTheLevelFileHasLoaded) {
                        {"levelsCompleted", {{"starting", {record(false), record(true), record(true)}}}},
                        {"askValetCount", 15},
                        {"carNumberStatus", false},
+                       {"colourAidStatus", false},
                        {"userRated", false},
                        {"showHelp", true},
                        {"firstTimeUser", true},
@@ -113,6 +117,7 @@ TEST(ShellSavedState, AStoreIsReadAsStoredAndStampedOnce) {
     EXPECT_EQ(LevelData::levelsCompletedToJson(), fullStore()["levelsCompleted"]);
     EXPECT_EQ(LevelData::askValetCount, 9);
     EXPECT_TRUE(LevelData::carNumberStatus);
+    EXPECT_TRUE(ColourAid::colourAidStatus);
     EXPECT_TRUE(LevelData::userRated);
     EXPECT_FALSE(h.shell->showHelp);
     EXPECT_FALSE(h.shell->firstTimeUser);
@@ -167,7 +172,7 @@ TEST(ShellSavedState, AStoredCurrentLevelOfZeroStartsTheRunAtLevelOne) {
     EXPECT_EQ(h.store().flushed()["currentLevelNum"], 1);
 }
 
-TEST(ShellSavedState, EveryMomentThatSavesWritesAllElevenKeysFromMemoryAndFlushes) {
+TEST(ShellSavedState, EveryMomentThatSavesWritesAllTwelveKeysFromMemoryAndFlushes) {
     struct Case {
         const char* name;
         int bootLevel;
@@ -240,6 +245,44 @@ TEST(ShellSavedState, AWriteBeforeTheReadKeepsStoredProgressAndOnlyTheCarNumberS
     json want = fullStore();
     want["carNumberStatus"] = false;
     EXPECT_EQ(h.store().flushed(), want);
+}
+
+// The colour aid: off in a store made before it existed (read without a word), switched and
+// saved at once with the board on screen following, and a switch before the read (the command
+// line) winning over the store.
+TEST(ShellSavedState, TheColourAidIsASavedSettingThatTheBoardFollowsAtOnce) {
+    json older = fullStore();
+    older.erase("colourAidStatus");
+    {
+        ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = older, .bootLevel = 1}};
+        h.start();
+        h.frames(1);
+        EXPECT_FALSE(ColourAid::colourAidStatus);
+        EXPECT_FALSE(h.logged("colourAidStatus")) << "an older store reads without a word";
+        EXPECT_EQ(h.store().flushed()["colourAidStatus"], false);
+        const auto board = h.shell->gridGame();
+        ASSERT_NE(board, nullptr);
+        h.shell->setColourAid(true);
+        EXPECT_EQ(h.store().flushed()["colourAidStatus"], true);
+        EXPECT_EQ(h.platform.analytics().count("Colour Aid - ON"), 1u);
+        for (const auto& [colour, car] : board->gameCars) EXPECT_EQ(car->aidClip->currentFrame(), 2) << colour;
+        for (const auto& [colour, spot] : board->gameTargets) EXPECT_EQ(spot->aidClip->currentFrame(), 2) << colour;
+        h.shell->setColourAid(false);
+        EXPECT_EQ(h.store().flushed()["colourAidStatus"], false);
+        for (const auto& [colour, car] : board->gameCars) EXPECT_EQ(car->aidClip->currentFrame(), 1) << colour;
+    }
+    for (const bool switchedTo : {false, true}) {
+        json stored = fullStore();
+        stored["colourAidStatus"] = !switchedTo;
+        ShellHarness h{{.levelFile = oneCarLevels(3), .holdLevelFile = true, .savedStore = stored}};
+        h.start();
+        h.shell->setColourAid(switchedTo);
+        EXPECT_EQ(h.store().flushCount(), 0u) << "nothing is written before the read";
+        h.answerLevelFile();
+        EXPECT_EQ(ColourAid::colourAidStatus, switchedTo);
+        EXPECT_EQ(h.store().flushed()["colourAidStatus"], switchedTo);
+        EXPECT_EQ(h.store().flushed()["levelsCompleted"], stored["levelsCompleted"]);
+    }
 }
 
 TEST(ShellSavedState, ARestartFindsWhatTheLastRunFlushedAndNothingElse) {

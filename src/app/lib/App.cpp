@@ -58,7 +58,11 @@ int runApp(int argc, char** argv) {
     }
     const AppOptions& options = *parsed.options;
     if (options.help) {
-        std::cout << usageText();
+        std::cout << helpText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << versionText();
         return 0;
     }
     if (options.headless) return runHeadless(options);

@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/lib/DataDir.h"
 #include "app/lib/GameFactory.h"
+#include "platform/desktop/DesktopDirs.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/TreeDump.h"
 
@@ -27,7 +29,7 @@ std::string makeTempDir() {
 HeadlessPlatform::Options platformOptions(const AppOptions& o) {
     HeadlessPlatform::Options p;
     if (o.seed) p.seed = static_cast<std::uint32_t>(*o.seed);
-    p.packagedDirectory = fs::path(ZEMBRA_DATA_DIR_DEFAULT).string();
+    p.packagedDirectory = packagedDataDir(DesktopDirs::executableDir(), fs::path(ZEMBRA_DATA_DIR_DEFAULT).string());
     return p;
 }
 }  // namespace
@@ -79,6 +81,10 @@ Point HeadlessHost::centreOf(const std::string& path) {
 std::optional<Point> HeadlessHost::cellCentre(int column, int row) { return root_ ? root_->cellCentre(column, row) : std::nullopt; }
 
 void HeadlessHost::backKey() { platform_->app().pressBack(); }
+
+void HeadlessHost::pressKey(const std::string& key) {
+    if (root_) root_->pressKey(key);
+}
 void HeadlessHost::deactivate() { platform_->app().deactivate(); }
 void HeadlessHost::activate() { platform_->app().activate(); }
 void HeadlessHost::invoke(const std::string& reason, const nlohmann::json& argument) {

@@ -29,6 +29,7 @@ public:
     Point centreOf(const std::string& path) override;
     std::optional<Point> cellCentre(int column, int row) override;
     void backKey() override;
+    void pressKey(const std::string& key) override;
     void deactivate() override;
     void activate() override;
     void invoke(const std::string& reason, const nlohmann::json& argument) override;

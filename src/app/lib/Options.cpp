@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "BuildConfig.h"
+
 namespace zembra {
 
 namespace {
@@ -15,8 +17,44 @@ bool parseNumber(const std::string& text, T& out) {
 
 const char* usageText() {
     return "usage: zembra [--headless --script FILE|-] [--levels FILE] [--data-dir DIR] [--seed N]\n"
-           "              [--level N] [--screenshot FILE [--after MS]] [--invoke REASON JSON] [--demo]\n";
+           "              [--level N] [--screenshot FILE [--after MS]] [--invoke REASON JSON] [--demo]\n"
+           "              [--colour-aid on|off] [--help] [--version]\n";
 }
+
+std::string helpText() {
+    std::string text = "zembra " + std::string(config::VERSION) +
+                       ": a parking puzzle. Drag a path from each car to the spot of its colour.\n\n";
+    text += usageText();
+    text += "\n"
+            "options:\n"
+            "  --level N             start straight on level N instead of the splash\n"
+            "  --levels FILE         play another level file\n"
+            "  --data-dir DIR        keep the saved game in DIR instead of $XDG_DATA_HOME/zembra\n"
+            "  --seed N              seed of the random source\n"
+            "  --colour-aid on|off   cars and their spots carry a shape of their colour (saved)\n"
+            "  --screenshot FILE     save a PNG of the window after the script, or after --after MS\n"
+            "  --after MS            end the run after MS of play (0: after the first frame shown)\n"
+            "  --headless            run without a window, on a virtual clock (needs --script)\n"
+            "  --script FILE         play the commands of FILE (see docs/scripts.md); - reads stdin\n"
+            "  --invoke REASON JSON  start as if launched with REASON and one JSON argument\n"
+            "  --demo                the runtime's demo scene instead of the game\n"
+            "  --help, -h            this text\n"
+            "  --version             the game's version\n"
+            "\n"
+            "keys in the window:\n"
+            "  Escape                back (leave a screen, pause a level)\n"
+            "  P or Space            pause or resume a level\n"
+            "  M                     sound off or on\n"
+            "  C                     colour aid on or off (saved)\n"
+            "  F11 or Alt+Enter      full screen on or off\n"
+            "\n"
+            "files: the saved game in $XDG_DATA_HOME/zembra (~/.local/share/zembra), the log\n"
+            "zembra.log and the analytics lines analytics.jsonl in $XDG_STATE_HOME/zembra\n"
+            "(~/.local/state/zembra).\n";
+    return text;
+}
+
+std::string versionText() { return "zembra " + std::string(config::VERSION) + "\n"; }
 
 OptionsResult parseOptions(int argc, char** argv) {
     std::vector<std::string> args;
@@ -41,6 +79,11 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--colour-aid" || a == "--color-aid") {
+            if (!value(v) || (v != "on" && v != "off")) return fail(a + " needs on or off");
+            o.colourAid = v == "on";
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
         } else if (a == "--levels") {
@@ -66,7 +109,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             o.invokes.emplace_back(args[i + 1], args[i + 2]);
             i += 2;
         } else {
-            return fail("unknown option " + a);
+            return fail("unknown option " + a + " (zembra --help lists the options)");
         }
     }
     if (o.headless && o.script.empty()) return fail("--headless needs --script FILE");

@@ -20,7 +20,9 @@ struct AppOptions {
     std::optional<int> level;           // --level N
     std::vector<std::pair<std::string, std::string>> invokes;  // --invoke REASON JSON
     bool demo = false;                  // --demo: the runtime demo scene instead of the game
+    std::optional<bool> colourAid;      // --colour-aid on|off: sets the saved setting
     bool help = false;
+    bool version = false;
 };
 
 struct OptionsResult {
@@ -30,6 +32,11 @@ struct OptionsResult {
 
 OptionsResult parseOptions(int argc, char** argv);
 OptionsResult parseOptions(const std::vector<std::string>& args);
+// The short form, printed under an error.
 const char* usageText();
+// --help: every option with a line each, and the keys of the window.
+std::string helpText();
+// --version: "zembra X.Y".
+std::string versionText();
 
 }  // namespace zembra

@@ -25,6 +25,8 @@ public:
     // Stage position of a cell centre of the current board; empty without a board.
     virtual std::optional<Point> cellCentre(int column, int row) = 0;
     virtual void backKey() = 0;
+    // A desktop key by its game name (GameRoot::pressKey).
+    virtual void pressKey(const std::string& key) = 0;
     virtual void deactivate() = 0;
     virtual void activate() = 0;
     virtual void invoke(const std::string& reason, const nlohmann::json& argument) = 0;

@@ -130,7 +130,9 @@ int ScenarioRunner::execute(const ScriptCommand& c) {
         fingerDown_ = false;
         host_.frames(1);
     } else if (v == "key") {
-        host_.backKey();
+        const std::string& k = c.args.at(0);
+        if (k == "back") host_.backKey();
+        else host_.pressKey(k == "m" ? "mute" : k == "c" ? "colourAid" : "pause");
     } else if (v == "deactivate") {
         host_.deactivate();
     } else if (v == "activate") {

@@ -1,7 +1,9 @@
 #include "app/lib/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -51,7 +53,11 @@ std::string checkArgs(const ScriptCommand& c) {
         return !a.empty() && a.size() % 2 == 0 && allIntegers() ? "" : v + " needs C R C R ...";
     if (v == "lift" || v == "deactivate" || v == "activate" || v == "valet" || v == "state" || v == "log")
         return a.empty() ? "" : v + " takes no arguments";
-    if (v == "key") return count(1) && a[0] == "back" ? "" : "key knows only: back";
+    if (v == "key") {
+        static const char* const KEYS[] = {"back", "m", "p", "space", "c"};
+        const bool known = count(1) && std::any_of(std::begin(KEYS), std::end(KEYS), [&](const char* k) { return a[0] == k; });
+        return known ? "" : "key knows: back, m, p, space, c";
+    }
     if (v == "invoke") return a.size() >= 2 ? "" : "invoke needs REASON JSON";
     if (v == "net") return count(1) && (a[0] == "up" || a[0] == "down") ? "" : "net needs up or down";
     if (v == "http") return a.size() >= 2 && isInteger(a[1]) ? "" : "http needs URLPREFIX STATUS BODY";

@@ -1,10 +1,39 @@
 #include "app/lib/ShellRoot.h"
 
+#include "assets/SoundManager.h"
+#include "assets/VolumeControl.h"
+#include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
-#include "assets/SoundManager.h"
+#include "runtime/display/EventType.h"
+#include "runtime/display/PointerEvent.h"
+#include "screens/HUD.h"
 
 namespace zembra {
+
+namespace {
+
+// The first object of that name that a player can see and press: on the stage, itself and every
+// ancestor visible, and listening for clicks.
+DisplayObject* findPressable(const Container& parent, const std::string& name) {
+    for (const auto& child : parent.children()) {
+        if (!child || !child->visible) continue;
+        if (child->name == name && child->hasEventListener(EventType::CLICK)) return child.get();
+        if (const auto* container = dynamic_cast<const Container*>(child.get())) {
+            if (DisplayObject* found = findPressable(*container, name)) return found;
+        }
+    }
+    return nullptr;
+}
+
+// A click at the object's centre, as a tap on it would end.
+void click(DisplayObject& button) {
+    const Rect box = button.getBounds(nullptr);
+    PointerEvent event(EventType::CLICK, box.x + box.width / 2, box.y + box.height / 2, 0);
+    button.dispatchEvent(event);
+}
+
+}  // namespace
 
 ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOptions& options)
     : context_{*session.stage(), session.clock(), session.timers(), session.tweens(), services, session.queue()},
@@ -13,6 +42,8 @@ ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOp
     // The shell starts up when the app puts it on the stage: the splash and the intro, or with
     // --level straight into that level.
     if (options.level) shell_->setBootLevel(*options.level);
+    // Switched as the settings would, so the saved value follows the command line.
+    if (options.colourAid) shell_->setColourAid(*options.colourAid);
 }
 
 ShellRoot::~ShellRoot() {
@@ -36,6 +67,7 @@ nlohmann::json ShellRoot::state() {
                    {"specialValet1", QVR_Stage::specialValet1},
                    {"specialValet2", QVR_Stage::specialValet2},
                    {"muteStatus", SoundManager::muteStatus},
+                   {"colourAidStatus", ColourAid::colourAidStatus},
                    {"isPhone", QVR_Stage::isPhone},
                    {"showHelp", shell_->showHelp},
                    {"firstTimeUser", shell_->firstTimeUser},
@@ -47,6 +79,32 @@ nlohmann::json ShellRoot::state() {
                    {"screens", screens}};
     if (auto board = shell_->gridGame()) st["board"] = board->toStateJson();
     return st;
+}
+
+void ShellRoot::pressKey(const std::string& key) {
+    if (key == "mute") {
+        // A mute button on screen keeps its icon in step; without one, the shared toggle.
+        if (DisplayObject* button = findPressable(*shell_, "muteBtn")) {
+            click(*button);
+        } else if (auto vc = shell_->vc()) {
+            vc->onMute();
+        } else if (SoundManager::muteStatus) {
+            SoundManager::callBack().unMuteAllMusic();
+        } else {
+            SoundManager::callBack().muteAllMusic();
+        }
+    } else if (key == "pause") {
+        if (shell_->isScreenShown(QVR_Stage::PAUSE_MENU_SLOT)) {
+            if (DisplayObject* resume = findPressable(*shell_, "resumeBtn")) click(*resume);
+            return;
+        }
+        const auto board = shell_->gridGame();
+        const auto hud = shell_->hud();
+        if (!board || !board->stage() || !LevelData::InGame || LevelData::pauseGameStatus || !hud) return;
+        if (hud->stage() && hud->visible && hud->pauseBtn().visible) click(hud->pauseBtn());
+    } else if (key == "colourAid") {
+        shell_->setColourAid(!ColourAid::colourAidStatus);
+    }
 }
 
 std::optional<Point> ShellRoot::cellCentre(int column, int row) {

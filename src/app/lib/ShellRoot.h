@@ -21,6 +21,7 @@ public:
     nlohmann::json state() override;
     std::optional<Point> cellCentre(int column, int row) override;
     bool startValet(std::string& whyNot) override;
+    void pressKey(const std::string& key) override;
 
 private:
     GameContext context_;

@@ -2,13 +2,16 @@
 // services for files, network and the stand-ins of the phone SDKs, all on one session.
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "BuildConfig.h"
 #include "app/lib/Achievements.h"
+#include "app/lib/DataDir.h"
 #include "app/lib/DesktopApplication.h"
 #include "app/lib/GameFactory.h"
 #include "runtime/GameSession.h"
@@ -17,6 +20,7 @@
 #include "app/lib/OverrideFileReader.h"
 #include "app/lib/ScenarioRunner.h"
 #include "app/lib/Script.h"
+#include "app/lib/SessionActivity.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/CurlReachability.h"
 #include "platform/desktop/DesktopDirs.h"
@@ -55,6 +59,34 @@ constexpr double DEFAULT_SCREENSHOT_AFTER_MS = 2000;
 LogSink sinkOf(const std::shared_ptr<Log>& log) {
     return [log](const std::string& line) { log->write(line); };
 }
+
+// Being offline is normal for a game: the first probe that finds no network says so once, in
+// one calm line on standard error, and nothing else about it reaches the player.
+class OfflineNotice : public Reachability {
+public:
+    OfflineNotice(std::shared_ptr<Reachability> inner, std::shared_ptr<Log> log)
+        : inner_(std::move(inner)), log_(std::move(log)) {
+        changes_ = inner_->onNetworkChange.add([this] { onNetworkChange.dispatch(); });
+    }
+    ~OfflineNotice() override { inner_->onNetworkChange.remove(changes_); }
+
+    void probe(std::function<void(bool reachable)> onResult) override {
+        inner_->probe([said = said_, log = log_, onResult = std::move(onResult)](bool reachable) {
+            if (!reachable && !*said) {
+                *said = true;
+                std::cerr << "zembra: no network; playing offline (sign-in, sharing and ads wait for it)\n";
+                if (log) log->write("network: offline; the game plays on without it");
+            }
+            if (onResult) onResult(reachable);
+        });
+    }
+
+private:
+    std::shared_ptr<Reachability> inner_;
+    std::shared_ptr<Log> log_;
+    std::shared_ptr<bool> said_ = std::make_shared<bool>(false);
+    Signal<>::SlotId changes_ = 0;
+};
 
 // Real text metrics for everything the game lays out, in both modes, so a screenshot of a
 // scripted run shows the same layout as the window.
@@ -111,11 +143,14 @@ int runWindow(const AppOptions& options) {
     const DesktopDirs dirs = DesktopDirs::fromEnvironment(options.dataDir);
     std::string dirError;
     if (!dirs.createAll(&dirError)) std::cerr << "zembra: " << dirError << "\n";
-    auto log = std::make_shared<FileLog>(dirs.stateDir());
+    // The log is for diagnosis: standard error gets only what a player must see.
+    auto log = std::make_shared<FileLog>(dirs.stateDir(), false);
     const LogSink sink = sinkOf(log);
 
     GameSession session;
     session.setLog(log);
+    // A worker's completion wakes the loop from an idle sleep.
+    session.queue().setOnPost([] { SdlApp::wakeUp(); });
 
     auto window = SdlWindow::open(SdlWindow::Config{}, sink);
     if (!window) {
@@ -150,7 +185,10 @@ int runWindow(const AppOptions& options) {
     s.log = log;
     auto stores = std::make_shared<JsonFileStores>(dirs.dataDir(), log);
     s.stores = stores;
-    std::shared_ptr<FileReader> packaged = std::make_shared<DesktopPackagedFiles>(DesktopDirs::executableDir(), session.queue(), log);
+    // A build tree has data/ beside the executable; an installed game has it under its prefix.
+    const std::string exeDir = DesktopDirs::executableDir();
+    std::shared_ptr<FileReader> packaged = std::make_shared<DesktopPackagedFiles>(
+        exeDir, packagedDataDir(exeDir, (std::filesystem::path(config::SOURCE_DIR) / "data").string()), session.queue(), log);
     if (!options.levels.empty()) {
         packaged = std::make_shared<OverrideFileReader>(packaged, session.queue(),
                                                         std::map<std::string, std::string>{{LEVEL_FILE_NAME, options.levels}});
@@ -165,7 +203,7 @@ int runWindow(const AppOptions& options) {
     auto alerts = std::make_shared<OverlayAlerts>(overlay, session.queue(), log);
     s.alerts = alerts;
     auto reachability = std::make_shared<CurlReachability>(http, config::REACHABILITY_URL);
-    s.reachability = reachability;
+    s.reachability = std::make_shared<OfflineNotice>(reachability, log);
     s.analytics = std::make_shared<JsonLinesAnalytics>(dirs.stateDir(), log);
     s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
     s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
@@ -201,11 +239,25 @@ int runWindow(const AppOptions& options) {
     const double stopAfter = options.afterMs ? *options.afterMs
                              : options.screenshot.empty() ? -1 : DEFAULT_SCREENSHOT_AFTER_MS;
     SdlApp::Hooks hooks;
+    bool stopDrawn = false;
     hooks.advance = [&](double ms) {
         session.ticker().advanceRealTime(ms);
         runMs += ms;
+        // The last frame is drawn even when it looks like the one before (the screenshot).
+        if (stopAfter >= 0 && runMs >= stopAfter && !stopDrawn && loop) loop->requestRedraw();
+    };
+    hooks.idleMs = [&] {
+        if (sound->anyFading()) return 0.0;
+        double ms = msUntilWork(session);
+        if (stopAfter >= 0) ms = std::min(ms, std::max(0.0, stopAfter - runMs));
+        return ms;
+    };
+    hooks.skipIdle = [&](double ms) {
+        session.ticker().skipIdle(ms);
+        runMs += ms;
     };
     hooks.onBack = [&app] { app->pressBack(); };
+    hooks.onKey = [&root](const std::string& key) { root->pressKey(key); };
     hooks.onActivate = [&app] { app->onActivate.dispatch(); };
     hooks.onDeactivate = [&app, &alerts] {
         alerts->closeAll();
@@ -213,6 +265,7 @@ int runWindow(const AppOptions& options) {
     };
     hooks.afterRender = [&] {
         if (stopAfter >= 0 && runMs >= stopAfter) {
+            stopDrawn = true;
             if (!options.screenshot.empty()) saveScreenshot(window->renderer(), options.screenshot, sink);
             if (loop) loop->quit();   // the loop still presents this frame
         }

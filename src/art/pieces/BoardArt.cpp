@@ -42,13 +42,16 @@ void BoardArt::buildGridBG(Clip& background) {
 
 void BoardArt::buildGridSquare(Clip& marker) {
     marker.cacheAsBitmap = true;
+    // The marker is placed on its cell's top-left corner; the cross sits in the cell's middle,
+    // so the n x n markers spread evenly over the lot instead of lining its top and left kerbs.
+    constexpr double MID = CELL_SIZE / 2;
     auto plus = std::make_shared<Shape>();
     plus->name = "plus";
     plus->graphics.lineStyle(2, PiecePalette::MARKER, 0.28);
-    plus->graphics.moveTo(-5, 0);
-    plus->graphics.lineTo(5, 0);
-    plus->graphics.moveTo(0, -5);
-    plus->graphics.lineTo(0, 5);
+    plus->graphics.moveTo(MID - 5, MID);
+    plus->graphics.lineTo(MID + 5, MID);
+    plus->graphics.moveTo(MID, MID - 5);
+    plus->graphics.lineTo(MID, MID + 5);
     marker.addChild(plus);
 }
 

@@ -12,6 +12,8 @@ class BoardArt {
 public:
     static constexpr double BOARD_SIZE = 420;
     static constexpr double KERB_WIDTH = 5;
+    // The art is drawn for cells of this size and scaled to the grid.
+    static constexpr double CELL_SIZE = 60;
 
     static void buildGridBG(Clip& background);
     static void buildGridSquare(Clip& marker);

@@ -35,10 +35,20 @@ void CarArt::buildGridCar(Clip& car) {
     clip->setFrameHandler([badge](Clip&, int frame) { badge->visible = frame == 2; });
     car.addChild(clip);
 
-    car.setFrameHandler([body, badge](Clip&, int frame) {
+    // The colour aid's shape sits on the boot, clear of the number; frame 2 shows it.
+    auto aidClip = std::make_shared<Clip>(2);
+    aidClip->name = "aidClip";
+    aidClip->x = -67;
+    auto aid = PieceDrawing::aidBadge();
+    aidClip->addChild(aid);
+    aidClip->setFrameHandler([aid](Clip&, int frame) { aid->visible = frame == 2; });
+    car.addChild(aidClip);
+
+    car.setFrameHandler([body, badge, aid](Clip&, int frame) {
         body->graphics.clear();
         PieceDrawing::drawCarBody(body->graphics, PiecePalette::CARS[frame - 1]);
         PieceDrawing::setBadgeNumber(*badge, frame);
+        PieceDrawing::setAidSymbol(*aid, frame - 1);
     });
 }
 

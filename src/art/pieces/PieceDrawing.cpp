@@ -1,5 +1,6 @@
 #include "art/pieces/PieceDrawing.h"
 
+#include <cmath>
 #include <string>
 
 #include "art/pieces/PiecePalette.h"
@@ -9,7 +10,87 @@ namespace zembra {
 namespace {
 constexpr double BADGE_RADIUS = 13;
 constexpr double BADGE_FONT_SIZE = 18;
+constexpr double AID_RADIUS = 16;
+constexpr double AID_SIZE = 10;   // the symbol's half size
+constexpr double PI = 3.14159265358979323846;
+
+void drawStar(Graphics& g, int points, double outer, double inner) {
+    for (int i = 0; i <= 2 * points; ++i) {
+        const double r = i % 2 == 0 ? outer : inner;
+        const double a = -PI / 2 + i * PI / points;
+        if (i == 0) g.moveTo(r * std::cos(a), r * std::sin(a));
+        else g.lineTo(r * std::cos(a), r * std::sin(a));
+    }
+}
 }  // namespace
+
+std::shared_ptr<Container> PieceDrawing::aidBadge() {
+    auto badge = std::make_shared<Container>();
+    badge->name = "aidBadge";
+    auto disc = std::make_shared<Shape>();
+    disc->name = "disc";
+    disc->graphics.lineStyle(2, PiecePalette::BADGE_TEXT, 0.5);
+    disc->graphics.beginFill(PiecePalette::BADGE);
+    disc->graphics.drawCircle(0, 0, AID_RADIUS);
+    disc->graphics.endFill();
+    badge->addChild(disc);
+    auto symbol = std::make_shared<Shape>();
+    symbol->name = "symbol";
+    badge->addChild(symbol);
+    return badge;
+}
+
+void PieceDrawing::setAidSymbol(Container& badge, int index) {
+    auto symbol = std::dynamic_pointer_cast<Shape>(badge.getChildByName("symbol"));
+    if (!symbol) return;
+    Graphics& g = symbol->graphics;
+    g.clear();
+    const std::uint32_t ink = PiecePalette::BADGE_TEXT;
+    const double s = AID_SIZE;
+    switch (index) {
+        case 0:   // disc
+            g.beginFill(ink);
+            g.drawCircle(0, 0, s);
+            g.endFill();
+            break;
+        case 1:   // square
+            g.beginFill(ink);
+            g.drawRect(-s * 0.85, -s * 0.85, s * 1.7, s * 1.7);
+            g.endFill();
+            break;
+        case 2:   // triangle, its centre of area on the disc's centre
+            g.beginFill(ink);
+            g.moveTo(0, -s * 1.1);
+            g.lineTo(s * 1.05, s * 0.75);
+            g.lineTo(-s * 1.05, s * 0.75);
+            g.lineTo(0, -s * 1.1);
+            g.endFill();
+            break;
+        case 3:   // five-pointed star
+            g.beginFill(ink);
+            drawStar(g, 5, s * 1.15, s * 0.48);
+            g.endFill();
+            break;
+        case 4:   // cross
+        {
+            // One outline, so the arms do not overlap in the fill.
+            const double t = s * 0.34;
+            const double pts[12][2] = {{-t, -s}, {t, -s}, {t, -t}, {s, -t}, {s, t}, {t, t},
+                                       {t, s}, {-t, s}, {-t, t}, {-s, t}, {-s, -t}, {-t, -t}};
+            g.beginFill(ink);
+            g.moveTo(pts[0][0], pts[0][1]);
+            for (const auto& p : pts) g.lineTo(p[0], p[1]);
+            g.endFill();
+        }
+            break;
+        case 5:   // ring
+            g.lineStyle(s * 0.45, ink);
+            g.drawCircle(0, 0, s * 0.75);
+            break;
+        default:
+            break;
+    }
+}
 
 std::shared_ptr<Shape> PieceDrawing::footprint(double left, double top, double width, double height) {
     auto shape = std::make_shared<Shape>();

@@ -25,6 +25,14 @@ public:
     // Writes the number and keeps it centred.
     static void setBadgeNumber(Container& badge, int number);
 
+    // The colour aid's badge: a white disc holding the plain dark shape "symbol" of a colour.
+    static std::shared_ptr<Container> aidBadge();
+    // The shape of the colour at place `index` of the colour order (RED 0 .. PURPLE 5): disc,
+    // square, triangle, star, cross, ring. Each reads as itself at any turn of the piece, and no
+    // two are alike at phone size. Out of range: nothing.
+    static void setAidSymbol(Container& badge, int index);
+    static constexpr int AID_SYMBOLS = 6;
+
     // The body of a two-cell car in one colour (x -87..27, y -26..26 with the mirrors).
     static void drawCarBody(Graphics& g, std::uint32_t colour);
     // Glass and lights, the same on every car.

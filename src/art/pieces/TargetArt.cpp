@@ -44,6 +44,15 @@ void TargetArt::buildGridTarget(Clip& target) {
     numClip->addChild(badge);
     target.addChild(numClip);
 
+    // The colour aid's shape on the spot's far cell, the same shape as its car's.
+    auto aidClip = std::make_shared<Clip>(2);
+    aidClip->name = "aidClip";
+    aidClip->x = -60;
+    auto aid = PieceDrawing::aidBadge();
+    aidClip->addChild(aid);
+    aidClip->setFrameHandler([aid](Clip&, int frame) { aid->visible = frame == 2; });
+    target.addChild(aidClip);
+
     auto glowClip = std::make_shared<Clip>(GLOW_FRAMES);
     glowClip->name = "glowClip";
     auto glow = std::make_shared<Shape>();
@@ -63,10 +72,11 @@ void TargetArt::buildGridTarget(Clip& target) {
     glowClip->addFrameScript(GLOW_FRAMES, [self] { self->gotoAndStop(1); });
     target.addChild(glowClip);
 
-    target.setFrameHandler([bay, badge](Clip&, int frame) {
+    target.setFrameHandler([bay, badge, aid](Clip&, int frame) {
         bay->graphics.clear();
         drawBay(bay->graphics, PiecePalette::CARS[frame - 1]);
         PieceDrawing::setBadgeNumber(*badge, frame);
+        PieceDrawing::setAidSymbol(*aid, frame - 1);
     });
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/QuietSoundErrors.h"
+
 namespace zembra {
 
 namespace {
@@ -22,6 +24,7 @@ MixerSoundLibrary::MixerSoundLibrary(const Clock& clock, LogSink log) : clock_(c
         logTo(log_, "sound: the audio device is in use by another sound library; this one is silent");
         return;
     }
+    quietSoundSystemErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logTo(log_, std::string("sound: no audio (") + SDL_GetError() + "); playing silently");
         return;
@@ -261,6 +264,14 @@ void MixerSoundLibrary::update() {
         }
         apply(c);
     }
+}
+
+bool MixerSoundLibrary::anyFading() const {
+    for (int c = 0; c < MIXER_CHANNELS; ++c) {
+        const Voice& v = voices_[static_cast<std::size_t>(c)];
+        if (v.serial != 0 && v.fading && !v.paused && channelPlaying(c)) return true;
+    }
+    return false;
 }
 
 std::optional<MixerSoundLibrary::Playback> MixerSoundLibrary::latest(const std::string& name) const {

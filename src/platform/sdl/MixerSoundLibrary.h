@@ -66,6 +66,8 @@ public:
 
     // Moves the fades to the clock's time and notices playbacks that ended. Once a frame.
     void update();
+    // Whether a fade is under way, which needs update() at every frame.
+    bool anyFading() const;
 
     bool deviceOpen() const { return deviceOpen_; }
     bool isRegistered(const std::string& name) const { return sounds_.contains(name); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zembra {
 
@@ -45,6 +46,7 @@ void SdlApp::handleEvent(const SDL_Event& e) {
             setActive(true);
             break;
         case SDL_WINDOWEVENT:
+            redraw_ = true;   // exposed, resized, shown: the window's pixels may be gone
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     setActive(false);
@@ -69,11 +71,15 @@ void SdlApp::handleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             if (e.key.repeat != 0) break;
             const SDL_Keycode key = e.key.keysym.sym;
+            const bool plain = (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (hooks_.onBack) hooks_.onBack();
+            } else if (plain && hooks_.onKey && (key == SDLK_m || key == SDLK_p || key == SDLK_SPACE || key == SDLK_c)) {
+                hooks_.onKey(key == SDLK_m ? "mute" : key == SDLK_c ? "colourAid" : "pause");
             } else if (key == SDLK_F11 ||
                        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
                 window_.toggleFullscreen();
+                redraw_ = true;
             }
             break;
         }
@@ -116,6 +122,12 @@ void SdlApp::handleEvent(const SDL_Event& e) {
 }
 
 void SdlApp::render() {
+    const std::uint64_t signature = stage_ ? SdlRenderer::sceneSignature(*stage_) : 0;
+    if (!redraw_ && presented_ > 0 && signature == presentedSignature_) {
+        ++skipped_;
+        return;
+    }
+    redraw_ = false;
     if (!stage_) {
         SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
         SDL_RenderClear(window_.renderer());
@@ -124,6 +136,30 @@ void SdlApp::render() {
     }
     if (hooks_.afterRender) hooks_.afterRender();
     SDL_RenderPresent(window_.renderer());
+    presentedSignature_ = signature;
+    ++presented_;
+}
+
+namespace {
+Uint32 wakeEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+}  // namespace
+
+void SdlApp::wakeUp() {
+    const Uint32 type = wakeEventType();
+    if (type == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
+double SdlApp::idleWaitMs() const {
+    if (!hooks_.idleMs || redraw_) return 0;
+    const double ms = hooks_.idleMs();
+    if (!(ms > 0)) return 0;
+    return std::min(ms, MAX_IDLE_WAIT_MS);
 }
 
 void SdlApp::iterate(double elapsedMs) {
@@ -138,6 +174,7 @@ void SdlApp::iterate(double elapsedMs) {
 void SdlApp::run() {
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     auto nowMs = [ticksPerMs] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs; };
+    wakeEventType();   // registered before any worker may push it
     double last = nowMs();
     double nextFrame = last + FRAME_MS;
     while (running_) {
@@ -145,6 +182,19 @@ void SdlApp::run() {
         iterate(start - last);
         last = start;
         if (!running_) break;
+        if (const double idle = shown_ ? idleWaitMs() : 0; idle > FRAME_MS) {
+            // Nothing moves: sleep until input, a wake-up or the game's next timer. The time
+            // slept is skipped, not played, except for the frame that ends it.
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle)));
+            const double now = nowMs();
+            const double slept = now - last;
+            if (slept > FRAME_MS && hooks_.skipIdle) {
+                hooks_.skipIdle(slept - FRAME_MS);
+                last = now - FRAME_MS;
+            }
+            nextFrame = now + FRAME_MS;
+            continue;
+        }
         if (!shown_) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(HIDDEN_WAIT_MS));
             nextFrame = nowMs() + FRAME_MS;

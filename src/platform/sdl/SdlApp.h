@@ -8,6 +8,12 @@
 // Pacing: a vsync'd present already waits for the display; otherwise (or on a faster display)
 // the loop sleeps until the next 1/60 s, and while the window is hidden it wakes ten times a
 // second, so it never spins.
+//
+// Idle: a frame is drawn and presented only when the stage would look different from the last
+// one presented (or the window needs repainting). When the game says it has nothing to do for a
+// while (Hooks::idleMs), the loop sleeps in SDL_WaitEventTimeout until an event, a worker's
+// wake-up (wakeUp()) or the game's next timer, and hands the time slept to Hooks::skipIdle
+// instead of running empty frames; vsync alone would still redraw 60 times a second.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -31,18 +38,29 @@ public:
         // [&](double ms) { ticker.advanceRealTime(ms); }.
         std::function<void(double elapsedMs)> advance;
         std::function<void()> onBack;
+        // The game's desktop keys, without Ctrl or Alt: "mute" (M), "pause" (P, Space),
+        // "colourAid" (C).
+        std::function<void(const std::string& key)> onKey;
         std::function<void()> onActivate;
         std::function<void()> onDeactivate;
         // The window was closed; the loop ends after this returns.
         std::function<void()> onQuit;
         // After the frame is drawn and before it is presented (screenshots).
         std::function<void()> afterRender;
+        // How long the game can go without a frame: 0 while it has work every frame, else the
+        // milliseconds to its next timer (infinity: only input). Unset: every frame runs.
+        std::function<double()> idleMs;
+        // Time slept while the game was idle: move its clock on without running frames.
+        std::function<void(double ms)> skipIdle;
     };
 
     static constexpr double FRAME_MS = 1000.0 / 60;
     // A longer pause (a debugger, a dragged window) is handed on as this much.
     static constexpr double MAX_STEP_MS = 250;
     static constexpr Uint32 HIDDEN_WAIT_MS = 100;
+    // The longest idle sleep: wall-clock work of the platform (a due notification) still gets a
+    // frame now and then.
+    static constexpr double MAX_IDLE_WAIT_MS = 1000;
 
     SdlApp(SdlWindow& window, SdlRenderer& renderer, std::shared_ptr<Stage> stage, Hooks hooks, LogSink log = {});
 
@@ -57,12 +75,21 @@ public:
     void handleEvent(const SDL_Event& event);
 
     bool active() const { return active_; }
+    // The next iteration draws and presents whatever the stage shows.
+    void requestRedraw() { redraw_ = true; }
+    // Frames presented so far, and iterations that ran but presented nothing.
+    std::uint64_t presentedFrames() const { return presented_; }
+    std::uint64_t skippedPresents() const { return skipped_; }
+    // Safe from any thread: wakes the loop from an idle sleep (a worker posted a completion).
+    static void wakeUp();
     // Window coordinates to stage coordinates.
     Point windowToStage(double x, double y) const;
 
 private:
     void setActive(bool on);
     void render();
+    // How long the loop may sleep before the next iteration: 0 when a frame is due now.
+    double idleWaitMs() const;
     // A small pointer id for a finger: the lowest one not held by another finger.
     int pointerFor(SDL_FingerID finger);
 
@@ -74,6 +101,10 @@ private:
     bool running_ = true;
     bool active_ = true;
     bool shown_ = true;
+    bool redraw_ = true;
+    std::uint64_t presentedSignature_ = 0;
+    std::uint64_t presented_ = 0;
+    std::uint64_t skipped_ = 0;
     std::map<SDL_FingerID, int> fingers_;
 };
 

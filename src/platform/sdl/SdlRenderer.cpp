@@ -66,6 +66,12 @@ void addContent(const DisplayObject& o, Signature& sig) {
         sig.add(static_cast<std::uint64_t>(bitmap->smoothing));
     }
     if (const auto* container = dynamic_cast<const Container*>(&o)) {
+        if (container->clipRect) {
+            sig.add(container->clipRect->x);
+            sig.add(container->clipRect->y);
+            sig.add(container->clipRect->width);
+            sig.add(container->clipRect->height);
+        }
         sig.add(static_cast<std::uint64_t>(container->numChildren()));
         for (const auto& child : container->children()) {
             if (!child) continue;
@@ -164,6 +170,12 @@ SdlRenderer::Viewport SdlRenderer::viewport() const {
     return fitStage(w, h);
 }
 
+std::uint64_t SdlRenderer::sceneSignature(const Stage& stage) {
+    Signature sig;
+    addContent(stage, sig);
+    return sig.value();
+}
+
 void SdlRenderer::renderStage(const Stage& stage) {
     if (renderer_ == nullptr) return;
     const Viewport vp = viewport();
@@ -210,9 +222,25 @@ void SdlRenderer::drawContent(const DisplayObject& object, const Matrix& m, doub
     if (const auto* shape = dynamic_cast<const Shape*>(&object)) drawShape(*shape, m, alpha);
     else if (const auto* text = dynamic_cast<const TextField*>(&object)) drawText(*text, m, alpha);
     else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) drawBitmap(*bitmap, m, alpha);
-    if (const auto* container = dynamic_cast<const Container*>(&object))
-        for (const auto& child : container->children())
-            if (child) draw(*child, m, alpha);
+    const auto* container = dynamic_cast<const Container*>(&object);
+    if (!container) return;
+    SDL_Rect outer{};
+    const bool wasClipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (wasClipped) SDL_RenderGetClipRect(renderer_, &outer);
+    if (container->clipRect) {
+        // The box in output pixels, cut to the clip already in force.
+        const Rect r = m.apply(*container->clipRect);
+        const double left = std::floor(r.x), top = std::floor(r.y);
+        SDL_Rect box{static_cast<int>(std::clamp(left, -1e7, 1e7)), static_cast<int>(std::clamp(top, -1e7, 1e7)),
+                     static_cast<int>(std::clamp(std::ceil(r.right()) - left, 0.0, 1e7)),
+                     static_cast<int>(std::clamp(std::ceil(r.bottom()) - top, 0.0, 1e7))};
+        if (wasClipped && !SDL_IntersectRect(&box, &outer, &box)) return;   // nothing of it shows
+        if (box.w <= 0 || box.h <= 0) return;
+        SDL_RenderSetClipRect(renderer_, &box);
+    }
+    for (const auto& child : container->children())
+        if (child) draw(*child, m, alpha);
+    if (container->clipRect) SDL_RenderSetClipRect(renderer_, wasClipped ? &outer : nullptr);
 }
 
 bool SdlRenderer::visibleOnOutput(const Rect& localBox, const Matrix& m) const {

@@ -78,6 +78,9 @@ public:
     // One frame, without the present: letterbox bars, the stage's background, then every child
     // of the stage, clipped to the design area.
     void renderStage(const Stage& stage);
+    // A hash of everything the stage would draw (transforms, alpha, visibility, shapes by
+    // version, texts, pictures, clips): equal values mean a new frame would look the same.
+    static std::uint64_t sceneSignature(const Stage& stage);
     // Draws an object and its subtree; parentToPixels maps its parent's space to output pixels.
     void draw(const DisplayObject& object, const Matrix& parentToPixels, double parentAlpha = 1);
     // Cache housekeeping; renderStage calls it, a caller using draw() directly should too.

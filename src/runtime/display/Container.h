@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,10 @@ public:
     // false: the container takes touches as a whole; a touch on anything inside it reports the
     // container as the target.
     bool mouseChildren = true;
+    // When set, what the container and its children draw is cut to this box of its own space
+    // (the board keeps a car that swings or is pushed over the border inside the lot). Only the
+    // drawing: bounds and hit tests still see the whole of every child.
+    std::optional<Rect> clipRect;
 
     // Adding a child that has a parent moves it (re-adding to the same parent only reorders it).
     // A null child, the container itself, one of its ancestors or a stage is refused (logged,

@@ -60,6 +60,14 @@ int FrameTicker::advanceRealTime(double ms) {
     return ran;
 }
 
+void FrameTicker::skipIdle(double ms) {
+    if (!acceptStep(ms, "an idle skip")) return;
+    targetMs_ = std::max(targetMs_, clock_.now()) + ms;
+    const double passed = (targetMs_ + FRAME_EPSILON_MS - originMs_) * FRAMES_PER_SECOND / 1000.0;
+    frames_ = std::max(frames_, static_cast<std::int64_t>(std::floor(passed)));
+    clock_.advanceTo(std::max(targetMs_, clock_.now()));
+}
+
 int FrameTicker::runDueFrames() {
     int ran = 0;
     while (frameTime(frames_ + 1) <= targetMs_ + FRAME_EPSILON_MS) {

@@ -35,6 +35,10 @@ public:
     // Real time: like advance, but a backlog beyond MAX_CATCH_UP_FRAMES is dropped, so the
     // game clock falls behind the wall clock after a stall rather than racing to catch up.
     int advanceRealTime(double ms);
+    // Real time in which the game had nothing to do (no tween, clip, frame listener or due
+    // timer): the clock moves on by ms and the frame count with it, but no frame runs, so a loop
+    // may sleep instead of running empty frames. Frames keep their places on the 60 fps grid.
+    void skipIdle(double ms);
 
     // Frames run so far.
     std::int64_t frameCount() const { return frames_; }

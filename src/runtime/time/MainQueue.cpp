@@ -6,8 +6,11 @@ namespace zembra {
 
 void MainQueue::post(Task task) {
     if (!task) return;
-    const std::lock_guard<std::mutex> lock(mutex_);
-    tasks_.push_back(std::move(task));
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    if (onPost_) onPost_();
 }
 
 std::size_t MainQueue::drain() {

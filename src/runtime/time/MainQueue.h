@@ -24,10 +24,14 @@ public:
     std::size_t drain();
     // Tasks waiting for the next drain.
     std::size_t pending() const;
+    // Called after every post, on the posting thread (a loop asleep between frames wakes on it).
+    // Set it before any worker starts; it must be safe from any thread.
+    void setOnPost(std::function<void()> onPost) { onPost_ = std::move(onPost); }
 
 private:
     mutable std::mutex mutex_;
     std::vector<Task> tasks_;
+    std::function<void()> onPost_;
 };
 
 }  // namespace zembra

@@ -46,6 +46,14 @@ std::size_t Timers::size() const {
     return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](Timer* t) { return t; }));
 }
 
+std::optional<double> Timers::nextDueMs() const {
+    std::optional<double> due;
+    for (const Timer* t : timers_) {
+        if (t && t->running() && (!due || t->nextFireMs_ < *due)) due = t->nextFireMs_;
+    }
+    return due;
+}
+
 std::size_t Timers::runningCount() const {
     return static_cast<std::size_t>(
         std::count_if(timers_.begin(), timers_.end(), [](Timer* t) { return t && t->running(); }));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "runtime/time/Clock.h"
@@ -28,6 +29,9 @@ public:
     // Timers that exist, running or not.
     std::size_t size() const;
     std::size_t runningCount() const;
+    // The clock time at which the next running timer fires; empty when none runs. A loop that
+    // has nothing else to do may sleep until then.
+    std::optional<double> nextDueMs() const;
 
     void setLogSink(LogSink sink) { log_ = std::move(sink); }
     const LogSink& logSink() const { return log_; }

@@ -323,6 +323,11 @@ bool Tweens::isTweening(const DisplayObject& target) const {
 bool Tweens::anyRunning() const { return countWhere(std::nullopt) > 0; }
 std::size_t Tweens::count() const { return countWhere(std::nullopt); }
 
+bool Tweens::anyMoving() const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const std::unique_ptr<Entry>& e) { return isLive(*e) && !e->paused; });
+}
+
 std::string Tweens::describe() const {
     std::string out;
     const double now = clock_.now();

@@ -90,6 +90,8 @@ public:
     bool isTweening(const DisplayObject& target) const;
     // Whether any tween or delayed call is still to finish, paused ones included.
     bool anyRunning() const;
+    // Whether a tween or delayed call is live and not paused: the next update changes something.
+    bool anyMoving() const;
     std::size_t count() const;
 
     // One line per live entry (target name, properties, time left), for the test watchdog.

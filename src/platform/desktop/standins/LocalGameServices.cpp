@@ -68,7 +68,7 @@ void LocalGameServices::signIn(std::function<void(bool ok)> done) {
 void LocalGameServices::finishSignIn(bool ok) {
     signingIn_ = false;
     signedIn_ = ok;
-    if (log_) log_->write(ok ? "gameServices: local player signed in" : "gameServices: sign-in failed: no network");
+    if (log_) log_->write(ok ? "gameServices: local player signed in" : "gameServices: offline, so the local player stays signed out");
     const std::weak_ptr<int> alive = alive_;
     std::vector<std::function<void(bool)>> callers = std::move(waiting_);
     waiting_.clear();

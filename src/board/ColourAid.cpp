@@ -1,0 +1,17 @@
+#include "board/ColourAid.h"
+
+#include "board/GridCar.h"
+#include "board/GridTarget.h"
+
+namespace zembra {
+
+void ColourAid::applyTo(Container& board) {
+    const int frame = colourAidStatus ? 2 : 1;
+    for (const auto& child : board.children()) {
+        if (auto* car = dynamic_cast<GridCar*>(child.get()); car && car->aidClip) car->aidClip->gotoAndStop(frame);
+        if (auto* target = dynamic_cast<GridTarget*>(child.get()); target && target->aidClip)
+            target->aidClip->gotoAndStop(frame);
+    }
+}
+
+}  // namespace zembra
