@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up on hostile store files and level files: for each variant, whether the game crashed,
 # hung (no exit within 60 s) or started, its wall time as a ratio to a start on a normal store
-# (median of 3 runs), and the size of the store it saved.
+# (median of 3 runs), the size of the store it saved and how many of the 30 won levels that
+# store still holds.
 #   bench/store_sweep.sh [build/release/zembra]
 set -uo pipefail
 exe=$(realpath "${1:-build/release/zembra}")
@@ -65,14 +66,24 @@ run() {   # run NAME DIR [LEVELS]: prints "rc ms"
 
 median3() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
 
+won() {   # won FILE: levels with stars in a saved store
+  python3 -c 'import json,sys
+try:
+    t = json.load(open(sys.argv[1])).get("levelsCompleted", {})
+    print(sum(1 for r in t.get("starting", []) if isinstance(r, dict) and r.get("stars", 0)))
+except Exception:
+    print("-")' "$1" 2>/dev/null || echo -
+}
+
 base_runs=()
 for i in 1 2 3; do
   rm -rf "$work/normal_copy"; cp -r "$work/normal" "$work/normal_copy"
   read -r rc ms < <(run normal "$work/normal_copy"); base_runs+=("$ms")
 done
 base=$(median3 "${base_runs[@]}")
-printf '%-26s %5s %8s %7s %12s  %s\n' variant exit ms ratio saved_bytes result
-printf '%-26s %5s %8s %7s %12s\n' normal 0 "$base" 1.00 "$(stat -c %s "$work/normal_copy/Zembra.json")"
+printf '%-26s %5s %8s %7s %12s %4s  %s\n' variant exit ms ratio saved_bytes won result
+printf '%-26s %5s %8s %7s %12s %4s\n' normal 0 "$base" 1.00 "$(stat -c %s "$work/normal_copy/Zembra.json")" \
+  "$(won "$work/normal_copy/Zembra.json")"
 
 for d in "$work"/*/; do
   name=$(basename "$d")
@@ -88,7 +99,8 @@ for d in "$work"/*/; do
   size=$(stat -L -c %s "$work/run/Zembra.json" 2>/dev/null || echo -)
   case $rc in 0) result=started ;; 124) result=HUNG ;; 1) result="started, expect failed" ;; *) result="CRASHED ($rc)" ;; esac
   [ "$name" = symlink ] && [ -L "$work/run/Zembra.json" ] && result="$result, still a link"
-  printf '%-26s %5s %8s %7s %12s  %s\n' "$name" "$rc" "$t" "$(echo "scale=2; $t / $base" | bc)" "$size" "$result"
+  printf '%-26s %5s %8s %7s %12s %4s  %s\n' "$name" "$rc" "$t" "$(echo "scale=2; $t / $base" | bc)" "$size" \
+    "$(won "$work/run/Zembra.json")" "$result"
 done
 
 # Level files: a deep value in a quoted field, and a speed too small to finish a drive.
@@ -106,5 +118,5 @@ for f in deep_speed deep_grid tiny_speed; do
   rm -rf "$work/run"; mkdir -p "$work/run"
   read -r rc ms < <(run "$f" "$work/run" "$work/$f.js")
   case $rc in 0|1) result=started ;; 124) result=HUNG ;; *) result="CRASHED ($rc)" ;; esac
-  printf '%-26s %5s %8s %7s %12s  %s\n' "levels:$f" "$rc" "$ms" "$(echo "scale=2; $ms / $base" | bc)" - "$result"
+  printf '%-26s %5s %8s %7s %12s %4s  %s\n' "levels:$f" "$rc" "$ms" "$(echo "scale=2; $ms / $base" | bc)" - - "$result"
 done
