@@ -36,7 +36,7 @@ public:
 
     struct Result {
         bool ok = false;                          // the text was a JSON object
-        std::map<std::string, double> speeds;     // colour name -> speed, positive numbers only
+        std::map<std::string, double> speeds;     // colour name -> speed, at least MIN_SPEED
         std::vector<std::string> levelNames;      // every level name of the file, in play order
         std::vector<LevelRecord> starting;        // the lot's records in play order, at most `cap`
     };
