@@ -66,7 +66,8 @@ run() {   # run NAME DIR [LEVELS]: prints "rc ms"
 
 median3() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
 
-won() {   # won FILE: levels with stars in a saved store
+won() {   # won FILE: levels with stars in a saved store (a FIFO left in place would block a read)
+  [ -f "$1" ] || { echo -; return; }
   python3 -c 'import json,sys
 try:
     t = json.load(open(sys.argv[1])).get("levelsCompleted", {})
