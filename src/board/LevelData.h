@@ -21,7 +21,6 @@
 
 #include "board/LevelRecord.h"
 #include "board/ProgressRecord.h"
-#include "runtime/services/FileReader.h"
 #include "runtime/services/Log.h"
 
 namespace zembra {
@@ -58,16 +57,12 @@ public:
     static inline int obstacleTwoCount = 0;
     static inline int obstacleThreeCount = 0;
 
-    // Where the level file is read from and where bad data is reported. Either may be null: no
-    // reader means the file cannot be loaded (logged), no log means lines are dropped.
-    static void setFileReader(std::shared_ptr<FileReader> reader);
+    // Where bad data is reported; without a log the lines are dropped. The shell reads the file
+    // (its reader reports a failed read) and hands the text to loadDataFromString.
     static void setLog(std::shared_ptr<Log> log);
     // A line in the diagnostic log, for the board's parts too.
     static void writeLog(const std::string& line);
 
-    // Starts reading the packaged file; loadDataFromString runs when its text arrives. A read
-    // that fails is logged and the catalogue stays as it was (empty at start-up).
-    static void loadDataFromFile(const std::string& fileName);
     // Rebuilds the catalogue from the text and calls levelDataListener. Text that is not a JSON
     // object empties the catalogue, logs one line, skips the listener and returns false.
     static bool loadDataFromString(const std::string& text);
@@ -108,7 +103,6 @@ public:
 private:
     static void assignMasterLevelNums();
     static void clearCatalogue();
-    static inline std::shared_ptr<FileReader> fileReader_;
     static inline std::shared_ptr<Log> log_;
 };
 
