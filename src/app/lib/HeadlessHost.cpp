@@ -141,6 +141,14 @@ nlohmann::json HeadlessHost::state() {
     st["clockMs"] = session_.clock().now();
     st["frames"] = session_.ticker().frameCount();
     st["calls"] = platform_->recorder().size();
+    // Analytics events by name: how often each was logged and the parameters of the latest.
+    nlohmann::json counts = nlohmann::json::object();
+    nlohmann::json last = nlohmann::json::object();
+    for (const auto& event : platform_->analytics().events()) {
+        counts[event.name] = counts.value(event.name, 0) + 1;
+        last[event.name] = event.params;
+    }
+    st["analytics"] = {{"count", counts}, {"last", last}};
     return st;
 }
 
