@@ -38,11 +38,12 @@ std::shared_ptr<Clip> roundIcon(const char* name, double x, double y, Icon icon,
 std::shared_ptr<Clip> arrowPill(const char* name, double width, std::uint32_t fill, const char* caption, int dir) {
     auto button = ScreenDrawing::pillButton(name, width, 72, fill, caption);
     auto caption_ = button->as<TextField>("caption");
-    caption_->x += dir * 16;
+    caption_->x -= dir * 14;   // away from the arrow
+    caption_->fontSize = 20;
     auto arrow = std::make_shared<Shape>();
     arrow->name = "arrow";
     arrow->graphics.beginFill(ScreenPalette::ICON);
-    ScreenDrawing::drawArrow(arrow->graphics, dir * (width / 2 - 28), 0, 22, dir);
+    ScreenDrawing::drawArrow(arrow->graphics, dir * (width / 2 - 26), 0, 22, dir);
     arrow->graphics.endFill();
     button->addChildAt(arrow, 1);
     return button;
@@ -109,13 +110,13 @@ void ResultPopUpArt::buildLevelWinPopUp(Clip& popup) {
     popup.addChild(tick);
 
     constexpr double ROW = TOP + 300;
-    auto prev = arrowPill("prevBtn", 170, ScreenPalette::BUTTON, "PREVIOUS", -1);
-    prev->x = CX - 180;
+    auto prev = arrowPill("prevBtn", 184, ScreenPalette::BUTTON, "PREVIOUS", -1);
+    prev->x = CX - 172;
     prev->y = ROW;
     // Beside the arrow, on the button's top edge, so the arrow stays readable.
     auto lock = ScreenDrawing::padlock("lockedIcon", 24);
-    lock->x = -42;
-    lock->y = -34;
+    lock->x = -58;
+    lock->y = -40;
     lock->visible = false;
     prev->addChild(lock);
     popup.addChild(prev);
@@ -125,8 +126,8 @@ void ResultPopUpArt::buildLevelWinPopUp(Clip& popup) {
     replay->x = CX;
     replay->y = ROW;
     popup.addChild(replay);
-    auto next = arrowPill("nextBtn", 170, ScreenPalette::ACCENT_DARK, "NEXT", 1);
-    next->x = CX + 180;
+    auto next = arrowPill("nextBtn", 184, ScreenPalette::ACCENT_DARK, "NEXT", 1);
+    next->x = CX + 172;
     next->y = ROW;
     popup.addChild(next);
 
@@ -152,7 +153,7 @@ void ResultPopUpArt::buildLevelWinPopUp(Clip& popup) {
     popup.addChild(rate);
 
     constexpr double ICONS = TOP + 660;
-    constexpr double STEP = 100;
+    constexpr double STEP = 106;
     popup.addChild(muteButton(ICON_RADIUS, "SOUND"));
     popup.child("muteBtn")->x = CX - 2 * STEP;
     popup.child("muteBtn")->y = ICONS;

@@ -90,7 +90,7 @@ std::shared_ptr<Clip> ScreenDrawing::iconButton(const std::string& name, double 
     icon(picture->graphics, radius * 1.05);
     button->addChildAt(picture, 1);
     if (!caption.empty()) {
-        button->addChild(text("caption", caption, 17, ScreenPalette::LABEL, 0, radius + 6, radius * 2 + 60));
+        button->addChild(text("caption", caption, 16, ScreenPalette::LABEL, 0, radius + 6, radius * 2 + 60));
     }
     return button;
 }

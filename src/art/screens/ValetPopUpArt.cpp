@@ -11,7 +11,7 @@ namespace {
 
 constexpr double CX = STAGE_WIDTH / 2.0;
 constexpr double TOP = 250;
-constexpr double HEIGHT = 470;
+constexpr double HEIGHT = 410;
 
 // The frame every valet popup shares: sheet, panel, a round picture at the top, title, message.
 void dressOffer(Clip& popup, const char* title, const char* message, void (*icon)(Graphics&, double, std::uint32_t)) {
@@ -76,6 +76,10 @@ void ValetPopUpArt::buildSpecialValetEndPopUp(Clip& popup) {
 void ValetPopUpArt::buildValetBar(Clip& bar) {
     auto back = ScreenDrawing::barBack(BAR_WIDTH, BAR_HEIGHT);
     back->x = -BAR_WIDTH / 2;
+    // Opaque: the navigation bar it slides over must not show through the words.
+    back->graphics.beginFill(ScreenPalette::BAR);
+    back->graphics.drawRoundRect(0, 0, BAR_WIDTH, BAR_HEIGHT, 18);
+    back->graphics.endFill();
     back->graphics.lineStyle(4, ScreenPalette::ACCENT);
     back->graphics.drawRoundRect(3, 3, BAR_WIDTH - 6, BAR_HEIGHT - 6, 16);
     bar.addChild(back);
