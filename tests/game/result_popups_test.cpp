@@ -11,6 +11,7 @@
 #include "board/LevelData.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
+#include "screens/ValetBar.h"
 #include "shell/ShellLinks.h"
 
 namespace zembra {
@@ -243,6 +244,39 @@ TEST(PauseMenu, LeavesTheLevelForTheMapOrTheMenuAndItsLinksNeedTheNetwork) {
     EXPECT_EQ(game.board().currentLevelNum, 2);
     EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::HUD_SLOT));
     EXPECT_TRUE(game.board().isAcceptingTouches());
+}
+
+TEST(ValetBar, SlidesInForASecondHoldsThreeAndIsGoneAfterFiveAndARepeatStartsItOver) {
+    GameHarness game{levels(2), 1};
+    game.shell->showValetBar();
+    const auto bar = game.shell->screenAs<ValetBar>(QVR_Stage::VALET_BAR_SLOT);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_DOUBLE_EQ(bar->x, 320);
+    game.advance(500);
+    EXPECT_EQ(bar->phase(), ValetBar::Phase::IN);
+    EXPECT_GT(bar->y, 830);
+    game.shell->showValetBar();   // starts over from where it is
+    game.advance(700);
+    EXPECT_EQ(bar->phase(), ValetBar::Phase::IN);
+    game.advance(400);
+    EXPECT_EQ(bar->phase(), ValetBar::Phase::HOLD);
+    EXPECT_DOUBLE_EQ(bar->y, 830);
+    game.advance(2900);
+    EXPECT_DOUBLE_EQ(bar->y, 830);
+    game.advance(200);
+    EXPECT_EQ(bar->phase(), ValetBar::Phase::OUT);
+    game.advance(1000);
+    EXPECT_FALSE(game.shell->isScreenShown(QVR_Stage::VALET_BAR_SLOT));
+    EXPECT_DOUBLE_EQ(bar->y, 1000);
+}
+
+TEST(ValetBar, AResetOfTheLevelClearsItAtOnce) {
+    GameHarness game{levels(2), 1};
+    game.shell->showValetBar();
+    game.advance(300);
+    game.board().resetGame();
+    EXPECT_FALSE(game.shell->isScreenShown(QVR_Stage::VALET_BAR_SLOT));
+    EXPECT_EQ(game.shell->screen(QVR_Stage::VALET_BAR_SLOT), nullptr);
 }
 
 }  // namespace
