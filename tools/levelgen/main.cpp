@@ -1,15 +1,17 @@
 // levelgen: writes the game's level file from a seed, and proves level files on the real board.
-//   levelgen [--seed N] [--out FILE] [--threads T] [--count K]
+//   levelgen [--seed N] [--out FILE] [--threads T (default: the cores)] [--count K]
 //   levelgen --verify FILE
 // Generating prints one summary line per block of twenty levels; the same seed always gives the
 // same file, and every level is played on the real board before it is kept. --verify plays every
 // level of a file and exits 1 when any fails.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "levelgen/Curriculum.h"
 #include "levelgen/CurveSummary.h"
@@ -70,7 +72,10 @@ int verifyFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned long long seed = DEFAULT_SEED, threads = 2, count = Curriculum::LEVEL_COUNT;
+    // The machine's cores by default; the file is the same for any thread count.
+    const unsigned cores = std::thread::hardware_concurrency();
+    unsigned long long seed = DEFAULT_SEED, threads = std::clamp(cores == 0 ? 2u : cores, 1u, 64u),
+                       count = Curriculum::LEVEL_COUNT;
     std::string outPath = "data/levelDataJSON_NEW.js";
     std::string verifyPath;
     for (int i = 1; i < argc; ++i) {
