@@ -8,10 +8,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 #include <stdexcept>
 #include <memory>
 #include <string>
 
+#include "BareProgram.h"
 #include "app/lib/HeadlessHost.h"
 #include "platform/sdl/SdlFontMetrics.h"
 #include "platform/sdl/SdlFonts.h"
@@ -93,6 +96,28 @@ void BM_FrameBusiest(benchmark::State& state) {
     state.counters["driving"] = driving;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
 }
+
+// Median of single frames with all six driving, for the side-by-side ratio to bare_frame.
+double medianFrameUs() {
+    static auto window = SdlWindow::open({"bench_busiest", STAGE_WIDTH, STAGE_HEIGHT, false, false, false});
+    if (!window) return 0;
+    static auto fonts = std::make_shared<SdlFonts>();
+    TextField::setFontMetrics(std::make_shared<SdlFontMetrics>(fonts));
+    SdlRenderer renderer(window->renderer(), fonts);
+    auto host = sixCarsDriving();
+    for (int i = 0; i < 5; ++i) renderer.renderStage(*host->session().stage());
+    std::vector<double> us;
+    for (int i = 0; i < 100; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        renderer.renderStage(*host->session().stage());
+        SDL_RenderPresent(window->renderer());
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {}
+        host->frames(1);
+    }
+    return bench::median(us);
+}
 BENCHMARK(BM_FrameBusiest)->Unit(benchmark::kMicrosecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
@@ -106,5 +131,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    zembra::bench::printFrameRatio("busiest screen (six cars driving), one frame", [] { return zembra::medianFrameUs(); });
     return 0;
 }
