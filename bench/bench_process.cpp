@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    const std::string game = ZEMBRA_BINARY;
+    // ZEMBRA_GAME runs another build of the game (an older one, for a before-and-after).
+    const char* other = std::getenv("ZEMBRA_GAME");
+    const std::string game = other != nullptr && *other != '\0' ? other : ZEMBRA_BINARY;
 
     Row bareRow, start, play, help;
     runProcess({game, "--level", "1", "--after", "0"});   // the saved state exists from here on
