@@ -1,11 +1,12 @@
 // levelgen: writes the game's level file from a seed, and proves level files on the real board.
-//   levelgen [--seed N] [--out FILE] [--threads T] [--count K]
+//   levelgen [--seed N] [--out FILE] [--threads T (default: the cores)] [--count K]
 //   levelgen --verify FILE
 // Generating prints the measures of every level and of every block of twenty (Measures.h) and
 // the targets the file misses (Targets.h); the same seed always gives the same file, whatever the
 // thread count, and every level is played on the real board before it is kept. --verify plays
 // every level of a file on the real board, measures it, and exits 1 when a level fails or the
 // file misses a target, naming each.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -103,7 +104,10 @@ int verifyFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned long long seed = DEFAULT_SEED, threads = 2, count = Curriculum::LEVEL_COUNT;
+    // The machine's cores by default; the file is the same for any thread count.
+    const unsigned cores = std::thread::hardware_concurrency();
+    unsigned long long seed = DEFAULT_SEED, threads = std::clamp(cores == 0 ? 2u : cores, 1u, 64u),
+                       count = Curriculum::LEVEL_COUNT;
     std::string outPath = "data/levelDataJSON_NEW.js";
     std::string verifyPath;
     for (int i = 1; i < argc; ++i) {
