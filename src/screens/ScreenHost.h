@@ -39,6 +39,16 @@ public:
     virtual void showLevelMapScreen() = 0;
     virtual void clearLevelLosePopUp() = 0;
     virtual void clearPauseMenu() = 0;
+
+    // Writes every saved key and flushes.
+    virtual void updateSavedState() = 0;
+    // The saved flag: the level map still has to show its one-time tap hint.
+    virtual bool getShowHelp() const = 0;
+    virtual void setShowHelp(bool pending) = 0;
+    // Reports the achievements earned so far to the game services, when signed in and online.
+    virtual void sendOfflineAchievements() = 0;
+    // The game services' achievements view, or a sign-in first.
+    virtual void showAchievements() = 0;
 };
 
 }  // namespace zembra

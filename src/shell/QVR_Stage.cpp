@@ -13,6 +13,7 @@
 #include "runtime/display/EventType.h"
 #include "screens/HUD.h"
 #include "screens/IntroScreen.h"
+#include "screens/LevelMapScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Navigation.h"
 #include "screens/SplashScreen.h"
@@ -148,6 +149,14 @@ void QVR_Stage::registerOwnScreens() {
     registerScreen(SPLASH_SLOT, Layer::BACKDROP, [this] { return std::make_shared<SplashScreen>(*this); });
     registerScreen(INTRO_SLOT, Layer::GAME, [this] { return std::make_shared<IntroScreen>(*this); });
     registerScreen(LOADING_SLOT, Layer::OVERLAY, [] { return std::make_shared<LoadingScreen>(); });
+    registerScreen(LEVEL_MAP_SLOT, Layer::GAME, [this] {
+        // The map's origin is the bottom centre of the stage; set before it joins, as its set-up
+        // runs then.
+        auto map = std::make_shared<LevelMapScreen>(*this);
+        map->x = STAGE_WIDTH / 2.0;
+        map->y = STAGE_HEIGHT;
+        return map;
+    });
 }
 
 void QVR_Stage::registerScreen(const std::string& slotName, Layer layer, Builder builder) {
@@ -251,6 +260,8 @@ void QVR_Stage::showGameModeScreen() {
     clearAllScreens();
     setScreenVisible(GAME_BG_SLOT, true);
     showScreen(GAME_MODE_SLOT);
+    // Until there is a main menu, the intro screen is where the player can go on from.
+    if (!hasScreen(GAME_MODE_SLOT)) createIntroScreen();
 }
 
 void QVR_Stage::showLevelMapScreen() {
@@ -258,6 +269,9 @@ void QVR_Stage::showLevelMapScreen() {
     clearAllScreens();
     showScreen(LEVEL_MAP_SLOT);
 }
+
+void QVR_Stage::clearLevelMapScreen() { clearScreen(LEVEL_MAP_SLOT); }
+std::shared_ptr<LevelMapScreen> QVR_Stage::levelMapScreen() const { return screenAs<LevelMapScreen>(LEVEL_MAP_SLOT); }
 
 void QVR_Stage::showStoreScreen2() {
     setBannerVisible(false);
@@ -365,6 +379,35 @@ void QVR_Stage::reportAchievement(const std::string& achievementId) {
     } else {
         logLine("achievement " + achievementId + " earned; no achievements object to report it to yet");
     }
+}
+
+void QVR_Stage::sendOfflineAchievements() {
+    if (offlineAchievementsSender) {
+        offlineAchievementsSender();
+    } else {
+        logLine("achievements: no offline table to send yet");
+    }
+}
+
+void QVR_Stage::showAchievements() {
+    const auto& games = context_.services.gameServices;
+    if (!games) {
+        logLine("achievements: no game-services client; no achievements view");
+        return;
+    }
+    if (!netConnectionAvailable) {
+        logLine("achievements: no network; the achievements view needs it");
+        return;
+    }
+    const AchievementsObject* achievements = achievementClass();
+    if (achievements && achievements->GLoggedIn) {
+        games->showAchievements();
+        return;
+    }
+    const std::weak_ptr<GameServices> weak = games;
+    games->signIn([weak](bool ok) {
+        if (auto client = weak.lock(); client && ok) client->showAchievements();
+    });
 }
 
 void QVR_Stage::setBannerVisible(bool shown) {

@@ -2,6 +2,7 @@
 
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "screens/LevelMapScreen.h"
 #include "assets/SoundManager.h"
 
 namespace zembra {
@@ -46,6 +47,9 @@ nlohmann::json ShellRoot::state() {
                    {"levelStartWaiting", shell_->isLevelStartWaiting()},
                    {"screens", screens}};
     if (auto board = shell_->gridGame()) st["board"] = board->toStateJson();
+    if (const auto map = shell_->levelMapScreen(); map && shell_->isScreenShown(QVR_Stage::LEVEL_MAP_SLOT)) {
+        st["map"] = map->toStateJson();
+    }
     return st;
 }
 
