@@ -161,12 +161,14 @@ void LevelMapArt::buildLevelIcons(Clip& icon) {
     icon.mouseChildren = false;
     auto face = std::make_shared<Shape>();
     face->name = "face";
+    face->y = ICON_DROP;
     icon.addChild(face);
     auto lock = ScreenDrawing::padlock("lockIcon", 22);
-    lock->y = 4;
+    lock->y = ICON_DROP + 4;
     icon.addChild(lock);
     const double size = 24;
-    auto text = ScreenDrawing::text("levelNumText", "", size, P::BUTTON_TEXT, 0, -size * 0.62, 2 * ICON_RADIUS);
+    auto text = ScreenDrawing::text("levelNumText", "", size, P::BUTTON_TEXT, 0, ICON_DROP - size * 0.62,
+                                    2 * ICON_RADIUS);
     icon.addChild(text);
     icon.setFrameHandler([face, lock, text](Clip&, int frame) {
         Graphics& g = face->graphics;
@@ -225,7 +227,7 @@ void LevelMapArt::buildLevelMapScreen(Clip& screen) {
         icon->name = "level_" + std::to_string(n);
         const Point at = LevelMapRoad::button(n);
         icon->x = at.x;
-        icon->y = at.y;
+        icon->y = at.y - ICON_DROP;
         container->addChild(icon);
     }
 

@@ -11,7 +11,10 @@
 //     tapPopUp         frame 1 hidden, frame 2 the one-time "tap a level" hint by level 1
 //   backBtn, achievementBtn   fixed in the top corners of the screen
 // Cars face +x at rotation 0. LevelIcons: frame 1 blank, 2 the current level, 3 an open level,
-// 4 a locked one (padlock), 5 pressed, 6 dimmed; its text field is levelNumText.
+// 4 a locked one (padlock), 5 pressed, 6 dimmed; its text field is levelNumText. A button's disc
+// hangs ICON_DROP below its registration point: the map's pan brings a button's point to the
+// top edge of the screen, which leaves the current level a little way down with the next levels
+// above it in view. The road ends at the disc's centre.
 #pragma once
 
 #include "runtime/display/Clip.h"
@@ -22,6 +25,7 @@ class LevelMapArt {
 public:
     static constexpr int ICON_FRAMES = 6;
     static constexpr double ICON_RADIUS = 30;
+    static constexpr double ICON_DROP = 260;
     static constexpr int YELLOW_MC_FRAMES = 4;
     static constexpr int BLUE_MC_FRAMES = 2;
 

@@ -42,7 +42,7 @@ public:
 
     // Past level 140 the road runs on to the finish line, on the left.
     static constexpr Point FINISH_FROM{107, -4404};
-    static constexpr Point FINISH_LINE{-170, -4404};
+    static constexpr Point FINISH_LINE{-33, -4404};
     // The pit stops' waiting cars, each in its pit lane between two levels.
     static constexpr Point PIT_STOP_1{275, -1289};
     static constexpr Point PIT_STOP_2{-171, -2828};

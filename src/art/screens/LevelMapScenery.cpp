@@ -22,8 +22,11 @@ constexpr double ASPHALT = LevelMapScenery::ASPHALT_HALF;
 using Poly = std::vector<Point>;
 
 // The borders between the countries, left to right.
-const Poly TOWN_TO_DESERT = {{-580, -1088}, {60, -1088}, {110, -1130}, {130, -1215}, {580, -1215}};
-const Poly DESERT_TO_SNOW = {{-580, -2900}, {-300, -2915}, {0, -2895}, {300, -2912}, {580, -2896}};
+const Poly TOWN_TO_DESERT = {{-580, -1080}, {-500, -1094}, {-400, -1084}, {-300, -1097}, {-200, -1085},
+                              {-100, -1096}, {0, -1084}, {60, -1092}, {110, -1130}, {130, -1215},
+                              {230, -1224}, {330, -1210}, {450, -1226}, {580, -1212}};
+const Poly DESERT_TO_SNOW = {{-580, -2900}, {-480, -2918}, {-380, -2904}, {-300, -2918}, {-150, -2902},
+                             {0, -2895}, {150, -2914}, {300, -2912}, {420, -2896}, {580, -2910}};
 const Poly SNOW_TO_SKY = {{-580, -4700}, {-470, -4860}, {-360, -4690}, {-220, -4930}, {-60, -4700},
                           {80, -4820}, {230, -4660}, {380, -4900}, {580, -4680}};
 
@@ -32,7 +35,7 @@ const std::array<Rect, 5> LANDMARK_AREAS = {
     Rect{130, -1395, 290, 145},     // first pit stop
     Rect{-370, -2915, 400, 125},    // second pit stop
     Rect{-580, -2490, 1160, 390},   // the mountain
-    Rect{-440, -4500, 580, 170},    // the finish
+    Rect{-320, -4530, 340, 200},    // the finish
     Rect{-205, -170, 150, 55},      // the start
 };
 
@@ -273,7 +276,7 @@ void drawScenery(Graphics& g, const Rect& tile, int tileIndex) {
         return all;
     }();
     Dice dice(0x9E3779B9U * static_cast<std::uint32_t>(tileIndex + 1));
-    constexpr int TRIES = 140, WANTED = 34;
+    constexpr int TRIES = 300, WANTED = 70;
     int placed = 0;
     for (int attempt = 0; attempt < TRIES && placed < WANTED; ++attempt) {
         const double r = dice.between(11, 22);
@@ -334,13 +337,17 @@ void LevelMapScenery::addTiles(Container& into) {
             const double bottom = LevelMapRoad::BOTTOM - row * TILE_HEIGHT;
             const double top = std::max(LevelMapRoad::TOP, bottom - TILE_HEIGHT);
             const Rect rect{left, top, TILE_WIDTH, bottom - top};
+            // Tiles overlap by a unit inside the map, so their smoothed edges never show a seam.
+            const double l = col > 0 ? 1 : 0, r = col + 1 < columns ? 1 : 0;
+            const double t = top > LevelMapRoad::TOP ? 1 : 0, b = row > 0 ? 1 : 0;
+            const Rect drawn{rect.x - l, rect.y - t, rect.width + l + r, rect.height + t + b};
             auto tile = std::make_shared<Container>();
             tile->name = "tile_" + std::to_string(row) + "_" + std::to_string(col);
             tile->cacheAsBitmap = true;
             auto ground = std::make_shared<Shape>();
             ground->name = "ground";
-            drawGround(ground->graphics, rect);
-            drawRoadBase(ground->graphics, rect);
+            drawGround(ground->graphics, drawn);
+            drawRoadBase(ground->graphics, drawn);
             tile->addChild(ground);
             auto scenery = std::make_shared<Shape>();
             scenery->name = "scenery";

@@ -157,32 +157,32 @@ std::shared_ptr<Container> finish() {
     // The winner's square beyond the line, and the cup on it.
     g.lineStyle(3, P::KERB);
     g.beginFill(P::ASPHALT);
-    g.drawRoundRect(-420, -4470, 232, 132, 18);
+    g.drawRoundRect(-300, -4470, 232, 132, 18);
     g.endFill();
     g.noLine();
     g.beginFill(P::GOLD_DARK);
-    g.drawRoundRect(-340, -4362, 72, 14, 4);
-    g.drawRect(-314, -4392, 20, 32);
+    g.drawRoundRect(-220, -4362, 72, 14, 4);
+    g.drawRect(-194, -4392, 20, 32);
     g.endFill();
     g.lineStyle(3, P::GOLD_DARK);
     g.beginFill(P::GOLD);
-    g.moveTo(-344, -4452);
-    g.lineTo(-264, -4452);
-    g.curveTo(-262, -4392, -304, -4388);
-    g.curveTo(-346, -4392, -344, -4452);
+    g.moveTo(-224, -4452);
+    g.lineTo(-144, -4452);
+    g.curveTo(-142, -4392, -184, -4388);
+    g.curveTo(-226, -4392, -224, -4452);
     g.endFill();
     g.noLine();
     g.beginFill(0xFFFFFF, 0.5);
-    g.drawEllipse(-334, -4446, 14, 40);
+    g.drawEllipse(-214, -4446, 14, 40);
     g.endFill();
-    for (const double fx : {-405.0, -203.0}) {
+    for (const double fx : {-285.0, -83.0}) {
         g.lineStyle(3, P::FLAG_POLE);
         g.moveTo(fx, -4350);
         g.lineTo(fx, -4460);
         g.noLine();
         chequer(g, fx, -4460, 36, 24, 3, 2);
     }
-    c->addChild(ScreenDrawing::text("title", "FINISH", 28, P::CHEQUER_DARK, -304, -4520, 220));
+    c->addChild(ScreenDrawing::text("title", "FINISH", 28, P::CHEQUER_DARK, -184, -4520, 220));
     return c;
 }
 
