@@ -82,6 +82,10 @@ public:
     // Marks entry `index` of the offline achievement table earned.
     virtual void unlockOfflineAchievements(int index) = 0;
     virtual void reportAchievement(const std::string& achievementId) = 0;
+    // The saved flag: the level map still has to show its one-time tap hint.
+    virtual bool getShowHelp() const = 0;
+    virtual void setShowHelp(bool pending) = 0;
+    // The game services' achievements view, or a sign-in first.
     virtual void showAchievements() = 0;
 };
 

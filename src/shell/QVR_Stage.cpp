@@ -19,6 +19,7 @@
 #include "runtime/display/EventType.h"
 #include "screens/HUD.h"
 #include "screens/IntroScreen.h"
+#include "screens/LevelMapScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Navigation.h"
 #include "screens/SplashScreen.h"
@@ -163,6 +164,14 @@ void QVR_Stage::registerOwnScreens() {
     registerScreen(SPLASH_SLOT, Layer::BACKDROP, [this] { return std::make_shared<SplashScreen>(*this); });
     registerScreen(INTRO_SLOT, Layer::GAME, [this] { return std::make_shared<IntroScreen>(*this); });
     registerScreen(LOADING_SLOT, Layer::OVERLAY, [] { return std::make_shared<LoadingScreen>(); });
+    registerScreen(LEVEL_MAP_SLOT, Layer::GAME, [this] {
+        // The map's origin is the bottom centre of the stage; set before it joins, as its set-up
+        // runs then.
+        auto map = std::make_shared<LevelMapScreen>(*this);
+        map->x = STAGE_WIDTH / 2.0;
+        map->y = STAGE_HEIGHT;
+        return map;
+    });
     registerScreen(VALET_BAR_SLOT, Layer::GAME, [this] { return std::make_shared<ValetBar>(*this); });
     registerScreen(ASK_STORE_SLOT, Layer::GAME, [this] { return AskStorePopUp::build(*this); });
     registerScreen(SPECIAL_VALET_1_SLOT, Layer::GAME, [this] { return SpecialValetPopUps::buildBegin(*this, 1); });
@@ -284,6 +293,9 @@ void QVR_Stage::showLevelMapScreen() {
     clearAllScreens();
     showScreen(LEVEL_MAP_SLOT);
 }
+
+void QVR_Stage::clearLevelMapScreen() { clearScreen(LEVEL_MAP_SLOT); }
+std::shared_ptr<LevelMapScreen> QVR_Stage::levelMapScreen() const { return screenAs<LevelMapScreen>(LEVEL_MAP_SLOT); }
 
 void QVR_Stage::showStoreScreen2() {
     setBannerVisible(false);
@@ -417,17 +429,6 @@ void QVR_Stage::onMute() {
 void QVR_Stage::reportAchievement(const std::string& achievementId) { links_->reportAchievement(achievementId); }
 void QVR_Stage::unlockOfflineAchievements(int index) { links_->unlockOfflineAchievements(index); }
 
-void QVR_Stage::sendOfflineAchievements() {
-    logLine("shell: no offline achievement table to send yet");
-}
-
-void QVR_Stage::showAchievements() {
-    if (const auto& services = context_.services.gameServices) {
-        services->showAchievements();
-    } else {
-        logLine("shell: no game services; the achievements view cannot open");
-    }
-}
 
 // ---- Links outside the game ----
 
@@ -446,6 +447,35 @@ void QVR_Stage::checkInterstitial() {
     } else {
         logLine("shell: a level end for the interstitial; no ad helper counts it yet");
     }
+}
+
+void QVR_Stage::sendOfflineAchievements() {
+    if (offlineAchievementsSender) {
+        offlineAchievementsSender();
+    } else {
+        logLine("achievements: no offline table to send yet");
+    }
+}
+
+void QVR_Stage::showAchievements() {
+    const auto& games = context_.services.gameServices;
+    if (!games) {
+        logLine("achievements: no game-services client; no achievements view");
+        return;
+    }
+    if (!netConnectionAvailable) {
+        logLine("achievements: no network; the achievements view needs it");
+        return;
+    }
+    const AchievementsObject* achievements = achievementClass();
+    if (achievements && achievements->GLoggedIn) {
+        games->showAchievements();
+        return;
+    }
+    const std::weak_ptr<GameServices> weak = games;
+    games->signIn([weak](bool ok) {
+        if (auto client = weak.lock(); client && ok) client->showAchievements();
+    });
 }
 
 void QVR_Stage::setBannerVisible(bool shown) {

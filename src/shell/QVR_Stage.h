@@ -38,6 +38,7 @@ class GridMC;
 class HUD;
 class IntroScreen;
 class LevelFlow;
+class LevelMapScreen;
 class LoadingScreen;
 class Navigation;
 class ShellKeys;
@@ -190,7 +191,11 @@ public:
     void showPauseMenu() override;
     void clearPauseMenu() override;
     void showGameModeScreen() override;
+    // Hides the banner, clears every screen and opens a fresh map at the bottom centre of the
+    // stage. The board, if any, stays under it until the next level start.
     void showLevelMapScreen() override;
+    void clearLevelMapScreen();
+    std::shared_ptr<LevelMapScreen> levelMapScreen() const;
     void showStoreScreen2() override;
     void clearStoreScreen() override;
     void showValetBar() override;
@@ -243,6 +248,8 @@ public:
     void initSavedState();
     // Writes every saved key from memory and flushes (refused, and logged, before the read).
     void updateSavedState() override;
+    bool getShowHelp() const override { return showHelp; }
+    void setShowHelp(bool pending) override { showHelp = pending; }
     // The open store; null before start-up opened it or when the platform has none.
     std::shared_ptr<LocalStore> savedState() const { return savedState_; }
     const SavedState* savedStateHelper() const { return savedStateHelper_.get(); }
@@ -274,6 +281,12 @@ public:
     // Where a grant goes; without a reporter it is written to the diagnostic log.
     std::function<void(const std::string& achievementId)> achievementReporter;
     void reportAchievement(const std::string& achievementId) override;
+    // Earned achievements go to the game services through this sender once they are kept;
+    // without one the call is logged.
+    std::function<void()> offlineAchievementsSender;
+    void sendOfflineAchievements() override;
+    // With the network: the game services' view when signed in, else a sign-in that opens it.
+    void showAchievements() override;
     // Shows or hides the ad banner; without one it does nothing.
     std::function<void(bool shown)> bannerVisibility;
     void setBannerVisible(bool shown) override;
@@ -297,9 +310,7 @@ public:
     std::shared_ptr<const Image> getPromoImage() const override { return promoImage; }
     std::string getPromoLink() const override { return promoLink; }
     std::string getPromoCampaign() const override { return promoCampaign; }
-    void sendOfflineAchievements() override;
     void unlockOfflineAchievements(int index) override;
-    void showAchievements() override;
     const ShellLinks& links() const { return *links_; }
 
     // The store was opened from a level, so closing it returns to the board.

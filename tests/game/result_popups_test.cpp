@@ -238,8 +238,10 @@ TEST(PauseMenu, LeavesTheLevelForTheMapOrTheMenuAndItsLinksNeedTheNetwork) {
     EXPECT_FALSE(game.shell->isScreenShown(QVR_Stage::PAUSE_MENU_SLOT));
     ASSERT_TRUE(game.hasBoard()) << "the map leaves the hidden board until the next start";
     EXPECT_FALSE(game.board().visible);
-    // The stand-in map starts the current level again: a live board with its bars.
-    click(*game.shell->screenAs<Container>(QVR_Stage::LEVEL_MAP_SLOT)->child("playBtn"));
+    // The map's button of the current level starts it again: a live board with its bars.
+    const Point button = StageFinger::centreOf(*game.shell->screenAs<Container>(QVR_Stage::LEVEL_MAP_SLOT)->child("container/level_2"), "level_2");
+    game.finger.tap(button);
+    game.frames(2);
     ASSERT_TRUE(game.hasBoard());
     EXPECT_EQ(game.board().currentLevelNum, 2);
     EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::HUD_SLOT));

@@ -5,9 +5,11 @@
 #include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "assets/SoundManager.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
 #include "screens/HUD.h"
+#include "screens/LevelMapScreen.h"
 #include "screens/ScreenState.h"
 #include "screens/ValetBar.h"
 #include "shell/ShellLinks.h"
@@ -100,6 +102,9 @@ nlohmann::json ShellRoot::state() {
     st["shell"]["achievementsReported"] = reported;
     st["shell"]["achievementEntriesUnlocked"] = unlocked;
     if (auto board = shell_->gridGame()) st["board"] = board->toStateJson();
+    if (const auto map = shell_->levelMapScreen(); map && shell_->isScreenShown(QVR_Stage::LEVEL_MAP_SLOT)) {
+        st["map"] = map->toStateJson();
+    }
     return st;
 }
 

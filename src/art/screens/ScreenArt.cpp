@@ -3,6 +3,7 @@
 #include "art/screens/BackdropArt.h"
 #include "art/screens/HudArt.h"
 #include "art/screens/IntroArt.h"
+#include "art/screens/LevelMapArt.h"
 #include "art/screens/LoadingArt.h"
 #include "art/screens/NavigationArt.h"
 #include "art/screens/PauseMenuArt.h"
@@ -30,6 +31,8 @@ void ScreenArt::registerAll(const Add& add) {
     add("SplashScreen", SplashArt::buildSplashScreen);
     add("IntroScreen", IntroArt::buildIntroScreen);
     add("LoadingScreen", LoadingArt::buildLoadingScreen);
+    add("LevelMapScreen", LevelMapArt::buildLevelMapScreen);
+    add("LevelIcons", LevelMapArt::buildLevelIcons);
 }
 
 }  // namespace zembra
