@@ -1,16 +1,12 @@
 #include "app/lib/Achievements.h"
 
-#include "BuildConfig.h"
+#include "achievements/AchievementList.h"
 
 namespace zembra {
 
 std::vector<std::pair<std::string, std::string>> achievementList() {
-    const char* titles[] = {"Rookie",   "Attention Seeker", "Big Tipper",         "The Good Samaritan",
-                            "Nut Cracker", "Successful",    "Famous",             "Rich and Lazy",
-                            "Arrived Like a Boss", "Achiever", "I Am Legend"};
     std::vector<std::pair<std::string, std::string>> list;
-    int n = 1;
-    for (const char* title : titles) list.emplace_back(std::string(config::ACHIEVEMENT_PREFIX) + std::to_string(n++), title);
+    for (const AchievementInfo& a : AchievementList::all()) list.emplace_back(a.identifier, a.title);
     return list;
 }
 
