@@ -10,13 +10,13 @@ const std::array<AchievementInfo, AchievementNames::COUNT>& AchievementList::all
         {"ID_ATTENTION_SEEKER", config::ACH_ATTENTION_SEEKER, "Attention Seeker", "Crash two cars"},
         {"ID_BIG_TIPPER", config::ACH_BIG_TIPPER, "Big Tipper", "Call the valet 15 times"},
         {"ID_THE_GOOD_SAMARITAN", config::ACH_THE_GOOD_SAMARITAN, "The Good Samaritan", "Rate the game"},
-        {"ID_NUT_CRACKER", config::ACH_NUT_CRACKER, "Nut Cracker", "Park every car of level 15"},
-        {"ID_SUCCESSFUL", config::ACH_SUCCESSFUL, "Successful", "Park every car of level 40"},
-        {"ID_FAMOUS", config::ACH_FAMOUS, "Famous", "Park every car of level 65"},
+        {"ID_NUT_CRACKER", config::ACH_NUT_CRACKER, "Nut Cracker", "Win level 15"},
+        {"ID_SUCCESSFUL", config::ACH_SUCCESSFUL, "Successful", "Win level 40"},
+        {"ID_FAMOUS", config::ACH_FAMOUS, "Famous", "Win level 65"},
         {"ID_RICH_AND_LAZY", config::ACH_RICH_AND_LAZY, "Rich and Lazy", "Coming in a later version"},
-        {"ID_ARRIVED_LIKE_A_BOSS", config::ACH_ARRIVED_LIKE_A_BOSS, "Arrived Like a Boss", "Park every car of level 85"},
-        {"ID_ACHIEVER", config::ACH_ACHIEVER, "Achiever", "Park every car of level 100"},
-        {"ID_IAM_LEGEND", config::ACH_IAM_LEGEND, "I Am Legend", "Park every car of level 140"},
+        {"ID_ARRIVED_LIKE_A_BOSS", config::ACH_ARRIVED_LIKE_A_BOSS, "Arrived Like a Boss", "Win level 85"},
+        {"ID_ACHIEVER", config::ACH_ACHIEVER, "Achiever", "Win level 100"},
+        {"ID_IAM_LEGEND", config::ACH_IAM_LEGEND, "I Am Legend", "Win level 140"},
     }};
     return list;
 }

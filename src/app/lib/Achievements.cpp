@@ -1,12 +1,16 @@
 #include "app/lib/Achievements.h"
 
+#include <string>
+
 #include "achievements/AchievementList.h"
 
 namespace zembra {
 
-std::vector<std::pair<std::string, std::string>> achievementList() {
-    std::vector<std::pair<std::string, std::string>> list;
-    for (const AchievementInfo& a : AchievementList::all()) list.emplace_back(a.identifier, a.title);
+std::vector<LocalGameServices::Listed> achievementList() {
+    std::vector<LocalGameServices::Listed> list;
+    for (const AchievementInfo& a : AchievementList::all()) {
+        list.push_back({std::string(a.identifier), std::string(a.title), std::string(a.howEarned)});
+    }
     return list;
 }
 

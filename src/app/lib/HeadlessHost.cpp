@@ -101,6 +101,7 @@ void HeadlessHost::setHttpAnswer(const std::string& urlPrefix, int status, const
 }
 void HeadlessHost::setVideoReady(bool ready) { platform_->video().setVideoReady(ready); }
 void HeadlessHost::setSignIn(bool ok) { platform_->gameServices().setSignInSucceeds(ok); }
+void HeadlessHost::signOutOfGameServices() { platform_->gameServices().signOut(); }
 
 bool HeadlessHost::pressAlert(const std::string& button) {
     const bool isIndex = !button.empty() && button.find_first_not_of("0123456789") == std::string::npos;
@@ -170,6 +171,8 @@ nlohmann::json HeadlessHost::state() {
         alerts.push_back({{"title", dialog.title}, {"message", dialog.message}, {"buttons", dialog.buttons}});
     }
     st["alerts"] = alerts;
+    // Every address handed to the system to open, in order.
+    st["urlsOpened"] = platform_->urls().opened();
     return st;
 }
 
