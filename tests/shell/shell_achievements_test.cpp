@@ -267,5 +267,27 @@ TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddress
     EXPECT_EQ(ShellLinks::storePageUrl(), "market://details?id=" + UrlCheck::encodeQueryValue(config::APP_ID));
 }
 
+TEST(ShellLinks, TheEleventhCountedLevelEndAsksForARatingAndItsChoicesGrantNothing) {
+    ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
+    h.start();
+    HeadlessRatePrompt& prompt = h.platform.ratePrompt();
+    for (int i = 0; i < 10; ++i) h.shell->updateRateIncrement();
+    EXPECT_FALSE(prompt.isOpen());
+    h.shell->updateRateIncrement();
+    ASSERT_TRUE(prompt.isOpen());
+    EXPECT_EQ(h.calls("ratePrompt.prompt \"Rate This App\" \"If you like this app, please rate it!\""), 1u);
+    h.frames(1);
+    EXPECT_EQ(h.platform.analytics().count("RatePopup Show"), 1u);
+    ASSERT_TRUE(prompt.choose(RateChoice::Rate));
+    h.frames(1);
+    EXPECT_EQ(h.platform.analytics().count("RatePopup Rate Clicked"), 1u);
+    EXPECT_EQ(LevelData::askValetCount, 15);
+    EXPECT_FALSE(LevelData::userRated);
+    EXPECT_FALSE(h.shell->achievementClass()->isEarned(A::THE_GOOD_SAMARITAN));
+    // A rated version counts no more.
+    h.shell->updateRateIncrement();
+    EXPECT_EQ(prompt.events(), 11);
+}
+
 }  // namespace
 }  // namespace zembra
