@@ -3,8 +3,7 @@
 set(ZEMBRA_MAKER_HOST "http://games.zembra.invalid" CACHE STRING "Maker's server (configuration endpoint, share service, more games)")
 set(ZEMBRA_PUSH_HOST "http://push.zembra.invalid" CACHE STRING "Maker's push server")
 set(ZEMBRA_REACHABILITY_URL "http://games.zembra.invalid/" CACHE STRING "Address probed for network reachability")
-set(ZEMBRA_STORE_URI "market://details?id=com.zembra.game" CACHE STRING "Store page of the game")
-set(ZEMBRA_APP_ID "com.zembra.game" CACHE STRING "Application identifier")
+set(ZEMBRA_APP_ID "com.zembra.game" CACHE STRING "The app's package name (store page, share links)")
 # Ad units: 32 lower-case hexadecimal characters each, one pair for phones and one for tablets.
 set(ZEMBRA_PHONE_BANNER_UNIT "00000000000000000000000000000001" CACHE STRING "Banner ad unit on phones")
 set(ZEMBRA_PHONE_INTERSTITIAL_UNIT "00000000000000000000000000000002" CACHE STRING "Interstitial ad unit on phones")
@@ -16,6 +15,17 @@ set(ZEMBRA_ANALYTICS_KEY "ZEMBRA0PLACEHOLDER00" CACHE STRING "Analytics session 
 set(ZEMBRA_PUSH_SENDER_ID "000000000000" CACHE STRING "Push sender number")
 set(ZEMBRA_PUSH_GAME_ID "0" CACHE STRING "The game's number on the push server")
 set(ZEMBRA_RATE_APP_ID "com.zembra.game" CACHE STRING "Rate-prompt application identifier")
-set(ZEMBRA_ACHIEVEMENT_PREFIX "ach-placeholder-" CACHE STRING "Prefix of the game-services achievement identifiers")
+# Game-services achievement identifiers: 18 letters and digits each, issued by the platform's console.
+set(ZEMBRA_ACH_ROOKIE "ZEMBRAACH000000001" CACHE STRING "Game-services identifier of ID_ROOKIE")
+set(ZEMBRA_ACH_ATTENTION_SEEKER "ZEMBRAACH000000002" CACHE STRING "Game-services identifier of ID_ATTENTION_SEEKER")
+set(ZEMBRA_ACH_BIG_TIPPER "ZEMBRAACH000000003" CACHE STRING "Game-services identifier of ID_BIG_TIPPER")
+set(ZEMBRA_ACH_THE_GOOD_SAMARITAN "ZEMBRAACH000000004" CACHE STRING "Game-services identifier of ID_THE_GOOD_SAMARITAN")
+set(ZEMBRA_ACH_NUT_CRACKER "ZEMBRAACH000000005" CACHE STRING "Game-services identifier of ID_NUT_CRACKER")
+set(ZEMBRA_ACH_SUCCESSFUL "ZEMBRAACH000000006" CACHE STRING "Game-services identifier of ID_SUCCESSFUL")
+set(ZEMBRA_ACH_FAMOUS "ZEMBRAACH000000007" CACHE STRING "Game-services identifier of ID_FAMOUS")
+set(ZEMBRA_ACH_RICH_AND_LAZY "ZEMBRAACH000000008" CACHE STRING "Game-services identifier of ID_RICH_AND_LAZY")
+set(ZEMBRA_ACH_ARRIVED_LIKE_A_BOSS "ZEMBRAACH000000009" CACHE STRING "Game-services identifier of ID_ARRIVED_LIKE_A_BOSS")
+set(ZEMBRA_ACH_ACHIEVER "ZEMBRAACH000000010" CACHE STRING "Game-services identifier of ID_ACHIEVER")
+set(ZEMBRA_ACH_IAM_LEGEND "ZEMBRAACH000000011" CACHE STRING "Game-services identifier of ID_IAM_LEGEND")
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildConfig.h.in ${CMAKE_BINARY_DIR}/generated/BuildConfig.h @ONLY)

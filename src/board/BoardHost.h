@@ -69,6 +69,9 @@ public:
 
     // ---- Saved state and achievements ----
     virtual void updateSavedState() = 0;
+    // A grant is two calls, in this order: the place in the offline table (AchievementNames),
+    // then the report of its name.
+    virtual void unlockOfflineAchievements(int index) = 0;
     virtual void reportAchievement(const std::string& achievementId) = 0;
 };
 

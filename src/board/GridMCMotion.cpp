@@ -8,6 +8,7 @@
 
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
+#include "board/AchievementNames.h"
 #include "board/CarColors.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
@@ -124,6 +125,7 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
     tweens_.to(driverPtr->second, CRASH_SECONDS, driverEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
     tweens_.to(struckPtr->second, CRASH_SECONDS, struckEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
 
+    host_.unlockOfflineAchievements(AchievementNames::ATTENTION_SEEKER);
     host_.reportAchievement("ID_ATTENTION_SEEKER");
 }
 

@@ -13,6 +13,7 @@
 
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
+#include "board/AchievementNames.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "runtime/GameContext.h"
@@ -52,7 +53,10 @@ void GridMC::onAskValet(Event*) {
     if (LevelData::askValetCount >= 1) {
         LevelData::askValetCount -= 1;
         RunFlags::valetUsedCount += 1;
-        if (RunFlags::valetUsedCount >= BIG_TIPPER_VALETS) host_.reportAchievement("ID_BIG_TIPPER");
+        if (RunFlags::valetUsedCount >= BIG_TIPPER_VALETS) {
+            host_.unlockOfflineAchievements(AchievementNames::BIG_TIPPER);
+            host_.reportAchievement("ID_BIG_TIPPER");
+        }
         if (LevelData::askValetCount <= 0) LevelData::askValetCount = 0;
         host_.updateSavedState();
         host_.showValetCount();   // the badge hides at 0
@@ -78,6 +82,7 @@ std::string GridMC::valetProblem() const {
 void GridMC::onValetClick(Event*) {
     specialValet = false;
     beginValet();
+    host_.unlockOfflineAchievements(AchievementNames::ROOKIE);
     host_.reportAchievement("ID_ROOKIE");
     startAutoValet();
     host_.showValetBar();

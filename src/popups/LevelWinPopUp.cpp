@@ -6,6 +6,7 @@
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
+#include "board/AchievementNames.h"
 #include "board/LevelData.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/EventType.h"
@@ -16,9 +17,11 @@ namespace zembra {
 
 namespace {
 
+using A = AchievementNames;
 constexpr LevelWinPopUp::LevelAchievement LEVEL_ACHIEVEMENTS[] = {
-    {15, 5, "ID_NUT_CRACKER"}, {40, 6, "ID_SUCCESSFUL"},  {65, 7, "ID_FAMOUS"},
-    {85, 9, "ID_ARRIVED_LIKE_A_BOSS"}, {100, 10, "ID_ACHIEVER"}, {140, 11, "ID_IAM_LEGEND"},
+    {15, A::NUT_CRACKER, "ID_NUT_CRACKER"},  {40, A::SUCCESSFUL, "ID_SUCCESSFUL"},
+    {65, A::FAMOUS, "ID_FAMOUS"},            {85, A::ARRIVED_LIKE_A_BOSS, "ID_ARRIVED_LIKE_A_BOSS"},
+    {100, A::ACHIEVER, "ID_ACHIEVER"},       {140, A::IAM_LEGEND, "ID_IAM_LEGEND"},
 };
 
 void logEvent(ScreenHost& host, const std::string& name, const Analytics::Params& params) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/GameContext.h"
+#include "runtime/Signal.h"
 #include "runtime/display/Image.h"
 
 namespace zembra {
@@ -65,6 +66,8 @@ public:
     // ---- Links outside the game, rating, ads and achievements ----
     virtual bool isNetConnectionAvailable() const = 0;
     virtual void showNetConnectionAlert() = 0;
+    // The store's note that a valet was given although no video could be had.
+    virtual void showFreeValetAlert() = 0;
     virtual void onRateClick() = 0;
     virtual void onmoreClick() = 0;
     virtual void onfbClick() = 0;
@@ -85,8 +88,20 @@ public:
     // The saved flag: the level map still has to show its one-time tap hint.
     virtual bool getShowHelp() const = 0;
     virtual void setShowHelp(bool pending) = 0;
-    // The game services' achievements view, or a sign-in first.
+    // Online: the game services' achievements view, signing in first when needed; offline: the
+    // connectivity alert.
     virtual void showAchievements() = 0;
+
+    // ---- Sign-in to the game services (the intro's and the settings' toggles) ----
+    virtual bool isSignedIn() const = 0;
+    // The toggle's action: offline, the connectivity alert; signed out, the event "Google Sign
+    // In" {Source: source} and a sign-in; signed in, a sign-out. The answer comes later, through
+    // signInChanged, and the shown screens' "loginMc" clips are set to frame 1 or 2 with it.
+    virtual void signInToggle(const std::string& source) = 0;
+    // A screen's set-up: a player signed in but without network is signed out.
+    virtual void signOutIfOffline() = 0;
+    // Dispatched after each sign-in, sign-out or failed sign-in: whether the player is signed in.
+    virtual Signal<bool>& signInChanged() = 0;
 };
 
 }  // namespace zembra

@@ -6,6 +6,7 @@
 
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "runtime/display/EventType.h"
 #include "screens/FallbackScreen.h"
 #include "shell/QVR_Stage.h"
 
@@ -54,9 +55,15 @@ void FallbackScreens::registerMissing(QVR_Stage& shell) {
         if (!s->hasScreen(slot)) s->registerScreen(slot, Layer::GAME, std::move(build));
     };
     add(ScreenNames::LEVEL_MAP, [s] {
-        return std::make_shared<FallbackScreen>(ScreenNames::LEVEL_MAP, "LEVELS", "Carry on where you left off.",
-                                                Button{levelCaption(), [s] { startCurrentLevel(*s); }},
-                                                Button{"MAIN MENU", [s] { s->showGameModeScreen(); }});
+        auto map = std::make_shared<FallbackScreen>(ScreenNames::LEVEL_MAP, "LEVELS", "Carry on where you left off.",
+                                                    Button{levelCaption(), [s] { startCurrentLevel(*s); }},
+                                                    Button{"MAIN MENU", [s] { s->showGameModeScreen(); }});
+        // As the map does on its set-up: earned achievements are reported again.
+        FallbackScreen* self = map.get();
+        map->addEventListener(EventType::ADDED_TO_STAGE, [s, self](Event& e) {
+            if (e.target() == self) s->sendOfflineAchievements();
+        });
+        return map;
     });
     add(ScreenNames::HELP_2, [s] {
         return std::make_shared<FallbackScreen>(

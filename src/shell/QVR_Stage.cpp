@@ -1,5 +1,6 @@
 #include "shell/QVR_Stage.h"
 
+#include "achievements/AchievementsClass.h"
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -23,7 +24,6 @@
 #include "screens/LoadingScreen.h"
 #include "screens/Navigation.h"
 #include "screens/SplashScreen.h"
-#include "shell/AchievementsObject.h"
 #include "shell/LevelFlow.h"
 #include "shell/ShellKeys.h"
 #include "shell/ShellStartUp.h"
@@ -95,7 +95,7 @@ void QVR_Stage::initRewardedVideoHelper(const std::string& appId, const std::str
 bool QVR_Stage::isVideoPollRunning() const { return startUp_->isVideoPollRunning(); }
 void QVR_Stage::setADID() { startUp_->setADID(); }
 void QVR_Stage::initRatePopUp() { startUp_->initRatePopUp(); }
-AchievementsObject* QVR_Stage::achievementClass() const { return startUp_->achievementClass(); }
+AchievementsClass* QVR_Stage::achievementClass() const { return startUp_->achievementClass(); }
 std::shared_ptr<AdBanner> QVR_Stage::banner() const { return startUp_->banner(); }
 std::shared_ptr<AdInterstitial> QVR_Stage::interstitial() const { return startUp_->interstitial(); }
 
@@ -429,11 +429,74 @@ void QVR_Stage::onMute() {
 void QVR_Stage::reportAchievement(const std::string& achievementId) { links_->reportAchievement(achievementId); }
 void QVR_Stage::unlockOfflineAchievements(int index) { links_->unlockOfflineAchievements(index); }
 
+void QVR_Stage::sendOfflineAchievements() {
+    if (AchievementsClass* achievements = achievementClass()) {
+        achievements->sendOfflineAchievements();
+    } else {
+        logLine("shell: the offline achievements are asked for before start-up made them; nothing sent");
+    }
+}
+
+void QVR_Stage::showAchievements() {
+    if (AchievementsClass* achievements = achievementClass()) {
+        achievements->showAchievements();
+    } else {
+        logLine("shell: the achievements view is asked for before start-up; nothing opens");
+    }
+}
+
+// ---- Sign-in ----
+
+bool QVR_Stage::isSignedIn() const {
+    const AchievementsClass* achievements = achievementClass();
+    return achievements && achievements->GLoggedIn;
+}
+
+void QVR_Stage::signInToggle(const std::string& source) {
+    if (AchievementsClass* achievements = achievementClass()) {
+        achievements->onSignIn(source);
+    } else {
+        logLine("shell: a sign-in before start-up; nothing happens");
+    }
+}
+
+void QVR_Stage::signOutIfOffline() {
+    if (AchievementsClass* achievements = achievementClass()) achievements->signOutIfOffline();
+}
+
+namespace {
+
+std::shared_ptr<Clip> findClip(const Container& parent, const std::string& childName) {
+    for (const auto& child : parent.children()) {
+        if (!child) continue;
+        if (child->name == childName) {
+            if (auto clip = std::dynamic_pointer_cast<Clip>(child)) return clip;
+        }
+        if (const auto* container = dynamic_cast<const Container*>(child.get())) {
+            if (auto found = findClip(*container, childName)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Clip>> QVR_Stage::shownSignInToggles() const {
+    std::vector<std::shared_ptr<Clip>> toggles;
+    for (const char* slot : {INTRO_SLOT, SETTING_SLOT}) {
+        if (!isScreenShown(slot)) continue;
+        const auto container = std::dynamic_pointer_cast<Container>(screen(slot));
+        if (!container) continue;
+        if (auto toggle = findClip(*container, "loginMc")) toggles.push_back(std::move(toggle));
+    }
+    return toggles;
+}
 
 // ---- Links outside the game ----
 
 void QVR_Stage::showNetConnectionAlert() { links_->showNetConnectionAlert(); }
 void QVR_Stage::showValetRefused() { links_->showValetRefusedAlert(); }
+void QVR_Stage::showFreeValetAlert() { links_->showFreeValetAlert(); }
 void QVR_Stage::onRateClick() { links_->onRateClick(); }
 void QVR_Stage::onmoreClick() { links_->onmoreClick(); }
 void QVR_Stage::onfbClick() { links_->onfbClick(); }
@@ -447,35 +510,6 @@ void QVR_Stage::checkInterstitial() {
     } else {
         logLine("shell: a level end for the interstitial; no ad helper counts it yet");
     }
-}
-
-void QVR_Stage::sendOfflineAchievements() {
-    if (offlineAchievementsSender) {
-        offlineAchievementsSender();
-    } else {
-        logLine("achievements: no offline table to send yet");
-    }
-}
-
-void QVR_Stage::showAchievements() {
-    const auto& games = context_.services.gameServices;
-    if (!games) {
-        logLine("achievements: no game-services client; no achievements view");
-        return;
-    }
-    if (!netConnectionAvailable) {
-        logLine("achievements: no network; the achievements view needs it");
-        return;
-    }
-    const AchievementsObject* achievements = achievementClass();
-    if (achievements && achievements->GLoggedIn) {
-        games->showAchievements();
-        return;
-    }
-    const std::weak_ptr<GameServices> weak = games;
-    games->signIn([weak](bool ok) {
-        if (auto client = weak.lock(); client && ok) client->showAchievements();
-    });
 }
 
 void QVR_Stage::setBannerVisible(bool shown) {

@@ -6,7 +6,9 @@
 //   ShellStartUp    the thirteen start-up steps, the level file, reachability, video, ads, rating
 //   ShellKeys       the back key, activation and deactivation
 //   SavedState      the "Zembra" store
-//   ShellLinks      the network alert, rating, sharing, more games, the popups' achievement grants
+//   ShellLinks      the shell's alerts, rating, sharing, more games, the achievement grants
+// The achievements object (achievements/AchievementsClass) is made at start-up and reaches the
+// shell through AchievementsHost.
 // Popups live in popups/ and screens in screens/; they reach the shell through ScreenHost, the
 // board through BoardHost. New screens register a slot and are added beside this class.
 #pragma once
@@ -16,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "achievements/AchievementsHost.h"
 #include "board/BoardHost.h"
 #include "board/RunFlags.h"
 #include "runtime/GameContext.h"
+#include "runtime/Signal.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
 #include "runtime/services/AdBanner.h"
@@ -32,7 +36,7 @@
 
 namespace zembra {
 
-class AchievementsObject;
+class AchievementsClass;
 class BackKeyEvent;
 class GridMC;
 class HUD;
@@ -41,12 +45,13 @@ class LevelFlow;
 class LevelMapScreen;
 class LoadingScreen;
 class Navigation;
+class PushBadge;
 class ShellKeys;
 class ShellLinks;
 class ShellStartUp;
 class VolumeControl;
 
-class QVR_Stage : public Container, public BoardHost, public ScreenHost {
+class QVR_Stage : public Container, public BoardHost, public ScreenHost, public AchievementsHost {
 public:
     using Layer = ScreenManager::Layer;
     using Builder = ScreenManager::Builder;
@@ -126,7 +131,7 @@ public:
     bool isVideoPollRunning() const;
     void setADID();
     void initRatePopUp();
-    AchievementsObject* achievementClass() const;
+    AchievementsClass* achievementClass() const;
     std::shared_ptr<AdBanner> banner() const;
     std::shared_ptr<AdInterstitial> interstitial() const;
 
@@ -278,14 +283,12 @@ public:
     std::shared_ptr<VolumeControl> vc() const { return vc_; }
 
     // ---- Achievements and the banner ----
-    // Where a grant goes; without a reporter it is written to the diagnostic log.
+    // Where a grant's report goes (a constant's name, "ID_ROOKIE"); start-up points it at the
+    // achievements object. Without a reporter it is written to the diagnostic log.
     std::function<void(const std::string& achievementId)> achievementReporter;
     void reportAchievement(const std::string& achievementId) override;
-    // Earned achievements go to the game services through this sender once they are kept;
-    // without one the call is logged.
-    std::function<void()> offlineAchievementsSender;
+    // Through the achievements object: the earned entries reported again, and its view.
     void sendOfflineAchievements() override;
-    // With the network: the game services' view when signed in, else a sign-in that opens it.
     void showAchievements() override;
     // Shows or hides the ad banner; without one it does nothing.
     std::function<void(bool shown)> bannerVisibility;
@@ -294,6 +297,7 @@ public:
     // ---- Links outside the game, rating, ads (ShellLinks) ----
     bool isNetConnectionAvailable() const override { return netConnectionAvailable; }
     void showNetConnectionAlert() override;
+    void showFreeValetAlert() override;
     void onRateClick() override;
     void onmoreClick() override;
     void onfbClick() override;
@@ -312,6 +316,16 @@ public:
     std::string getPromoCampaign() const override { return promoCampaign; }
     void unlockOfflineAchievements(int index) override;
     const ShellLinks& links() const { return *links_; }
+    // The stored push badge, which the push helper keeps; the more-games page clears it. Until
+    // one is plugged in, more games only logs that there is no badge to clear.
+    std::shared_ptr<PushBadge> pushBadge;
+
+    // ---- Sign-in (the achievements object) ----
+    bool isSignedIn() const override;
+    void signInToggle(const std::string& source) override;
+    void signOutIfOffline() override;
+    Signal<bool>& signInChanged() override { return signInChanged_; }
+    std::vector<std::shared_ptr<Clip>> shownSignInToggles() const override;
 
     // The store was opened from a level, so closing it returns to the board.
     bool storeOpenedFromLevel = false;
@@ -339,6 +353,7 @@ private:
     std::unique_ptr<ShellStartUp> startUp_;
     std::unique_ptr<ShellKeys> keys_;
     std::unique_ptr<ShellLinks> links_;
+    Signal<bool> signInChanged_;
 };
 
 }  // namespace zembra

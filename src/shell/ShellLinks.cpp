@@ -1,22 +1,44 @@
 #include "shell/ShellLinks.h"
 
 #include "BuildConfig.h"
+#include "achievements/AchievementsClass.h"
+#include "board/AchievementNames.h"
 #include "board/LevelData.h"
+#include "runtime/services/UrlCheck.h"
+#include "screens/PushBadge.h"
 #include "shell/QVR_Stage.h"
 
 namespace zembra {
 
 ShellLinks::ShellLinks(QVR_Stage& shell) : shell_(shell), context_(shell.context()) {}
 
+namespace {
+
+// host + path + "?k=v&…", every value percent-encoded.
+std::string address(const std::string& path, std::initializer_list<std::pair<const char*, std::string>> query) {
+    std::string url = std::string(config::MAKER_HOST) + path;
+    char separator = '?';
+    for (const auto& [key, value] : query) {
+        url += separator;
+        url += key;
+        url += '=';
+        url += UrlCheck::encodeQueryValue(value);
+        separator = '&';
+    }
+    return url;
+}
+
+}  // namespace
+
 std::string ShellLinks::moreGamesUrl() {
-    return std::string(config::MAKER_HOST) +
-           "/?utm_source=game&utm_medium=zembra_android&utm_campaign=android_more_games";
+    return address("/", {{"utm_source", "game"}, {"utm_medium", "zembra_android"}, {"utm_campaign", "android_more_games"}});
 }
 
 std::string ShellLinks::shareUrl(const std::string& feed) {
-    return std::string(config::MAKER_HOST) + "/appsharer/index.php?appID=" + config::APP_ID + "&feed=" + feed +
-           "&source=android";
+    return address("/appsharer/index.php", {{"appID", config::APP_ID}, {"feed", feed}, {"source", "android"}});
 }
+
+std::string ShellLinks::storePageUrl() { return STORE_PAGE_PREFIX + UrlCheck::encodeQueryValue(config::APP_ID); }
 
 void ShellLinks::showShellAlert(const std::string& title, const std::string& message) {
     const auto& alerts = context_.services.alerts;
@@ -30,6 +52,7 @@ void ShellLinks::showShellAlert(const std::string& title, const std::string& mes
 }
 
 void ShellLinks::showNetConnectionAlert() { showShellAlert(NET_ALERT_TITLE, NET_ALERT_MESSAGE); }
+void ShellLinks::showFreeValetAlert() { showShellAlert(FREE_VALET_TITLE, FREE_VALET_MESSAGE); }
 
 void ShellLinks::showValetRefusedAlert() {
     showShellAlert("Valet", "The valet cannot park this lot, so no valet was used.");
@@ -53,17 +76,24 @@ void ShellLinks::openUrl(const std::string& url) {
 void ShellLinks::onRateClick() {
     if (!requireNetwork()) return;
     if (!LevelData::userRated) {
-        unlockOfflineAchievements(GOOD_SAMARITAN_INDEX);
+        unlockOfflineAchievements(AchievementNames::THE_GOOD_SAMARITAN);
         reportAchievement("ID_THE_GOOD_SAMARITAN");
         LevelData::askValetCount += RATE_REWARD_VALETS;
         LevelData::userRated = true;
         shell_.updateSavedState();
     }
-    openUrl(config::STORE_URI);
+    openUrl(storePageUrl());
 }
 
 void ShellLinks::onmoreClick() {
-    if (requireNetwork()) openUrl(moreGamesUrl());
+    if (!requireNetwork()) return;
+    openUrl(moreGamesUrl());
+    // The player has seen what the badge pointed to.
+    if (shell_.pushBadge) {
+        shell_.pushBadge->clearStoredBadge();
+    } else {
+        shell_.logLine("shell: no push helper; no stored badge to clear");
+    }
 }
 
 void ShellLinks::onfbClick() {
@@ -83,7 +113,11 @@ void ShellLinks::updateRateIncrement() {
 
 void ShellLinks::unlockOfflineAchievements(int index) {
     unlocked_[index] += 1;
-    shell_.logLine("achievement table entry " + std::to_string(index) + " earned");
+    if (AchievementsClass* achievements = shell_.achievementClass()) {
+        achievements->unlockOfflineAchievements(index);
+    } else {
+        shell_.logLine("achievement table entry " + std::to_string(index) + " earned before start-up made the table; not kept");
+    }
 }
 
 void ShellLinks::reportAchievement(const std::string& achievementId) {

@@ -1,8 +1,10 @@
 // The shell's links to the world outside the game, as the popups and bars call them: the
-// connectivity alert (one of the shell's alerts open at a time), the rate button with its
-// one-time reward, the share links and the more-games page, the rate prompt's counting of
-// level ends, and the achievement grants of the popups. Every operation that leaves the game
-// checks the network flag first and shows the connectivity alert when it is down.
+// connectivity and free-valet alerts (one of the shell's alerts open at a time; a request while
+// one is open is dropped), the rate button with its one-time reward, the share links and the
+// more-games page (which clears the push badge), the rate prompt's counting of level ends, and
+// the way of every achievement grant to the achievements object. Every operation that leaves
+// the game checks the network flag first and shows the connectivity alert when it is down.
+// Addresses are built from the build's configuration, each query value percent-encoded.
 #pragma once
 
 #include <map>
@@ -18,12 +20,15 @@ class ShellLinks {
 public:
     static constexpr const char* NET_ALERT_TITLE = "Cannot Access Internet";
     static constexpr const char* NET_ALERT_MESSAGE = "Please check your internet connection and try again";
+    static constexpr const char* FREE_VALET_TITLE = "Free Valet";
+    static constexpr const char* FREE_VALET_MESSAGE = "Ooops! No video\u2026but you still get a free valet!";
+    static constexpr const char* STORE_PAGE_PREFIX = "market://details?id=";
     static constexpr int RATE_REWARD_VALETS = 5;
-    static constexpr int GOOD_SAMARITAN_INDEX = 4;
 
     explicit ShellLinks(QVR_Stage& shell);
 
     void showNetConnectionAlert();
+    void showFreeValetAlert();
     // The valet has nothing sound to replay on this level.
     void showValetRefusedAlert();
     void onRateClick();
@@ -41,6 +46,7 @@ public:
 
     static std::string moreGamesUrl();
     static std::string shareUrl(const std::string& feed);
+    static std::string storePageUrl();
 
 private:
     // One of the shell's own alerts: only one open at a time, the flag cleared when it closes.

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "BuildConfig.h"
+#include "achievements/AchievementList.h"
+#include "achievements/AchievementsClass.h"
 #include "assets/SoundManager.h"
+#include "board/AchievementNames.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/Stage.h"
 #include "screens/IntroScreen.h"
+#include "popups/LevelWinPopUp.h"
 #include "screens/LoadingScreen.h"
-#include "shell/AchievementsObject.h"
 #include "shell/LevelFlow.h"
 #include "shell/QVR_Stage.h"
 #include "shell/ShellStartUp.h"
@@ -58,9 +61,29 @@ void ShellStartUp::init() {
     // 1. Every touch-down asks for immersive mode.
     hookTouchDown();
 
-    // 2. The achievements object, the lowest layer; making it starts the sign-in.
-    achievementClass_ = std::make_shared<AchievementsObject>(services.gameServices, services.log);
+    // 2. The achievements object, the lowest layer; making it starts the sign-in. Grants
+    // report to it from now on.
+    achievementClass_ = std::make_shared<AchievementsClass>(
+        shell_, AchievementsClass::Services{services.gameServices, services.stores, services.analytics, services.log});
     shell_.addChildAt(achievementClass_, 0);
+    {
+        const auto id = achievementClass_->signInChanged.add([this](bool signedIn) { shell_.signInChanged_.dispatch(signedIn); });
+        unsubscribes_.push_back([cls = achievementClass_, id] { cls->signInChanged.remove(id); });
+    }
+    if (!shell_.achievementReporter) {
+        const std::weak_ptr<AchievementsClass> weak = achievementClass_;
+        const auto log = services.log;
+        shell_.achievementReporter = [weak, log](const std::string& name) {
+            const auto cls = weak.lock();
+            if (!cls) return;
+            const std::string identifier = AchievementList::identifierOf(name);
+            if (identifier.empty()) {
+                if (log) log->write("achievements: \"" + name + "\" is none of the game's achievements; not reported");
+                return;
+            }
+            cls->sendAchievement(identifier);
+        };
+    }
 
     // 3. Local notifications that fire while the game runs are only noted.
     if (const auto notifications = services.notifications) {
@@ -193,6 +216,8 @@ void ShellStartUp::levelDataLoaded() {
     }
     levelFile_ = LevelFile::LOADED;
     shell_.initSavedState();
+    // The progress just read proves some achievements; a table that lost them gets them back.
+    if (achievementClass_) achievementClass_->restoreEarned(earnedByProgress());
     shell_.levels_->runWaitingStart();
 }
 
@@ -206,6 +231,21 @@ void ShellStartUp::levelFileFailed(const std::string& problem) {
     // Where nothing else would say it (a level was waiting, or the run boots into a level), the
     // overlay does.
     if (shell_.isScreenShown(QVR_Stage::LOADING_SLOT) || bootLevel_) shell_.showLoadingScreen();
+}
+
+OfflineTable::Flags ShellStartUp::earnedByProgress() {
+    OfflineTable::Flags proven{};
+    const auto set = [&proven](int index) { proven[static_cast<std::size_t>(index)] = true; };
+    const std::string& lot = LevelData::currentLotMode;
+    const int levels = LevelData::levelCount(lot);
+    for (int level = 1; level <= levels; ++level) {
+        const LevelWinPopUp::LevelAchievement* entry = LevelWinPopUp::achievementFor(level);
+        if (entry && LevelData::getLevelStars(lot, level - 1) > 0) set(entry->index);
+    }
+    if (QVR_Stage::valetUsedCount >= 1) set(AchievementNames::ROOKIE);
+    if (QVR_Stage::valetUsedCount >= GridMC::BIG_TIPPER_VALETS) set(AchievementNames::BIG_TIPPER);
+    if (LevelData::userRated) set(AchievementNames::THE_GOOD_SAMARITAN);
+    return proven;
 }
 
 // ---- Reachability ----

@@ -16,12 +16,13 @@
 #include "runtime/display/DisplayObject.h"
 #include "runtime/services/AdBanner.h"
 #include "runtime/services/AdInterstitial.h"
+#include "achievements/OfflineTable.h"
 #include "runtime/time/Timer.h"
 #include "screens/ScreenHost.h"
 
 namespace zembra {
 
-class AchievementsObject;
+class AchievementsClass;
 class QVR_Stage;
 
 class ShellStartUp {
@@ -50,9 +51,13 @@ public:
     void setADID();
     void initRatePopUp();
 
-    AchievementsObject* achievementClass() const { return achievementClass_.get(); }
+    AchievementsClass* achievementClass() const { return achievementClass_.get(); }
     std::shared_ptr<AdBanner> banner() const { return banner_; }
     std::shared_ptr<AdInterstitial> interstitial() const { return interstitial_; }
+
+    // The achievements the saved progress proves: a level of a level-count achievement won
+    // (it has stars), valets spent (the first, the fifteenth), the rating reward given.
+    static OfflineTable::Flags earnedByProgress();
 
 private:
     void onVideoPollTick();
@@ -61,7 +66,7 @@ private:
 
     QVR_Stage& shell_;
     GameContext& context_;
-    std::shared_ptr<AchievementsObject> achievementClass_;
+    std::shared_ptr<AchievementsClass> achievementClass_;
     std::shared_ptr<AdBanner> banner_;
     std::shared_ptr<AdInterstitial> interstitial_;
     Timer videoTimer_;

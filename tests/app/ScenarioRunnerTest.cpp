@@ -47,6 +47,7 @@ public:
     }
     void setVideoReady(bool r) override { calls.push_back(r ? "video ready" : "video none"); }
     void setSignIn(bool ok) override { calls.push_back(ok ? "signin ok" : "signin fail"); }
+    void signOutOfGameServices() override { calls.push_back("signin out"); }
     bool pressAlert(const std::string& b) override {
         calls.push_back("alert " + b);
         return b == "Yes";
@@ -123,11 +124,11 @@ TEST(ScenarioRunner, TouchKeepsTheFingerDownUntilLift) {
 }
 
 TEST(ScenarioRunner, PlatformCommandsReachTheHost) {
-    RunResult r = runScript("key back\nkey m\nkey p\nkey space\nkey c\ndeactivate\nactivate\nnet down\nvideo ready\nsignin fail\n"
+    RunResult r = runScript("key back\nkey m\nkey p\nkey space\nkey c\ndeactivate\nactivate\nnet down\nvideo ready\nsignin fail\nsignin out\n"
                       "http http://h/games/init 200 {\"a\": 1}\ninvoke openUrl {\"url\":\"http://x\"}\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.calls, (std::vector<std::string>{"back", "key mute", "key pause", "key pause", "key colourAid", "deactivate", "activate", "net down", "video ready",
-                                                  "signin fail", "http http://h/games/init 200 [{\"a\": 1}]",
+                                                  "signin fail", "signin out", "http http://h/games/init 200 [{\"a\": 1}]",
                                                   "invoke openUrl {\"url\":\"http://x\"}"}));
 }
 

@@ -59,6 +59,7 @@ public:
     void setLevelLayersVisible(bool) override {}
     void setBannerVisible(bool) override {}
     void updateSavedState() override { calls.push_back("updateSavedState"); }
+    void unlockOfflineAchievements(int index) override { calls.push_back("table entry " + std::to_string(index)); }
     void reportAchievement(const std::string& id) override { calls.push_back("achievement " + id); }
 
     int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "achievements/AchievementsClass.h"
 #include "app/lib/GameHarness.h"
+#include "shell/ShellLinks.h"
 #include "Levels.h"
+#include "board/AchievementNames.h"
 #include "board/LevelData.h"
 #include "screens/HUD.h"
 
@@ -164,7 +167,9 @@ TEST(GridMCMotion, ACrashPushesBothCarsApartThenReplaysTheLevelWithTheFullBudget
     ASSERT_LT(frames, 200) << "no crash";
     EXPECT_TRUE(game.board().pathOf("RED")->empty());
     EXPECT_TRUE(game.car("GREEN")["driving"].get<bool>());   // pushed, not driving a path
-    EXPECT_TRUE(logHas(game, "ID_ATTENTION_SEEKER"));
+    // The crash is a grant: its table entry first, then its report.
+    EXPECT_TRUE(game.shell->achievementClass()->isEarned(AchievementNames::ATTENTION_SEEKER));
+    EXPECT_EQ(game.shell->links().reported().at("ID_ATTENTION_SEEKER"), 1);
     const double redAtCrash = game.car("RED")["x"].get<double>();
 
     game.advance(900);

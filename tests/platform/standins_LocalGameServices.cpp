@@ -25,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::pair<std::string, std::string>> ACHIEVEMENTS{
-    {"ach-rookie", "Rookie"}, {"ach-seeker", "Attention Seeker"}, {"ach-tipper", "Big Tipper"}};
+const std::vector<LocalGameServices::Listed> ACHIEVEMENTS{
+    {"ach-rookie", "Rookie", "Call the valet"}, {"ach-seeker", "Attention Seeker", "Crash two cars"}, {"ach-tipper", "Big Tipper", ""}};
 
 class LocalGameServicesTest : public ::testing::Test {
 protected:
@@ -115,7 +115,7 @@ TEST_F(LocalGameServicesTest, UnlocksNeedASignedInPlayerAndAListedIdAndSurviveAR
     EXPECT_FALSE(services->isUnlocked("ach-seeker"));
 }
 
-TEST_F(LocalGameServicesTest, TheViewListsEveryAchievementWithItsStateAndClosesWithItsButton) {
+TEST_F(LocalGameServicesTest, TheViewListsEveryAchievementWithItsStateAndClosesWithItsButtonOrTheBackKey) {
     services->showAchievements();
     EXPECT_FALSE(services->isViewOpen()) << "the view needs a signed-in player";
     ASSERT_TRUE(signIn());
@@ -125,7 +125,7 @@ TEST_F(LocalGameServicesTest, TheViewListsEveryAchievementWithItsStateAndClosesW
     const std::vector<std::string> want{"Locked", "Earned", "Locked"};
     for (std::size_t i = 0; i < want.size(); ++i) {
         const std::string row = "overlay/achievements/row_" + std::to_string(i + 1);
-        EXPECT_EQ(stage->as<TextField>(row + "/title")->text, ACHIEVEMENTS[i].second) << row;
+        EXPECT_EQ(stage->as<TextField>(row + "/title")->text, ACHIEVEMENTS[i].title) << row;
         EXPECT_EQ(stage->as<TextField>(row + "/state")->text, want[i]) << row;
     }
     EXPECT_EQ(stage->as<TextField>("overlay/achievements/summary")->text, "1 of 3 earned");
@@ -133,9 +133,18 @@ TEST_F(LocalGameServicesTest, TheViewListsEveryAchievementWithItsStateAndClosesW
     services->unlockAchievement("ach-tipper");   // an open view follows at once
     EXPECT_EQ(stage->as<TextField>("overlay/achievements/row_3/state")->text, "Earned");
 
+    EXPECT_EQ(stage->as<TextField>("overlay/achievements/row_2/howEarned")->text, "Crash two cars");
+
     tap("overlay/achievements/close");
     EXPECT_FALSE(services->isViewOpen());
     EXPECT_EQ(overlay->numChildren(), 0);
+
+    // The back key closes it too, and only says it did while the view was open.
+    services->showAchievements();
+    ASSERT_TRUE(services->isViewOpen());
+    EXPECT_TRUE(services->closeViewOnBack());
+    EXPECT_FALSE(services->isViewOpen());
+    EXPECT_FALSE(services->closeViewOnBack());
 }
 
 }  // namespace

@@ -96,3 +96,20 @@ TEST(UrlCheck, APrintableAddressCannotStartALogLineOfItsOwn) {
 
 }  // namespace
 }  // namespace zembra
+
+namespace zembra {
+namespace {
+
+TEST(UrlCheck, AQueryValueIsEncodedSoItCanNeitherAddKeysNorLeaveTheAddress) {
+    struct Case { const char* value; const char* want; };
+    for (const Case& c : {Case{"com.zembra.game", "com.zembra.game"}, Case{"a-b_c~d", "a-b_c~d"},
+                          Case{"a&feed=FB", "a%26feed%3DFB"}, Case{"x y#z?", "x%20y%23z%3F"},
+                          Case{"caf\xC3\xA9", "caf%C3%A9"}, Case{"50%", "50%25"}, Case{"\n", "%0A"}, Case{"", ""}}) {
+        const std::string encoded = UrlCheck::encodeQueryValue(c.value);
+        EXPECT_EQ(encoded, c.want) << c.value;
+        EXPECT_TRUE(UrlCheck::isAllowed("https://example.com/?v=" + encoded, UrlCheck::Use::Open)) << c.value;
+    }
+}
+
+}  // namespace
+}  // namespace zembra

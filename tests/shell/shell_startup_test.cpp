@@ -11,7 +11,7 @@
 #include "board/LevelData.h"
 #include "screens/IntroScreen.h"
 #include "screens/LoadingScreen.h"
-#include "shell/AchievementsObject.h"
+#include "achievements/AchievementsClass.h"
 
 namespace zembra {
 namespace {
@@ -42,13 +42,16 @@ TEST(ShellStartUp, RunsItsStepsInOrderAndEndsOnTheSplashWithoutWaitingForAnythin
         if (call == "log.write" || (!order.empty() && order.back() == call)) continue;
         order.push_back(call);
     }
+    // The achievements object opens its store and writes a new installation's table before it
+    // starts the sign-in.
     EXPECT_EQ(order, (std::vector<std::string>{
-                         "gameServices.signIn", "push.register", "stores.open", "files.read", "sound.register",
+                         "stores.open", "store.set", "store.flush", "gameServices.signIn", "push.register", "stores.open", "files.read", "sound.register",
                          "reachability.probe", "video.configure", "ads.createBanner", "ads.createInterstitial",
                          "ads.banner.place", "ads.banner.load", "ads.banner.remove", "ratePrompt.configure",
                          "ratePrompt.setAutoPrompt"}));
     EXPECT_EQ(h.calls("sound.register"), 17u);
     EXPECT_EQ(h.calls("push.register \"" + std::string(config::PUSH_SENDER_ID) + "\""), 1u);
+    EXPECT_EQ(h.calls("stores.open \"zm_achievements\""), 1u);
     EXPECT_EQ(h.calls("stores.open \"Zembra\""), 1u);
     EXPECT_EQ(h.calls("files.read \"levelDataJSON_NEW.js\""), 1u);
     EXPECT_EQ(h.calls("video.configure \"1.0\" \"" + std::string(config::VIDEO_APP_ID) + "\" \"" +

@@ -1,16 +1,16 @@
 #include "app/lib/Achievements.h"
 
-#include "BuildConfig.h"
+#include <string>
+
+#include "achievements/AchievementList.h"
 
 namespace zembra {
 
-std::vector<std::pair<std::string, std::string>> achievementList() {
-    const char* titles[] = {"Rookie",   "Attention Seeker", "Big Tipper",         "The Good Samaritan",
-                            "Nut Cracker", "Successful",    "Famous",             "Rich and Lazy",
-                            "Arrived Like a Boss", "Achiever", "I Am Legend"};
-    std::vector<std::pair<std::string, std::string>> list;
-    int n = 1;
-    for (const char* title : titles) list.emplace_back(std::string(config::ACHIEVEMENT_PREFIX) + std::to_string(n++), title);
+std::vector<LocalGameServices::Listed> achievementList() {
+    std::vector<LocalGameServices::Listed> list;
+    for (const AchievementInfo& a : AchievementList::all()) {
+        list.push_back({std::string(a.identifier), std::string(a.title), std::string(a.howEarned)});
+    }
     return list;
 }
 

@@ -1,13 +1,13 @@
-// The game's achievements as the game-services view lists them: identifier (a build-time
-// value) and title, in table order.
+// The game's achievements as the desktop's game-services view lists them: identifier (a
+// build-time value), title and how each is earned, in table order.
 #pragma once
 
-#include <string>
-#include <utility>
 #include <vector>
+
+#include "platform/desktop/standins/LocalGameServices.h"
 
 namespace zembra {
 
-std::vector<std::pair<std::string, std::string>> achievementList();
+std::vector<LocalGameServices::Listed> achievementList();
 
 }  // namespace zembra

@@ -7,6 +7,7 @@
 
 #include "app/lib/DataDir.h"
 #include "app/lib/GameFactory.h"
+#include "achievements/AchievementList.h"
 #include "platform/desktop/DesktopDirs.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/TreeDump.h"
@@ -90,12 +91,17 @@ void HeadlessHost::activate() { platform_->app().activate(); }
 void HeadlessHost::invoke(const std::string& reason, const nlohmann::json& argument) {
     platform_->app().invoke(reason, nlohmann::json::array({argument}));
 }
-void HeadlessHost::setNetwork(bool up) { platform_->reachability().setNetworkUp(up); }
+void HeadlessHost::setNetwork(bool up) {
+    // The device says its network changed, so the game probes again.
+    platform_->reachability().setNetworkUp(up);
+    platform_->reachability().announceChange();
+}
 void HeadlessHost::setHttpAnswer(const std::string& urlPrefix, int status, const std::string& body) {
     platform_->http().respond(urlPrefix, status, body);
 }
 void HeadlessHost::setVideoReady(bool ready) { platform_->video().setVideoReady(ready); }
 void HeadlessHost::setSignIn(bool ok) { platform_->gameServices().setSignInSucceeds(ok); }
+void HeadlessHost::signOutOfGameServices() { platform_->gameServices().signOut(); }
 
 bool HeadlessHost::pressAlert(const std::string& button) {
     const bool isIndex = !button.empty() && button.find_first_not_of("0123456789") == std::string::npos;
@@ -149,6 +155,24 @@ nlohmann::json HeadlessHost::state() {
         names.push_back(event.name);
     }
     st["analytics"] = {{"names", names}, {"count", counts}, {"last", last}};
+    // The game services as the platform sees them: who is signed in, what it holds unlocked (by
+    // the game's names where it knows them), how often its view opened.
+    const HeadlessGameServices& services = platform_->gameServices();
+    nlohmann::json held = nlohmann::json::array();
+    for (const std::string& id : services.unlocked()) {
+        const std::string name = AchievementList::nameOf(id);
+        held.push_back(name.empty() ? id : name);
+    }
+    st["gameServices"] = {{"signedIn", services.isSignedIn()}, {"unlocked", held},
+                          {"achievementsViewsShown", services.achievementsViewsShown()}};
+    // The alerts open now, the oldest first.
+    nlohmann::json alerts = nlohmann::json::array();
+    for (const auto& dialog : platform_->alerts().open()) {
+        alerts.push_back({{"title", dialog.title}, {"message", dialog.message}, {"buttons", dialog.buttons}});
+    }
+    st["alerts"] = alerts;
+    // Every address handed to the system to open, in order.
+    st["urlsOpened"] = platform_->urls().opened();
     return st;
 }
 

@@ -37,6 +37,7 @@ public:
     void setHttpAnswer(const std::string& urlPrefix, int status, const std::string& body) override;
     void setVideoReady(bool ready) override;
     void setSignIn(bool ok) override;
+    void signOutOfGameServices() override;
     bool pressAlert(const std::string& button) override;
     bool startValet(std::string& whyNot) override;
     nlohmann::json dump(const std::string& path) override;

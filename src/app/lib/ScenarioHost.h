@@ -34,6 +34,8 @@ public:
     virtual void setHttpAnswer(const std::string& urlPrefix, int status, const std::string& body) = 0;
     virtual void setVideoReady(bool ready) = 0;
     virtual void setSignIn(bool ok) = 0;
+    // The player signs out from the game services' own screens; the client reports it.
+    virtual void signOutOfGameServices() = 0;
     // Presses a button of the topmost open alert, by index or by label; false when there is none.
     virtual bool pressAlert(const std::string& button) = 0;
     // Starts the stored-solution replay of the current level; false with a reason when there is none.

@@ -157,7 +157,11 @@ int ScenarioRunner::execute(const ScriptCommand& c) {
     } else if (v == "video") {
         host_.setVideoReady(a[0] == "ready");
     } else if (v == "signin") {
-        host_.setSignIn(a[0] == "ok");
+        if (a[0] == "out") {
+            host_.signOutOfGameServices();
+        } else {
+            host_.setSignIn(a[0] == "ok");
+        }
     } else if (v == "alert") {
         if (!host_.pressAlert(a[0])) return fail(c, "no open alert has a button " + a[0], EXIT_SCRIPT_ERROR);
     } else if (v == "valet") {

@@ -62,7 +62,7 @@ std::string checkArgs(const ScriptCommand& c) {
     if (v == "net") return count(1) && (a[0] == "up" || a[0] == "down") ? "" : "net needs up or down";
     if (v == "http") return a.size() >= 2 && isInteger(a[1]) ? "" : "http needs URLPREFIX STATUS BODY";
     if (v == "video") return count(1) && (a[0] == "ready" || a[0] == "none") ? "" : "video needs ready or none";
-    if (v == "signin") return count(1) && (a[0] == "ok" || a[0] == "fail") ? "" : "signin needs ok or fail";
+    if (v == "signin") return count(1) && (a[0] == "ok" || a[0] == "fail" || a[0] == "out") ? "" : "signin needs ok, fail or out";
     if (v == "alert") return count(1) ? "" : "alert needs a button index or label";
     if (v == "dump") return a.size() <= 1 ? "" : "dump takes at most one PATH";
     if (v == "expect" || v == "wait") {

@@ -1,5 +1,6 @@
 #include "app/lib/ShellRoot.h"
 
+#include "achievements/AchievementsClass.h"
 #include "assets/SoundManager.h"
 #include "assets/VolumeControl.h"
 #include "board/ColourAid.h"
@@ -101,6 +102,9 @@ nlohmann::json ShellRoot::state() {
     for (const auto& [index, count] : shell_->links().unlocked()) unlocked[std::to_string(index)] = count;
     st["shell"]["achievementsReported"] = reported;
     st["shell"]["achievementEntriesUnlocked"] = unlocked;
+    // The achievements object: the sign-in flags, the table in memory and the unlocks asked of
+    // the client in this run (the table as stored is under /stores/zm_achievements).
+    if (const AchievementsClass* achievements = shell_->achievementClass()) st["achievements"] = achievements->stateJson();
     if (auto board = shell_->gridGame()) st["board"] = board->toStateJson();
     if (const auto map = shell_->levelMapScreen(); map && shell_->isScreenShown(QVR_Stage::LEVEL_MAP_SLOT)) {
         st["map"] = map->toStateJson();

@@ -213,7 +213,8 @@ int runWindow(const AppOptions& options) {
     s.dateTime = dateTime;
     auto notifications = std::make_shared<StoredLocalNotifications>(stores, dateTime, log);
     s.notifications = notifications;
-    s.gameServices = std::make_shared<LocalGameServices>(overlay, session.queue(), *reachability, stores, achievementList(), log);
+    auto gameServices = std::make_shared<LocalGameServices>(overlay, session.queue(), *reachability, stores, achievementList(), log);
+    s.gameServices = gameServices;
     s.ratePrompt = std::make_shared<LocalRatePrompt>(alerts, s.urls, stores, dateTime, session.queue(), log, "1.4");
     s.immersive = std::make_shared<DesktopImmersive>();
     s.random = std::make_shared<HeadlessRandom>(options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}());
@@ -256,7 +257,10 @@ int runWindow(const AppOptions& options) {
         session.ticker().skipIdle(ms);
         runMs += ms;
     };
-    hooks.onBack = [&app] { app->pressBack(); };
+    // The achievements view sits above the game: the back key closes it and goes no further.
+    hooks.onBack = [&app, gameServices] {
+        if (!gameServices->closeViewOnBack()) app->pressBack();
+    };
     hooks.onKey = [&root](const std::string& key) { root->pressKey(key); };
     hooks.onActivate = [&app] { app->onActivate.dispatch(); };
     hooks.onDeactivate = [&app, &alerts] {

@@ -24,6 +24,9 @@ public:
     // The address for a log line: at most 200 bytes, control bytes as '?', so a hostile
     // address cannot forge lines of its own.
     static std::string printable(std::string_view url);
+    // A value for a query string (or a path segment): every byte but letters, digits and
+    // "-._~" percent-encoded, so a configured value can never add keys or end the address.
+    static std::string encodeQueryValue(std::string_view value);
 };
 
 }  // namespace zembra

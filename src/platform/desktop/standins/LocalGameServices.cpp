@@ -1,6 +1,7 @@
 #include "platform/desktop/standins/LocalGameServices.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/desktop/standins/OverlayKit.h"
 #include "runtime/display/Stage.h"
@@ -16,8 +17,7 @@ constexpr double MAX_ROW_HEIGHT = 56;
 
 LocalGameServices::LocalGameServices(std::shared_ptr<Container> overlayLayer, MainQueue& queue,
                                      Reachability& reachability, std::shared_ptr<LocalStores> stores,
-                                     std::vector<std::pair<std::string, std::string>> achievements,
-                                     std::shared_ptr<Log> log)
+                                     std::vector<Listed> achievements, std::shared_ptr<Log> log)
     : overlay_(std::move(overlayLayer)),
       queue_(queue),
       reachability_(reachability),
@@ -93,7 +93,7 @@ void LocalGameServices::signOut() {
 
 bool LocalGameServices::isKnown(const std::string& achievementId) const {
     return std::any_of(achievements_.begin(), achievements_.end(),
-                       [&achievementId](const auto& a) { return a.first == achievementId; });
+                       [&achievementId](const Listed& a) { return a.id == achievementId; });
 }
 
 void LocalGameServices::unlockAchievement(const std::string& achievementId) {
@@ -153,7 +153,7 @@ std::shared_ptr<Container> LocalGameServices::buildView() {
     title->y = top + 24;
     root->addChild(title);
     const int earned = static_cast<int>(std::count_if(achievements_.begin(), achievements_.end(),
-                                                      [this](const auto& a) { return isUnlocked(a.first); }));
+                                                      [this](const Listed& a) { return isUnlocked(a.id); }));
     auto summary = OverlayKit::makeText(std::to_string(earned) + " of " + std::to_string(count) + " earned", 24,
                                         OverlayKit::MUTED_TEXT_RGB, false, TextAlign::CENTER, PANEL_WIDTH);
     summary->name = "summary";
@@ -161,10 +161,16 @@ std::shared_ptr<Container> LocalGameServices::buildView() {
     summary->y = top + 70;
     root->addChild(summary);
 
-    const double textSize = std::min(24.0, rowHeight * 0.5);
-    const double textTop = (rowHeight - OverlayKit::lineHeight(textSize, false)) / 2;
+    const bool twoLines = std::any_of(achievements_.begin(), achievements_.end(),
+                                      [](const Listed& a) { return !a.howEarned.empty(); });
+    const double textSize = std::min(twoLines ? 22.0 : 24.0, rowHeight * (twoLines ? 0.4 : 0.5));
+    const double noteSize = std::round(textSize * 0.75);
+    const double textHeight = OverlayKit::lineHeight(textSize, true) + (twoLines ? OverlayKit::lineHeight(noteSize, false) : 0);
+    const double textTop = (rowHeight - textHeight) / 2;
     for (int i = 0; i < count; ++i) {
-        const auto& [id, name] = achievements_[static_cast<std::size_t>(i)];
+        const Listed& listed = achievements_[static_cast<std::size_t>(i)];
+        const std::string& id = listed.id;
+        const std::string& name = listed.title;
         const bool has = isUnlocked(id);
         auto row = std::make_shared<Container>();
         row->name = "row_" + std::to_string(i + 1);
@@ -189,13 +195,20 @@ std::shared_ptr<Container> LocalGameServices::buildView() {
         label->x = 2 * radius + 18;
         label->y = textTop;
         row->addChild(label);
+        if (!listed.howEarned.empty()) {
+            auto note = OverlayKit::makeText(listed.howEarned, noteSize, OverlayKit::MUTED_TEXT_RGB, false);
+            note->name = "howEarned";
+            note->x = label->x;
+            note->y = textTop + OverlayKit::lineHeight(textSize, true);
+            row->addChild(note);
+        }
 
         auto state = OverlayKit::makeText(has ? "Earned" : "Locked", textSize,
                                           has ? OverlayKit::EARNED_RGB : OverlayKit::MUTED_TEXT_RGB, false,
                                           TextAlign::RIGHT, 120);
         state->name = "state";
         state->x = PANEL_WIDTH - 60 - 120;
-        state->y = textTop;
+        state->y = (rowHeight - OverlayKit::lineHeight(textSize, false)) / 2;
         row->addChild(state);
         root->addChild(row);
     }
@@ -217,6 +230,12 @@ std::shared_ptr<Container> LocalGameServices::buildView() {
     close->y = top + panelHeight - FOOTER_HEIGHT + (FOOTER_HEIGHT - buttonHeight) / 2;
     root->addChild(close);
     return root;
+}
+
+bool LocalGameServices::closeViewOnBack() {
+    if (!view_) return false;
+    closeView();
+    return true;
 }
 
 void LocalGameServices::closeView() {

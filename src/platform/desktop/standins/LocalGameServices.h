@@ -7,8 +7,9 @@
 // Unlocked achievements are the platform's own record, kept in the "zm_gameservices" store
 // (flushed on every change), apart from the game's offline table; only a signed-in player can
 // unlock, and only the achievements the game listed exist. The achievements view is an overlay
-// listing every achievement with whether it is earned, closed by its button ("achievements/
-// close"); like the real view it needs a signed-in player.
+// listing every achievement with how it is earned and whether it is, closed by its button
+// ("achievements/close") or the back key (closeViewOnBack); like the real view it needs a
+// signed-in player.
 #pragma once
 
 #include <functional>
@@ -31,12 +32,18 @@ class LocalGameServices : public GameServices {
 public:
     static constexpr const char* STORE_NAME = "zm_gameservices";
     static constexpr const char* UNLOCKED_KEY = "unlocked";
-    static constexpr double PANEL_WIDTH = 560;
+    static constexpr double PANEL_WIDTH = 580;
 
-    // achievements: (identifier, title) of every achievement of the game, in display order.
+    struct Listed {
+        std::string id;
+        std::string title;
+        std::string howEarned;   // the row's second line; none when empty
+    };
+
+    // achievements: every achievement of the game, in display order.
     LocalGameServices(std::shared_ptr<Container> overlayLayer, MainQueue& queue, Reachability& reachability,
-                      std::shared_ptr<LocalStores> stores,
-                      std::vector<std::pair<std::string, std::string>> achievements, std::shared_ptr<Log> log);
+                      std::shared_ptr<LocalStores> stores, std::vector<Listed> achievements,
+                      std::shared_ptr<Log> log);
     ~LocalGameServices() override;
     LocalGameServices(const LocalGameServices&) = delete;
     LocalGameServices& operator=(const LocalGameServices&) = delete;
@@ -49,6 +56,8 @@ public:
 
     bool isUnlocked(const std::string& achievementId) const { return unlocked_.contains(achievementId); }
     bool isViewOpen() const { return view_ != nullptr; }
+    // The device's back key: closes an open view and says so, so the key goes no further.
+    bool closeViewOnBack();
 
 private:
     void loadUnlocked();
@@ -62,7 +71,7 @@ private:
     MainQueue& queue_;
     Reachability& reachability_;
     std::shared_ptr<LocalStore> store_;
-    std::vector<std::pair<std::string, std::string>> achievements_;
+    std::vector<Listed> achievements_;
     std::shared_ptr<Log> log_;
     std::set<std::string> unlocked_;
     std::vector<std::function<void(bool)>> waiting_;   // callers of the sign-in under way
