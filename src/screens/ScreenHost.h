@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/GameContext.h"
@@ -83,6 +84,28 @@ public:
     virtual void unlockOfflineAchievements(int index) = 0;
     virtual void reportAchievement(const std::string& achievementId) = 0;
     virtual void showAchievements() = 0;
+
+    // ---- The store, its video offer and the push badge ----
+    // The store from the menus: the board and every screen go first.
+    virtual void showStore() = 0;
+    virtual void showLoadingScreen() = 0;
+    virtual void hideLoadingScreen() = 0;
+    // "No video, but a free valet" (one of the shell's alerts).
+    virtual void showFreeValetAlert() = 0;
+    // The reminder that the video offer is back, four hours from now.
+    virtual void setLocalNotification() = 0;
+    // The last availability poll found a video.
+    virtual bool isVideoAvailable() const = 0;
+    virtual void setVideoCallFromStore(bool fromStore) = 0;
+    // Asks for the video; false when none is ready (nothing is shown then).
+    virtual bool callVideoAd() = 0;
+    // A new 20-second availability poll, and stopping it (neither sends a signal at once).
+    virtual void initVideoTimer() = 0;
+    virtual void clearVideoTimer() = 0;
+    // The badge a push brought for the more-games buttons; none when there is none.
+    virtual std::optional<std::string> getPushBadge() const = 0;
+    // The more-games page was opened: the badge goes.
+    virtual void resetPushBadge() = 0;
 };
 
 }  // namespace zembra

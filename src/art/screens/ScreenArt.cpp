@@ -8,6 +8,7 @@
 #include "art/screens/PauseMenuArt.h"
 #include "art/screens/ResultPopUpArt.h"
 #include "art/screens/SplashArt.h"
+#include "art/screens/StoreArt.h"
 #include "art/screens/ValetPopUpArt.h"
 
 namespace zembra {
@@ -30,6 +31,9 @@ void ScreenArt::registerAll(const Add& add) {
     add("SplashScreen", SplashArt::buildSplashScreen);
     add("IntroScreen", IntroArt::buildIntroScreen);
     add("LoadingScreen", LoadingArt::buildLoadingScreen);
+    add("Store", StoreArt::buildStore);
+    add("StoreRateIcon", StoreArt::buildStoreRateIcon);
+    add("StoreWatchAVideoIcon", StoreArt::buildStoreWatchAVideoIcon);
 }
 
 }  // namespace zembra
