@@ -10,6 +10,8 @@
 #include "screens/HUD.h"
 #include "screens/ScreenState.h"
 #include "screens/ValetBar.h"
+#include "screens/Store.h"
+#include "shell/ShellAds.h"
 #include "shell/ShellLinks.h"
 
 namespace zembra {
@@ -99,6 +101,19 @@ nlohmann::json ShellRoot::state() {
     for (const auto& [index, count] : shell_->links().unlocked()) unlocked[std::to_string(index)] = count;
     st["shell"]["achievementsReported"] = reported;
     st["shell"]["achievementEntriesUnlocked"] = unlocked;
+    // The ad helper's counters and promotion, the video helper's poll, push, and the store's offer.
+    const nlohmann::json services = shell_->adServices().toStateJson();
+    st["shell"]["ads"] = services["ads"];
+    st["shell"]["video"] = services["video"];
+    st["shell"]["push"] = services["push"];
+    st["shell"]["remindersScheduled"] = services["remindersScheduled"];
+    st["shell"]["videoCallFromStore"] = shell_->videoCallFromStore;
+    nlohmann::json store = {{"phase", "closed"}};
+    if (const auto open = shell_->storeScreen()) {
+        store = open->storeList().toStateJson();
+        store["fromLevel"] = shell_->storeOpenedFromLevel;
+    }
+    st["shell"]["store"] = store;
     if (auto board = shell_->gridGame()) st["board"] = board->toStateJson();
     return st;
 }

@@ -16,8 +16,8 @@ constexpr double CX = STAGE_WIDTH / 2.0;
 constexpr double TOP = 150;
 constexpr double PANEL_HEIGHT = 700;
 constexpr double ICON_X = 78;
-constexpr double TEXT_X = 262;      // centre of the row's words
-constexpr double TEXT_WIDTH = 250;
+constexpr double TEXT_X = 250;      // centre of the row's words, between the picture and the button
+constexpr double TEXT_WIDTH = 226;
 constexpr double BUTTON_X = 448;
 
 // A clock face: the offer resting until the next valet.
@@ -72,7 +72,7 @@ void StoreArt::buildStore(Clip& store) {
     medal->graphics.beginFill(ScreenPalette::ACCENT_DARK);
     medal->graphics.drawCircle(0, 0, 52);
     medal->graphics.endFill();
-    IconDrawing::bag(medal->graphics, 58, ScreenPalette::ICON);
+    IconDrawing::valetCap(medal->graphics, 58, ScreenPalette::ICON);
     medal->x = CX;
     medal->y = TOP;
     store.addChild(medal);
@@ -87,8 +87,8 @@ void StoreArt::buildStore(Clip& store) {
 
 void StoreArt::buildStoreRateIcon(Clip& row) {
     dressRow(row, ScreenPalette::SIGN, IconDrawing::star);
-    row.addChild(ScreenDrawing::text("titleTxt", "RATE ZEMBRA", 28, ScreenPalette::VALUE, TEXT_X, 42, TEXT_WIDTH));
-    row.addChild(ScreenDrawing::text("infoTxt", "+5 VALETS, ONCE", 22, ScreenPalette::ACCENT, TEXT_X, 92, TEXT_WIDTH));
+    row.addChild(ScreenDrawing::text("titleTxt", "RATE ZEMBRA", 24, ScreenPalette::VALUE, TEXT_X, 42, TEXT_WIDTH));
+    row.addChild(ScreenDrawing::text("infoTxt", "+5 VALETS, ONCE", 20, ScreenPalette::ACCENT, TEXT_X, 92, TEXT_WIDTH));
     row.addChild(rowButton("rate_btn", "RATE"));
 }
 
@@ -103,8 +103,8 @@ void StoreArt::buildStoreWatchAVideoIcon(Clip& row) {
     clock->x = ICON_X;
     clock->y = ROW_HEIGHT / 2;
     row.addChild(clock);
-    auto title = ScreenDrawing::text("titleTxt", "WATCH A VIDEO", 28, ScreenPalette::VALUE, TEXT_X, 42, TEXT_WIDTH);
-    auto info = ScreenDrawing::text("infoTxt", "+1 VALET", 22, ScreenPalette::ACCENT, TEXT_X, 92, TEXT_WIDTH);
+    auto title = ScreenDrawing::text("titleTxt", "WATCH A VIDEO", 24, ScreenPalette::VALUE, TEXT_X, 42, TEXT_WIDTH);
+    auto info = ScreenDrawing::text("infoTxt", "+1 VALET", 20, ScreenPalette::ACCENT, TEXT_X, 92, TEXT_WIDTH);
     auto button = rowButton("btn_1", "WATCH");
     const double restX = (ICON_X + 60 + ROW_WIDTH) / 2;
     const double restWidth = ROW_WIDTH - ICON_X - 80;
