@@ -350,7 +350,10 @@ const char* AdHelper::pictureName(Picture picture) {
 
 nlohmann::json AdHelper::toStateJson() const {
     nlohmann::json frequency = nullptr;   // null: not a number
-    if (!std::isnan(interstitialFrequency_)) frequency = interstitialFrequency_;
+    if (!std::isnan(interstitialFrequency_)) {
+        const double n = interstitialFrequency_;
+        frequency = n == std::floor(n) && std::fabs(n) < 1e15 ? nlohmann::json(static_cast<long long>(n)) : nlohmann::json(n);
+    }
     nlohmann::json banner = nullptr;
     if (banner_) {
         const BannerPlacement p = banner_->placement();

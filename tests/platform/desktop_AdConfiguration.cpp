@@ -61,7 +61,8 @@ protected:
     }
 
     void TearDown() override {
-        client.reset();
+        helper.reset();   // it holds the client too
+        client.reset();   // closes its kept-alive connections, so the server stops at once
         {
             std::lock_guard<std::mutex> lock(mutex);
             release = true;
