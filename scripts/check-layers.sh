@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 pattern='#include[[:space:]]*[<"](SDL2?/|SDL[_.]|curl/|fstream|filesystem|cstdio|stdio\.h|unistd\.h|sys/)'
 hits=$(grep -rnE "$pattern" \
   "$root/src/runtime" "$root/src/board" "$root/src/shell" "$root/src/screens" "$root/src/art" \
-  "$root/src/assets" $(for d in popups achievements utils; do [ -d "$root/src/$d" ] && echo "$root/src/$d"; done) \
+  "$root/src/assets" $(for d in popups achievements utils ads; do [ -d "$root/src/$d" ] && echo "$root/src/$d"; done) \
   --include='*.h' --include='*.cpp' 2>/dev/null)
 status=0
 if [ -n "$hits" ]; then
@@ -20,7 +20,7 @@ fi
 rank() {
   case "$1" in
     runtime) echo 0 ;; art) echo 1 ;; assets) echo 2 ;; board) echo 3 ;;
-    screens|popups) echo 4 ;; shell|achievements|utils) echo 5 ;;
+    screens|popups) echo 4 ;; shell|achievements|utils|ads) echo 5 ;;
     platform) echo 6 ;; app) echo 7 ;; *) echo -1 ;;
   esac
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/GameContext.h"
@@ -102,6 +103,25 @@ public:
     virtual void signOutIfOffline() = 0;
     // Dispatched after each sign-in, sign-out or failed sign-in: whether the player is signed in.
     virtual Signal<bool>& signInChanged() = 0;
+    // ---- The store, its video offer and the push badge ----
+    // The store from the menus: the board and every screen go first.
+    virtual void showStore() = 0;
+    virtual void showLoadingScreen() = 0;
+    virtual void hideLoadingScreen() = 0;
+    // The reminder that the video offer is back, four hours from now.
+    virtual void setLocalNotification() = 0;
+    // The last availability poll found a video.
+    virtual bool isVideoAvailable() const = 0;
+    virtual void setVideoCallFromStore(bool fromStore) = 0;
+    // Asks for the video; false when none is ready (nothing is shown then).
+    virtual bool callVideoAd() = 0;
+    // A new 20-second availability poll, and stopping it (neither sends a signal at once).
+    virtual void initVideoTimer() = 0;
+    virtual void clearVideoTimer() = 0;
+    // The badge a push brought for the more-games buttons; none when there is none.
+    virtual std::optional<std::string> getPushBadge() const = 0;
+    // The more-games page was opened: the badge goes.
+    virtual void resetPushBadge() = 0;
 };
 
 }  // namespace zembra

@@ -37,15 +37,6 @@ void backToLevel(QVR_Stage& shell) {
     }
 }
 
-void leaveStore(QVR_Stage& shell) {
-    if (auto board = shell.gridGame(); board && shell.storeOpenedFromLevel) {
-        board->resumeFromStore();
-    } else {
-        shell.clearStoreScreen();
-        shell.showGameModeScreen();
-    }
-}
-
 }  // namespace
 
 void FallbackScreens::registerMissing(QVR_Stage& shell) {
@@ -71,10 +62,6 @@ void FallbackScreens::registerMissing(QVR_Stage& shell) {
             "Drag a path from each car to the spot of its colour and let go. Cars that touch crash; "
             "every drive costs a move.",
             Button{"BACK TO THE LEVEL", [s] { backToLevel(*s); }}, Button{});
-    });
-    add(ScreenNames::STORE, [s] {
-        return std::make_shared<FallbackScreen>(ScreenNames::STORE, "STORE", "Free valets are on their way.",
-                                                Button{"BACK", [s] { leaveStore(*s); }}, Button{});
     });
 }
 

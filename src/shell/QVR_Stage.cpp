@@ -14,8 +14,10 @@
 #include "popups/PauseMenu.h"
 #include "popups/AskStorePopUp.h"
 #include "popups/SpecialValetPopUps.h"
+#include "screens/Store.h"
 #include "screens/ValetBar.h"
 #include "shell/FallbackScreens.h"
+#include "shell/ShellAds.h"
 #include "shell/ShellLinks.h"
 #include "runtime/display/EventType.h"
 #include "screens/HUD.h"
@@ -32,6 +34,8 @@ namespace zembra {
 
 QVR_Stage::QVR_Stage(GameContext& context) : context_(context), overlayTweens_(context.tweens) {
     name = "root";
+    // The ad, video and push helpers exist from the start (the push badge's store opens now).
+    adServices_ = std::make_unique<ShellAds>(*this);
     gameClip_ = std::make_shared<Container>();
     gameClip_->name = "gameClip";
     // The game layer is in place from the start (empty, it covers nothing), so a level booted
@@ -90,14 +94,14 @@ ScreenHost::LevelFile QVR_Stage::levelFileState() const { return startUp_->level
 const std::string& QVR_Stage::levelFileProblem() const { return startUp_->levelFileProblem(); }
 void QVR_Stage::checkNetConnection() { startUp_->checkNetConnection(); }
 void QVR_Stage::initRewardedVideoHelper(const std::string& appId, const std::string& zoneId) {
-    startUp_->initRewardedVideoHelper(appId, zoneId);
+    adServices_->initRewardedVideoHelper(appId, zoneId);
 }
-bool QVR_Stage::isVideoPollRunning() const { return startUp_->isVideoPollRunning(); }
+bool QVR_Stage::isVideoPollRunning() const { return adServices_->video().isPollRunning(); }
 void QVR_Stage::setADID() { startUp_->setADID(); }
 void QVR_Stage::initRatePopUp() { startUp_->initRatePopUp(); }
 AchievementsClass* QVR_Stage::achievementClass() const { return startUp_->achievementClass(); }
-std::shared_ptr<AdBanner> QVR_Stage::banner() const { return startUp_->banner(); }
-std::shared_ptr<AdInterstitial> QVR_Stage::interstitial() const { return startUp_->interstitial(); }
+std::shared_ptr<AdBanner> QVR_Stage::banner() const { return adServices_->ads().banner(); }
+std::shared_ptr<AdInterstitial> QVR_Stage::interstitial() const { return adServices_->ads().interstitial(); }
 
 void QVR_Stage::endIntro() {
     clearAllScreens();
@@ -177,6 +181,11 @@ void QVR_Stage::registerOwnScreens() {
     registerScreen(SPECIAL_VALET_1_SLOT, Layer::GAME, [this] { return SpecialValetPopUps::buildBegin(*this, 1); });
     registerScreen(SPECIAL_VALET_2_SLOT, Layer::GAME, [this] { return SpecialValetPopUps::buildBegin(*this, 2); });
     registerScreen(SPECIAL_VALET_END_SLOT, Layer::GAME, [this] { return SpecialValetPopUps::buildEnd(*this); });
+    // One store for the run: every opening adds the same object again.
+    registerScreen(STORE_SLOT, Layer::GAME, [this] {
+        if (!store_) store_ = std::make_shared<Store>(*this);
+        return store_;
+    });
     // Last: stand-ins only for the slots whose screens are not built yet.
     FallbackScreens::registerMissing(*this);
 }
@@ -302,6 +311,21 @@ void QVR_Stage::showStoreScreen2() {
     if (context_.services.analytics) context_.services.analytics->logEvent("Open Store");
     clearAskStorePopUp();
     showScreen(STORE_SLOT);
+}
+
+void QVR_Stage::showStore() {
+    setBannerVisible(false);
+    if (context_.services.analytics) context_.services.analytics->logEvent("Open Store");
+    clearGridGameBG();
+    clearGridGame();
+    clearAllScreens();
+    storeOpenedFromLevel = false;
+    setScreenVisible(GAME_BG_SLOT, true);
+    showScreen(STORE_SLOT);
+}
+
+std::shared_ptr<Store> QVR_Stage::storeScreen() const {
+    return isScreenShown(STORE_SLOT) ? screenAs<Store>(STORE_SLOT) : nullptr;
 }
 
 void QVR_Stage::clearStoreScreen() { clearScreen(STORE_SLOT); }
@@ -504,16 +528,19 @@ void QVR_Stage::ontwitterClick() { links_->ontwitterClick(); }
 void QVR_Stage::updateRateIncrement() { links_->updateRateIncrement(); }
 void QVR_Stage::openUrl(const std::string& url) { links_->openUrl(url); }
 
-void QVR_Stage::checkInterstitial() {
-    if (interstitialCounter) {
-        interstitialCounter();
-    } else {
-        logLine("shell: a level end for the interstitial; no ad helper counts it yet");
-    }
-}
+void QVR_Stage::checkInterstitial() { adServices_->ads().checkInterstitial(); }
+std::shared_ptr<const Image> QVR_Stage::getPromoImage() const { return adServices_->ads().getPromoImage(); }
+std::string QVR_Stage::getPromoLink() const { return adServices_->ads().getPromoLink(); }
+std::string QVR_Stage::getPromoCampaign() const { return adServices_->ads().ingame_promo_campaign; }
+void QVR_Stage::setBannerVisible(bool shown) { adServices_->setBannerVisible(shown); }
 
-void QVR_Stage::setBannerVisible(bool shown) {
-    if (bannerVisibility) bannerVisibility(shown);
-}
+// ---- The store's video offer, the reminder and the push badge ----
+
+void QVR_Stage::setLocalNotification() { adServices_->setLocalNotification(); }
+bool QVR_Stage::callVideoAd() { return adServices_->callVideoAd(); }
+void QVR_Stage::initVideoTimer() { adServices_->video().initVideoTimer(); }
+void QVR_Stage::clearVideoTimer() { adServices_->video().clearVideoTimer(); }
+std::optional<std::string> QVR_Stage::getPushBadge() const { return adServices_->push().getBadge(); }
+void QVR_Stage::resetPushBadge() { adServices_->push().resetBadge(); }
 
 }  // namespace zembra

@@ -7,6 +7,7 @@
 //   ShellKeys       the back key, activation and deactivation
 //   SavedState      the "Zembra" store
 //   ShellLinks      the shell's alerts, rating, sharing, more games, the achievement grants
+//   ShellAds        the banner, the interstitial, the rewarded video, push and the reminder
 // The achievements object (achievements/AchievementsClass) is made at start-up and reaches the
 // shell through AchievementsHost.
 // Popups live in popups/ and screens in screens/; they reach the shell through ScreenHost, the
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +47,10 @@ class LevelFlow;
 class LevelMapScreen;
 class LoadingScreen;
 class Navigation;
-class PushBadge;
+class ShellAds;
 class ShellKeys;
 class ShellLinks;
+class Store;
 class ShellStartUp;
 class VolumeControl;
 
@@ -83,6 +86,9 @@ public:
     static constexpr double VIDEO_POLL_MS = 1000;
     static constexpr int VIDEO_POLL_CHECKS = 20;
     static constexpr const char* VIDEO_CLIENT_VERSION = "1.0";
+    // The store's video offer rests this long after each valet.
+    static constexpr int WatchAAdHour = 4;
+    static constexpr int WatchAAdMinute = 0;
 
     // Board placement on the design area.
     static constexpr double BOARD_WIDTH = 580;
@@ -146,8 +152,8 @@ public:
     void createIntroScreen();
     void clearIntroScreen();
     std::shared_ptr<IntroScreen> introScreen() const;
-    void showLoadingScreen();
-    void hideLoadingScreen();
+    void showLoadingScreen() override;
+    void hideLoadingScreen() override;
     // Hides the loading overlay unless it holds a waiting level start or the level-file message.
     void releaseLoadingScreen();
     std::shared_ptr<LoadingScreen> loadingScreen() const;
@@ -202,7 +208,11 @@ public:
     void clearLevelMapScreen();
     std::shared_ptr<LevelMapScreen> levelMapScreen() const;
     void showStoreScreen2() override;
+    // The store from the menus: the board backdrop, the board and every screen go first.
+    void showStore() override;
     void clearStoreScreen() override;
+    // The store while it is open, else null.
+    std::shared_ptr<Store> storeScreen() const;
     void showValetBar() override;
     void clearValetBar() override;
     void showAskStorePopUp() override;
@@ -291,7 +301,6 @@ public:
     void sendOfflineAchievements() override;
     void showAchievements() override;
     // Shows or hides the ad banner; without one it does nothing.
-    std::function<void(bool shown)> bannerVisibility;
     void setBannerVisible(bool shown) override;
 
     // ---- Links outside the game, rating, ads (ShellLinks) ----
@@ -304,21 +313,13 @@ public:
     void ontwitterClick() override;
     void updateRateIncrement() override;
     void openUrl(const std::string& url) override;
-    // The interstitial and the promotion belong to the ad helper; until one is plugged in a level
-    // end is only logged and there is no promotion.
-    std::function<void()> interstitialCounter;
+    // The interstitial and the promotion belong to the ad helper (adServices().ads()).
     void checkInterstitial() override;
-    std::shared_ptr<const Image> promoImage;
-    std::string promoLink;
-    std::string promoCampaign;
-    std::shared_ptr<const Image> getPromoImage() const override { return promoImage; }
-    std::string getPromoLink() const override { return promoLink; }
-    std::string getPromoCampaign() const override { return promoCampaign; }
+    std::shared_ptr<const Image> getPromoImage() const override;
+    std::string getPromoLink() const override;
+    std::string getPromoCampaign() const override;
     void unlockOfflineAchievements(int index) override;
     const ShellLinks& links() const { return *links_; }
-    // The stored push badge, which the push helper keeps; the more-games page clears it. Until
-    // one is plugged in, more games only logs that there is no badge to clear.
-    std::shared_ptr<PushBadge> pushBadge;
 
     // ---- Sign-in (the achievements object) ----
     bool isSignedIn() const override;
@@ -326,6 +327,19 @@ public:
     void signOutIfOffline() override;
     Signal<bool>& signInChanged() override { return signInChanged_; }
     std::vector<std::shared_ptr<Clip>> shownSignInToggles() const override;
+
+    // ---- The store's video offer, the reminder and the push badge (ShellAds) ----
+    static constexpr int NOTIFICATION_ID = 1092014;
+    void setLocalNotification() override;
+    bool isVideoAvailable() const override { return videoAvailable; }
+    void setVideoCallFromStore(bool fromStore) override { videoCallFromStore = fromStore; }
+    bool callVideoAd() override;
+    void initVideoTimer() override;
+    void clearVideoTimer() override;
+    std::optional<std::string> getPushBadge() const override;
+    void resetPushBadge() override;
+    ShellAds& adServices() { return *adServices_; }
+    const ShellAds& adServices() const { return *adServices_; }
 
     // The store was opened from a level, so closing it returns to the board.
     bool storeOpenedFromLevel = false;
@@ -337,11 +351,14 @@ private:
     friend class ShellStartUp;
     friend class ShellKeys;
     friend class ShellLinks;
+    friend class ShellAds;
 
     void registerOwnScreens();
     void logLine(const std::string& line) const { context_.log(line); }
 
     GameContext& context_;
+    // Before the screens, so it outlives them: the store calls it on its way out.
+    std::unique_ptr<ShellAds> adServices_;
     TweenGroup overlayTweens_;
     std::shared_ptr<Container> gameClip_;
     std::shared_ptr<Clip> flashEffect_;
@@ -354,6 +371,8 @@ private:
     std::unique_ptr<ShellKeys> keys_;
     std::unique_ptr<ShellLinks> links_;
     Signal<bool> signInChanged_;
+    // The one store screen of the run, added again at every opening.
+    std::shared_ptr<Store> store_;
 };
 
 }  // namespace zembra

@@ -5,7 +5,6 @@
 #include "board/AchievementNames.h"
 #include "board/LevelData.h"
 #include "runtime/services/UrlCheck.h"
-#include "screens/PushBadge.h"
 #include "shell/QVR_Stage.h"
 
 namespace zembra {
@@ -89,11 +88,7 @@ void ShellLinks::onmoreClick() {
     if (!requireNetwork()) return;
     openUrl(moreGamesUrl());
     // The player has seen what the badge pointed to.
-    if (shell_.pushBadge) {
-        shell_.pushBadge->clearStoredBadge();
-    } else {
-        shell_.logLine("shell: no push helper; no stored badge to clear");
-    }
+    shell_.resetPushBadge();
 }
 
 void ShellLinks::onfbClick() {

@@ -16,28 +16,18 @@
 #include "screens/LoadingScreen.h"
 #include "shell/LevelFlow.h"
 #include "shell/QVR_Stage.h"
-#include "shell/ShellStartUp.h"
+#include "shell/ShellAds.h"
 #include "shell/util.h"
 
 namespace zembra {
 
 namespace {
 
-// Phones and tablets may be given ad units of their own; the build has one pair so far, which
-// both classes share.
-const char* const PHONE_BANNER_UNIT = config::PHONE_BANNER_UNIT;
-const char* const PHONE_INTERSTITIAL_UNIT = config::PHONE_INTERSTITIAL_UNIT;
-const char* const TABLET_BANNER_UNIT = config::TABLET_BANNER_UNIT;
-const char* const TABLET_INTERSTITIAL_UNIT = config::TABLET_INTERSTITIAL_UNIT;
-
 const char* const LEVEL_FILE_MESSAGE = "The levels could not be loaded.\nPlease reinstall the game.";
 
 }  // namespace
 
-ShellStartUp::ShellStartUp(QVR_Stage& shell)
-    : shell_(shell), context_(shell.context()), videoTimer_(context_.timers, QVR_Stage::VIDEO_POLL_MS, QVR_Stage::VIDEO_POLL_CHECKS) {
-    videoTimer_.tick.add([this] { onVideoPollTick(); });
-}
+ShellStartUp::ShellStartUp(QVR_Stage& shell) : shell_(shell), context_(shell.context()) {}
 
 ShellStartUp::~ShellStartUp() {
     for (const auto& unsubscribe : unsubscribes_) unsubscribe();
@@ -96,11 +86,7 @@ void ShellStartUp::init() {
     }
 
     // 4. Push registration.
-    if (services.push) {
-        services.push->registerDevice(config::PUSH_SENDER_ID);
-    } else {
-        shell_.logLine("shell: no push client; the device is not registered");
-    }
+    shell_.adServices_->initPNS();
 
     // 5. The saved-state store.
     if (services.stores) {
@@ -139,7 +125,7 @@ void ShellStartUp::init() {
     checkNetConnection();
 
     // 10. The rewarded-video client and its first availability poll.
-    initRewardedVideoHelper(config::VIDEO_APP_ID, config::VIDEO_ZONE_ID);
+    shell_.initRewardedVideoHelper(config::VIDEO_APP_ID, config::VIDEO_ZONE_ID);
 
     // 11. The device class and the ads.
     setADID();
@@ -267,42 +253,6 @@ void ShellStartUp::checkNetConnection() {
     });
 }
 
-// ---- Rewarded video ----
-
-void ShellStartUp::initRewardedVideoHelper(const std::string& appId, const std::string& zoneId) {
-    videoZoneId_ = zoneId;
-    const auto& video = context_.services.video;
-    if (!video) {
-        shell_.logLine("shell: no rewarded-video client");
-    } else if (!video->isSupported()) {
-        shell_.logLine("shell: rewarded video is not supported on this device; the client stays unconfigured");
-    } else {
-        video->configure(QVR_Stage::VIDEO_CLIENT_VERSION, appId, zoneId);
-    }
-    videoTimer_.reset();
-    videoTimer_.start();
-}
-
-void ShellStartUp::onVideoPollTick() {
-    const auto& video = context_.services.video;
-    if (video && video->isZoneReady(videoZoneId_) && video->isReady()) {
-        videoTimer_.reset();
-        onVideoAvailSuccess();
-        return;
-    }
-    if (videoTimer_.currentCount() >= QVR_Stage::VIDEO_POLL_CHECKS) {
-        videoTimer_.reset();
-        onVideoAvailFail();
-    }
-}
-
-void ShellStartUp::onVideoAvailSuccess() { shell_.videoAvailable = true; }
-
-void ShellStartUp::onVideoAvailFail() {
-    shell_.releaseLoadingScreen();
-    shell_.videoAvailable = false;
-}
-
 // ---- Device class and ads ----
 
 void ShellStartUp::setADID() {
@@ -319,48 +269,7 @@ void ShellStartUp::setADID() {
     }
     QVR_Stage::isPhone = util::isPhone(screenMetrics.widthPx, screenMetrics.heightPx, screenMetrics.dpi);
 
-    const auto& ads = context_.services.ads;
-    if (!ads) {
-        shell_.logLine("shell: no ad network; no banner and no interstitial");
-        return;
-    }
-    banner_ = ads->createBanner(QVR_Stage::isPhone ? PHONE_BANNER_UNIT : TABLET_BANNER_UNIT, BannerSize::Standard);
-    interstitial_ = ads->createInterstitial(QVR_Stage::isPhone ? PHONE_INTERSTITIAL_UNIT : TABLET_INTERSTITIAL_UNIT);
-    if (!banner_) {
-        shell_.logLine("shell: the ad network made no banner");
-        return;
-    }
-    // The ad network may keep its banners beyond the shell, so these hold neither.
-    const std::weak_ptr<AdBanner> weakBanner = banner_;
-    const int screenWidth = screenMetrics.widthPx;
-    const auto align = [weakBanner, screenWidth] {
-        const auto banner = weakBanner.lock();
-        if (!banner) return;
-        const int w = banner->creativeWidth(), h = banner->creativeHeight();
-        banner->setPlacement({(screenWidth - w) / 2, 0, w, h});   // top edge, centred
-    };
-    const auto log = context_.services.log;
-    banner_->onLoaded.add(align);
-    banner_->onLoadFailed.add([log](const std::string&) {
-        if (log) log->write("Banner Loading Failed. No Ad available");
-    });
-    banner_->onClicked.add([log] {
-        if (log) log->write("Banner was clicked");
-    });
-    align();
-    banner_->load();
-    banner_->remove();   // no banner until a screen asks for one
-    if (!shell_.bannerVisibility) {
-        shell_.bannerVisibility = [weakBanner](bool shown) {
-            const auto banner = weakBanner.lock();
-            if (!banner) return;
-            if (shown) {
-                banner->show();
-            } else {
-                banner->remove();
-            }
-        };
-    }
+    shell_.adServices_->setUpAds(QVR_Stage::isPhone);
 }
 
 // ---- Rate prompt ----

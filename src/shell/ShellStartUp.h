@@ -1,6 +1,6 @@
 // Start-up: the thirteen steps, run once when the shell is first on the stage and awaiting
-// nothing; the level file's arrival (or failure), the reachability probe, the rewarded-video
-// availability poll, the device class with the ads, and the rate prompt.
+// nothing; the level file's arrival (or failure), the reachability probe, the device class
+// (the ads, the video and push themselves are ShellAds'), and the rate prompt.
 //
 // Subscriptions to the services hold the shell plainly and are undone when this goes; answers
 // that come later through a service's own queue hold the shell weakly.
@@ -46,31 +46,19 @@ public:
     bool bootsIntoLevel() const { return bootLevel_.has_value(); }
 
     void checkNetConnection();
-    void initRewardedVideoHelper(const std::string& appId, const std::string& zoneId);
-    bool isVideoPollRunning() const { return videoTimer_.running(); }
     void setADID();
     void initRatePopUp();
 
     AchievementsClass* achievementClass() const { return achievementClass_.get(); }
-    std::shared_ptr<AdBanner> banner() const { return banner_; }
-    std::shared_ptr<AdInterstitial> interstitial() const { return interstitial_; }
 
     // The achievements the saved progress proves: a level of a level-count achievement won
     // (it has stars), valets spent (the first, the fifteenth), the rating reward given.
     static OfflineTable::Flags earnedByProgress();
 
 private:
-    void onVideoPollTick();
-    void onVideoAvailSuccess();
-    void onVideoAvailFail();
-
     QVR_Stage& shell_;
     GameContext& context_;
     std::shared_ptr<AchievementsClass> achievementClass_;
-    std::shared_ptr<AdBanner> banner_;
-    std::shared_ptr<AdInterstitial> interstitial_;
-    Timer videoTimer_;
-    std::string videoZoneId_;
     std::optional<int> bootLevel_;
     LevelFile levelFile_ = LevelFile::LOADING;
     std::string levelFileProblem_;

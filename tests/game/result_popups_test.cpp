@@ -12,6 +12,7 @@
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
 #include "screens/ValetBar.h"
+#include "shell/ShellAds.h"
 #include "shell/ShellLinks.h"
 
 namespace zembra {
@@ -148,9 +149,7 @@ TEST(LevelWinPopUp, ThePromotionalStickerBouncesInAndItsClickNeedsTheNetwork) {
     auto picture = std::make_shared<Image>();
     picture->width = picture->height = 100;
     picture->rgba.assign(100 * 100 * 4, 255);
-    game.shell->promoImage = picture;
-    game.shell->promoLink = "http://promo.invalid/x";
-    game.shell->promoCampaign = "spring";
+    game.shell->adServices().ads().setPromotion(picture, "http://promo.invalid/x", "spring");
     game.shell->netConnectionAvailable = true;
     auto popup = winPopUpFor(game, 2);
     auto sticker = popup->as<Clip>("StickerLoader");
@@ -171,7 +170,7 @@ TEST(LevelWinPopUp, ThePromotionalStickerBouncesInAndItsClickNeedsTheNetwork) {
 
     // Offline at set-up, or without a picture, the sticker stays idle.
     GameHarness idle{levels(3), 1};
-    idle.shell->promoImage = picture;
+    idle.shell->adServices().ads().setPromotion(picture, "", "");
     idle.shell->netConnectionAvailable = false;
     auto quiet = winPopUpFor(idle, 2);
     idle.advance(1000);
@@ -213,8 +212,8 @@ TEST(AskStorePopUp, OverTheOutOfMovesPopUpBackKeepsItAndStoreTakesBothAwayAndRes
     ASSERT_TRUE(game.hasBoard());
     EXPECT_EQ(game.board().gameMoveCounter, game.board().gameMaxMoveCounter);
     EXPECT_FALSE(game.board().visible);
-    // The store's way back (the stand-in's, until the store is built) returns to the level.
-    click(*game.shell->screenAs<Container>(QVR_Stage::STORE_SLOT)->child("playBtn"));
+    // The store's close button returns to the level.
+    click(*game.shell->screenAs<Container>(QVR_Stage::STORE_SLOT)->child("closeBtn"));
     EXPECT_TRUE(game.board().visible);
     EXPECT_TRUE(game.board().isAcceptingTouches());
 }

@@ -11,6 +11,8 @@
 
 #include "platform/desktop/standins/HouseAdNetwork.h"
 #include "platform/headless/HeadlessLog.h"
+#include "platform/headless/HeadlessUrlOpener.h"
+#include "runtime/display/TextField.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/MainQueue.h"
 
@@ -73,8 +75,10 @@ TEST(HouseAdBanner, LoadsLaterShowsOnlyWhenLoadedAndWantedAndSitsWhereItIsPlaced
     EXPECT_NE(rig.overlay->getChildByName("banner"), nullptr) << "a removed banner can come back";
 }
 
-TEST(HouseAdBanner, ATapReportsClickedAtTheNextDrainAndStaysOffTheGame) {
+TEST(HouseAdBanner, ATapOpensTheMakersGamesReportsClickedAtTheNextDrainAndStaysOffTheGame) {
     Rig rig;
+    auto opener = std::make_shared<HeadlessUrlOpener>(nullptr, rig.log);
+    rig.ads.setClickThrough(opener, "http://games.example.test/more");
     bool gameHeard = false;
     rig.stage->addEventListener("click", [&gameHeard](Event&) { gameHeard = true; });
     auto banner = rig.ads.createBanner("unit", BannerSize::Standard);
@@ -88,6 +92,10 @@ TEST(HouseAdBanner, ATapReportsClickedAtTheNextDrainAndStaysOffTheGame) {
     rig.queue.drain();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(gameHeard);
+    EXPECT_EQ(opener->opened(), std::vector<std::string>{"http://games.example.test/more"});
+    // It says what it is: an ad for the maker's games, not a control of the game.
+    EXPECT_EQ(rig.stage->as<TextField>("overlay/banner/adMark")->text, "AD");
+    EXPECT_NE(rig.stage->as<TextField>("overlay/banner/text")->text.find("GAMES"), std::string::npos);
 }
 
 TEST(HouseAdBanner, TheBannerStaysUnderOtherOverlays) {

@@ -16,7 +16,7 @@
 #include "board/LevelData.h"
 #include "runtime/services/UrlCheck.h"
 #include "screens/IntroScreen.h"
-#include "screens/PushBadge.h"
+#include "shell/ShellAds.h"
 #include "shell/ShellLinks.h"
 
 namespace zembra {
@@ -223,23 +223,15 @@ TEST(AchievementsSignIn, AScreenShownOfflineSignsOutAPlayerSignedInBefore) {
     EXPECT_EQ(achievementsStore(h).flushed()["GLoggedIn"], false);
 }
 
-class FakeBadge : public PushBadge {
-public:
-    std::string storedBadge() const override { return badge; }
-    void clearStoredBadge() override { badge.clear(); }
-    std::string badge = "3";
-};
-
 TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddresses) {
     ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
-    auto badge = std::make_shared<FakeBadge>();
     h.start(false);
-    h.shell->pushBadge = badge;
+    h.shell->adServices().push().setBadge("3");
     // Before the first probe has answered, the network counts as down.
     ASSERT_FALSE(h.shell->netConnectionAvailable);
     h.shell->onmoreClick();
     EXPECT_TRUE(h.shell->alertShown);
-    EXPECT_EQ(badge->badge, "3");
+    EXPECT_EQ(h.shell->getPushBadge(), "3");
     // The free-valet alert shares the one-at-a-time rule: dropped while another is open.
     h.shell->showFreeValetAlert();
     ASSERT_EQ(h.platform.alerts().open().size(), 1u);
@@ -254,7 +246,7 @@ TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddress
     h.frames(1);
     ASSERT_TRUE(h.shell->netConnectionAvailable);
     h.shell->onmoreClick();
-    EXPECT_EQ(badge->badge, "") << "the more-games page clears the stored badge";
+    EXPECT_EQ(h.shell->getPushBadge(), std::nullopt) << "the more-games page clears the stored badge";
     h.shell->onfbClick();
     h.shell->ontwitterClick();
     const std::vector<std::string>& opened = h.platform.urls().opened();

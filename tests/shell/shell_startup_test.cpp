@@ -46,9 +46,10 @@ TEST(ShellStartUp, RunsItsStepsInOrderAndEndsOnTheSplashWithoutWaitingForAnythin
     // starts the sign-in.
     EXPECT_EQ(order, (std::vector<std::string>{
                          "stores.open", "store.set", "store.flush", "gameServices.signIn", "push.register", "stores.open", "files.read", "sound.register",
-                         "reachability.probe", "video.configure", "ads.createBanner", "ads.createInterstitial",
-                         "ads.banner.place", "ads.banner.load", "ads.banner.remove", "ratePrompt.configure",
-                         "ratePrompt.setAutoPrompt"}));
+                         "reachability.probe", "video.configure", "ads.createBanner", "ads.banner.place",
+                         "ads.createInterstitial", "http.get", "ads.banner.load", "ads.banner.remove",
+                         "ratePrompt.configure", "ratePrompt.setAutoPrompt"}));
+    EXPECT_EQ(h.calls("http.get \"" + std::string(config::MAKER_HOST) + "/games/init?game_id=zembra\""), 1u);
     EXPECT_EQ(h.calls("sound.register"), 17u);
     EXPECT_EQ(h.calls("push.register \"" + std::string(config::PUSH_SENDER_ID) + "\""), 1u);
     EXPECT_EQ(h.calls("stores.open \"zm_achievements\""), 1u);

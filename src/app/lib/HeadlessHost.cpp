@@ -173,6 +173,17 @@ nlohmann::json HeadlessHost::state() {
     st["alerts"] = alerts;
     // Every address handed to the system to open, in order.
     st["urlsOpened"] = platform_->urls().opened();
+    // Local notifications waiting to fire and those fired, and the wall clock they go by.
+    const auto note = [](const LocalNotification& n) {
+        return nlohmann::json{{"id", n.id},         {"fireTimeEpochMs", n.fireTimeEpochMs}, {"title", n.title},
+                              {"message", n.message}, {"action", n.action},                 {"extra", n.extra}};
+    };
+    nlohmann::json pending = nlohmann::json::array();
+    for (const auto& n : platform_->notifications().pending()) pending.push_back(note(n));
+    nlohmann::json fired = nlohmann::json::array();
+    for (const auto& n : platform_->notifications().fired()) fired.push_back(note(n));
+    st["notifications"] = {{"pending", pending}, {"fired", fired}};
+    st["wallClockMs"] = platform_->dateTime().nowEpochMs();
     return st;
 }
 

@@ -13,6 +13,8 @@
 #include "screens/LevelMapScreen.h"
 #include "screens/ScreenState.h"
 #include "screens/ValetBar.h"
+#include "screens/Store.h"
+#include "shell/ShellAds.h"
 #include "shell/ShellLinks.h"
 
 namespace zembra {
@@ -105,6 +107,19 @@ nlohmann::json ShellRoot::state() {
     // The achievements object: the sign-in flags, the table in memory and the unlocks asked of
     // the client in this run (the table as stored is under /stores/zm_achievements).
     if (const AchievementsClass* achievements = shell_->achievementClass()) st["achievements"] = achievements->stateJson();
+    // The ad helper's counters and promotion, the video helper's poll, push, and the store's offer.
+    const nlohmann::json services = shell_->adServices().toStateJson();
+    st["shell"]["ads"] = services["ads"];
+    st["shell"]["video"] = services["video"];
+    st["shell"]["push"] = services["push"];
+    st["shell"]["remindersScheduled"] = services["remindersScheduled"];
+    st["shell"]["videoCallFromStore"] = shell_->videoCallFromStore;
+    nlohmann::json store = {{"phase", "closed"}};
+    if (const auto open = shell_->storeScreen()) {
+        store = open->storeList().toStateJson();
+        store["fromLevel"] = shell_->storeOpenedFromLevel;
+    }
+    st["shell"]["store"] = store;
     if (auto board = shell_->gridGame()) st["board"] = board->toStateJson();
     if (const auto map = shell_->levelMapScreen(); map && shell_->isScreenShown(QVR_Stage::LEVEL_MAP_SLOT)) {
         st["map"] = map->toStateJson();

@@ -33,6 +33,7 @@
 #include "platform/desktop/standins/DesktopImmersive.h"
 #include "platform/desktop/standins/DesktopPushClient.h"
 #include "platform/desktop/standins/HouseAdNetwork.h"
+#include "shell/ShellLinks.h"
 #include "platform/desktop/standins/LocalGameServices.h"
 #include "platform/desktop/standins/LocalRatePrompt.h"
 #include "platform/desktop/standins/LocalRewardedVideo.h"
@@ -205,7 +206,9 @@ int runWindow(const AppOptions& options) {
     auto reachability = std::make_shared<CurlReachability>(http, config::REACHABILITY_URL);
     s.reachability = std::make_shared<OfflineNotice>(reachability, log);
     s.analytics = std::make_shared<JsonLinesAnalytics>(dirs.stateDir(), log);
-    s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    auto houseAds = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    houseAds->setClickThrough(s.urls, ShellLinks::moreGamesUrl());
+    s.ads = houseAds;
     s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
     auto push = std::make_shared<DesktopPushClient>(session.queue(), log, app);
     s.push = push;

@@ -9,6 +9,7 @@
 #include "art/screens/PauseMenuArt.h"
 #include "art/screens/ResultPopUpArt.h"
 #include "art/screens/SplashArt.h"
+#include "art/screens/StoreArt.h"
 #include "art/screens/ValetPopUpArt.h"
 
 namespace zembra {
@@ -33,6 +34,9 @@ void ScreenArt::registerAll(const Add& add) {
     add("LoadingScreen", LoadingArt::buildLoadingScreen);
     add("LevelMapScreen", LevelMapArt::buildLevelMapScreen);
     add("LevelIcons", LevelMapArt::buildLevelIcons);
+    add("Store", StoreArt::buildStore);
+    add("StoreRateIcon", StoreArt::buildStoreRateIcon);
+    add("StoreWatchAVideoIcon", StoreArt::buildStoreWatchAVideoIcon);
 }
 
 }  // namespace zembra

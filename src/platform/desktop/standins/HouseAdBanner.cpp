@@ -40,28 +40,59 @@ void HouseAdBanner::build() {
     strip->graphics.lineStyle(4, STRIP_EDGE_RGB);
     strip->graphics.moveTo(2, DESIGN_HEIGHT - 2);
     strip->graphics.lineTo(DESIGN_WIDTH - 2, DESIGN_HEIGHT - 2);
-    // A little car on the left, so the strip reads as the game's own ad.
     strip->graphics.noLine();
-    strip->graphics.beginFill(0xE94B3C);
-    strip->graphics.drawRoundRect(28, 30, 70, 40, 12);
+    // Four tiles, as the game's own more-games button shows them.
+    for (int i = 0; i < 4; ++i) {
+        strip->graphics.beginFill(i == 0 ? 0xE94B3C : i == 1 ? 0x3CCB6B : i == 2 ? 0x2F6FD0 : STRIP_EDGE_RGB);
+        strip->graphics.drawRoundRect(24 + (i % 2) * 32, 20 + (i / 2) * 32, 28, 28, 6);
+        strip->graphics.endFill();
+    }
+    // The call to act: a framed "OPEN" with an arrow, on the right.
+    strip->graphics.lineStyle(3, 0xFFFFFF);
+    strip->graphics.drawRoundRect(DESIGN_WIDTH - 138, 28, 112, 44, 22);
+    strip->graphics.noLine();
+    strip->graphics.beginFill(0xFFFFFF);
+    strip->graphics.moveTo(DESIGN_WIDTH - 50, 41);
+    strip->graphics.lineTo(DESIGN_WIDTH - 37, 50);
+    strip->graphics.lineTo(DESIGN_WIDTH - 50, 59);
     strip->graphics.endFill();
-    strip->graphics.beginFill(0xFFFFFF, 0.85);
-    strip->graphics.drawRoundRect(66, 36, 22, 28, 6);
+    // The "AD" mark every banner carries, so it never passes for part of the game.
+    strip->graphics.beginFill(STRIP_EDGE_RGB);
+    strip->graphics.drawRoundRect(96, 16, 40, 26, 5);
     strip->graphics.endFill();
     node_->addChild(strip);
 
-    constexpr double TEXT_SIZE = 28;
-    auto text = OverlayKit::makeText("Zembra \xE2\x80\x94 more puzzles soon", TEXT_SIZE, 0xFFFFFF, true,
-                                     TextAlign::CENTER, DESIGN_WIDTH - 120);
+    auto mark = OverlayKit::makeText("AD", 16, STRIP_RGB, true, TextAlign::CENTER, 40);
+    mark->name = "adMark";
+    mark->x = 96;
+    mark->y = 16 + (26 - OverlayKit::lineHeight(16, true)) / 2;
+    node_->addChild(mark);
+    auto text = OverlayKit::makeText("MORE GAMES", 26, 0xFFFFFF, true, TextAlign::LEFT, 300);
     text->name = "text";
-    text->x = 110;
-    text->y = (DESIGN_HEIGHT - OverlayKit::lineHeight(TEXT_SIZE, true)) / 2;
+    text->x = 146;
+    text->y = 29 - OverlayKit::lineHeight(26, true) / 2;
     node_->addChild(text);
+    auto maker = OverlayKit::makeText("from the makers of Zembra", 18, 0xC9D6E8, false, TextAlign::LEFT, 380);
+    maker->name = "maker";
+    maker->x = 96;
+    maker->y = 50;
+    node_->addChild(maker);
+    auto open = OverlayKit::makeText("OPEN", 18, 0xFFFFFF, true, TextAlign::LEFT, 60);
+    open->name = "open";
+    open->x = DESIGN_WIDTH - 120;
+    open->y = 50 - OverlayKit::lineHeight(18, true) / 2;
+    node_->addChild(open);
 
     OverlayKit::swallowTouches(*node_);
     node_->addEventListener(EventType::CLICK, [this, alive = std::weak_ptr<int>(alive_)](Event&) {
         if (alive.expired()) return;
-        if (log_) log_->write("ads: house banner tapped (it opens nothing)");
+        // A house ad leads where the game's own more-games button does, through the same opener.
+        if (opener_ && !clickUrl_.empty()) {
+            if (log_) log_->write("ads: house banner tapped; opening the maker's games");
+            opener_->open(clickUrl_);
+        } else if (log_) {
+            log_->write("ads: house banner tapped (no address to open)");
+        }
         queue_.post([this, alive] {
             if (!alive.expired()) onClicked.dispatch();
         });

@@ -1,12 +1,13 @@
-// The desktop's banner: a house-ad strip for the game itself ("Zembra — more puzzles soon")
-// drawn in the overlay layer, below any other overlay. The game places banners in screen pixels,
+// The desktop's banner: a house-ad strip for the maker's games, marked "AD", with an "OPEN" call
+// on the right, drawn in the overlay layer, below any other overlay. The game places banners in screen pixels,
 // as a native ad view is placed, so the strip maps its pixel placement back into design units
 // through the current screen size (the stage is scaled uniformly and centred in the window).
 //
 // A load answers at the next drain of the main queue: loaded, with a creative as wide as the
 // stage on screen, or, when the network was made to fail, load failed. show() before the
-// creative has loaded puts it up as soon as it arrives. A tap opens nothing; it only reports
-// clicked, at the next drain.
+// creative has loaded puts it up as soon as it arrives. A tap opens the click-through address (the
+// maker's more-games page) through the URL opener, whose allow-list decides, and reports clicked
+// at the next drain.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "runtime/services/AdBanner.h"
 #include "runtime/services/Application.h"
 #include "runtime/services/Log.h"
+#include "runtime/services/UrlOpener.h"
 #include "runtime/time/MainQueue.h"
 
 namespace zembra {
@@ -45,6 +47,11 @@ public:
     int creativeWidth() const override { return creativeWidth_; }
     int creativeHeight() const override { return creativeHeight_; }
 
+    // Where a tap leads; without an opener or an address a tap only reports clicked.
+    void setClickThrough(std::shared_ptr<UrlOpener> opener, std::string url) {
+        opener_ = std::move(opener);
+        clickUrl_ = std::move(url);
+    }
     const std::string& adUnitId() const { return adUnitId_; }
     bool isLoaded() const { return creativeWidth_ > 0; }
     bool isOnScreen() const { return node_->parent() != nullptr; }
@@ -74,6 +81,8 @@ private:
     int creativeWidth_ = 0;
     int creativeHeight_ = 0;
     bool wanted_ = false;   // shown by the game (and not removed since)
+    std::shared_ptr<UrlOpener> opener_;
+    std::string clickUrl_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

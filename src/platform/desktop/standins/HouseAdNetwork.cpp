@@ -15,7 +15,9 @@ HouseAdNetwork::HouseAdNetwork(std::shared_ptr<Container> overlayLayer, MainQueu
 
 std::shared_ptr<AdBanner> HouseAdNetwork::createBanner(const std::string& adUnitId, BannerSize) {
     // The house strip has one size; the standard phone banner is the only size the game asks for.
-    return std::make_shared<HouseAdBanner>(adUnitId, overlay_, queue_, log_, screen_, loadsFail_);
+    auto banner = std::make_shared<HouseAdBanner>(adUnitId, overlay_, queue_, log_, screen_, loadsFail_);
+    banner->setClickThrough(opener_, clickUrl_);
+    return banner;
 }
 
 std::shared_ptr<AdInterstitial> HouseAdNetwork::createInterstitial(const std::string& adUnitId) {

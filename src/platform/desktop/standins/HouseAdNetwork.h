@@ -27,6 +27,11 @@ public:
     std::shared_ptr<AdInterstitial> createInterstitial(const std::string& adUnitId) override;
 
     bool loadsFail() const { return loadsFail_; }
+    // Where a tap on a banner made from now on leads (the maker's more-games page).
+    void setClickThrough(std::shared_ptr<UrlOpener> opener, std::string url) {
+        opener_ = std::move(opener);
+        clickUrl_ = std::move(url);
+    }
 
 private:
     std::shared_ptr<Container> overlay_;
@@ -34,6 +39,8 @@ private:
     std::shared_ptr<Log> log_;
     HouseAdBanner::ScreenSource screen_;
     bool loadsFail_;
+    std::shared_ptr<UrlOpener> opener_;
+    std::string clickUrl_;
 };
 
 }  // namespace zembra
