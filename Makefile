@@ -22,8 +22,8 @@ test: deps build/asan/build.ninja
 	ctest --preset asan
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
-# The level-file parser under libFuzzer (clang), as a short run; `make fuzz FUZZ_SECONDS=600`
-# for a long one.
+# The level-file parser and the store reader under libFuzzer (clang), each as a short run;
+# `make fuzz FUZZ_SECONDS=600` for a long one.
 FUZZ_SECONDS ?= 60
 build/fuzz/build.ninja: | deps
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -31,8 +31,8 @@ build/fuzz/build.ninja: | deps
 
 fuzz: deps build/fuzz/build.ninja
 	cmake -S . -B build/fuzz -DZEMBRA_FUZZ_SECONDS=$(FUZZ_SECONDS) > /dev/null
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_level_data
-	ctest --test-dir build/fuzz -R fuzz.level_data --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 120 ))
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_level_data fuzz_store
+	ctest --test-dir build/fuzz -R 'fuzz\.(level_data|store)' --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 #include "board/CarColors.h"
 #include "board/GridCore.h"
 #include "board/GridObstacle.h"
 #include "board/JsonNumbers.h"
+#include "runtime/services/JsonText.h"
 
 namespace zembra {
 
@@ -21,11 +23,63 @@ void say(const LevelFileParser::LogFn& log, const std::string& line) {
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
-// A short, bounded rendering of a bad value for a log line.
+// A short, bounded rendering of a bad value for a log line. A list or object is described, not
+// printed: printing one means walking all of it, however large or deep it is.
 std::string shown(const json& v) {
-    std::string text = v.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (v.is_array()) return "a list of " + std::to_string(v.size());
+    if (v.is_object()) return "an object of " + std::to_string(v.size()) + " keys";
+    std::string text;
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        text = json(s.substr(0, 64)).dump(-1, ' ', false, json::error_handler_t::replace);
+    } else {
+        text = v.dump();
+    }
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return text;
+}
+
+// The cells a piece covers, head first (a decoration covers none).
+std::vector<Cell> cellsOf(const PieceRecord& piece, int length) {
+    std::vector<Cell> cells;
+    const Cell step = GridCore::trailingStep(piece.angle);
+    for (int k = 0; k < length; ++k) cells.push_back({piece.posX + step.x * k, piece.posY + step.y * k});
+    return cells;
+}
+
+// Why a level cannot be won as laid out, or empty: it needs a car, every car needs its spot,
+// and no car, spot or obstacle may share a cell with another (a car may start on a spot).
+std::string unwinnable(const LevelRecord& level) {
+    if (level.cars.empty()) return "it has no cars";
+    for (const PieceRecord& car : level.cars) {
+        const bool spot = std::any_of(level.targets.begin(), level.targets.end(),
+                                      [&](const PieceRecord& t) { return t.color == car.color; });
+        if (!spot) return "the " + car.color + " car has no spot";
+    }
+    enum Kind { CAR, SPOT, OBSTACLE };
+    struct Use { Kind kind; std::string what; };
+    std::map<std::pair<int, int>, std::vector<Use>> covered;
+    const auto add = [&](const PieceRecord& p, Kind kind, int length, const std::string& what) {
+        for (const Cell& c : cellsOf(p, length)) covered[{c.x, c.y}].push_back({kind, what});
+    };
+    for (const PieceRecord& p : level.cars) add(p, CAR, p.gridLength, "the " + p.color + " car");
+    for (const PieceRecord& p : level.targets) add(p, SPOT, p.gridLength, "the " + p.color + " spot");
+    for (std::size_t i = 0; i < level.obstacles.size(); ++i) {
+        const PieceRecord& p = level.obstacles[i];
+        add(p, OBSTACLE, std::max(GridObstacle::lengthForType(p.type), 0), "obstacles[" + std::to_string(i) + "]");
+    }
+    for (const auto& [cell, uses] : covered) {
+        for (std::size_t a = 0; a < uses.size(); ++a) {
+            for (std::size_t b = a + 1; b < uses.size(); ++b) {
+                const bool carOnSpot = (uses[a].kind == CAR && uses[b].kind == SPOT) ||
+                                       (uses[a].kind == SPOT && uses[b].kind == CAR);
+                if (carOnSpot) continue;
+                return uses[a].what + " and " + uses[b].what + " overlap at cell (" + std::to_string(cell.first) +
+                       ", " + std::to_string(cell.second) + ")";
+            }
+        }
+    }
+    return {};
 }
 
 // Reads a required whole-number member; on failure describes why.
@@ -77,11 +131,13 @@ bool LevelFileParser::isStartingLevel(std::string_view name) {
 
 LevelFileParser::Result LevelFileParser::parse(std::string_view text, std::size_t cap, const LogFn& log) {
     Result result;
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        say(log, "the level file is not valid JSON; no levels loaded");
+    JsonText::Parsed parsed = JsonText::parse(text);
+    if (!parsed.ok) {
+        say(log, parsed.tooDeep ? "the level file is " + parsed.error + "; no levels loaded"
+                                : "the level file is not valid JSON; no levels loaded");
         return result;
     }
+    const json root = std::move(parsed.value);
     if (!root.is_object()) {
         say(log, std::string("the level file holds a JSON ") + root.type_name() + ", not an object; no levels loaded");
         return result;
@@ -97,6 +153,11 @@ LevelFileParser::Result LevelFileParser::parse(std::string_view text, std::size_
                 if (!speed || *speed <= 0) {
                     say(log, "speed of " + inQuotes(colour) + " is not a positive number: " + shown(value) +
                                  "; the default is used");
+                    continue;
+                }
+                if (*speed < MIN_SPEED) {
+                    say(log, "speed of " + inQuotes(colour) + " is " + shown(value) + ", below " +
+                                 std::to_string(MIN_SPEED).substr(0, 4) + ", so a drive could last for hours; the default is used");
                     continue;
                 }
                 result.speeds[colour] = *speed;
@@ -128,9 +189,13 @@ LevelFileParser::Result LevelFileParser::parse(std::string_view text, std::size_
     for (const std::string& name : result.levelNames) {
         if (result.starting.size() >= cap) break;
         if (!isStartingLevel(name)) continue;
-        if (std::optional<LevelRecord> level = parseLevel(name, *levelsIt->find(name), log)) {
-            result.starting.push_back(std::move(*level));
+        std::optional<LevelRecord> level = parseLevel(name, *levelsIt->find(name), log);
+        if (!level) continue;
+        if (const std::string why = unwinnable(*level); !why.empty()) {
+            say(log, "level " + inQuotes(name) + " cannot be won: " + why + "; skipped");
+            continue;
         }
+        result.starting.push_back(std::move(*level));
     }
     return result;
 }

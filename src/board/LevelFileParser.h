@@ -1,7 +1,9 @@
 // Turns the text of the level file into checked level records. Hand-edited data is expected:
 // numbers may come as strings, and a bad piece entry, solution record or speed is dropped with a
-// log line naming the level and the entry, so one typo costs one piece, not the game. Only text
-// that is not a JSON object yields nothing at all.
+// log line naming the level and the entry, so one typo costs one piece, not the game. A level
+// that cannot be won as it ends up (no cars, a car without its spot, pieces on one cell) is
+// skipped with a log line. Only text that is not a JSON object (or nests deeper than the
+// reading limit) yields nothing at all.
 //
 // The lot and order rules live here too: a level belongs to the lot "starting" when its name
 // contains that word in any case, and plays in the order of the name's third "_" field, compared
@@ -26,10 +28,15 @@ public:
     using LogFn = std::function<void(const std::string& line)>;
 
     static constexpr int MAX_GRID_XY = 20;   // larger boards cannot be played on a phone
+    // A drive lasts one second per path point over the speed; the longest path there can be
+    // (every cell of the largest grid) must end within ten minutes, so slower speeds fall back
+    // to the default.
+    static constexpr double MAX_DRIVE_SECONDS = 600;
+    static constexpr double MIN_SPEED = MAX_GRID_XY * MAX_GRID_XY / MAX_DRIVE_SECONDS;
 
     struct Result {
         bool ok = false;                          // the text was a JSON object
-        std::map<std::string, double> speeds;     // colour name -> speed, positive numbers only
+        std::map<std::string, double> speeds;     // colour name -> speed, at least MIN_SPEED
         std::vector<std::string> levelNames;      // every level name of the file, in play order
         std::vector<LevelRecord> starting;        // the lot's records in play order, at most `cap`
     };

@@ -1,10 +1,12 @@
 #include "shell/SavedState.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "board/ColourAid.h"
 #include "board/JsonNumbers.h"
 #include "board/LevelData.h"
+#include "runtime/services/JsonText.h"
 #include "shell/QVR_Stage.h"
 
 namespace zembra {
@@ -180,28 +182,57 @@ std::optional<int> SavedState::readInt(const char* key) const {
     return std::nullopt;
 }
 
-// The table is taken as stored wherever it can be read: every lot that holds a list, every
-// record field by field. In memory the lots of the catalogue are then fitted to it: a lot that
-// is missing or empty gets first-run records, a short one is padded with locked levels, a long
-// one is kept whole. The store itself changes only at the next write, which then holds the
-// original records unchanged, followed by the padding.
-std::map<std::string, std::vector<ProgressRecord>> SavedState::readProgress(const json& stored) const {
+// The table is taken as stored wherever it can be read: every lot that holds a list (or an
+// object of records keyed "0", "1", ...), every record field by field, and a table saved as JSON
+// text. In memory the lots of the catalogue are then fitted to it: a lot that is missing or empty
+// gets first-run records, a short one is padded with locked levels, a long one is kept up to the
+// most levels a lot can have (MAX_LEVELS). Whatever cannot be read as progress is never just written over:
+// the store keeps the file as it was read before the start-up write replaces it.
+std::map<std::string, std::vector<ProgressRecord>> SavedState::readProgress(const json& storedValue) const {
     std::map<std::string, std::vector<ProgressRecord>> table;
-    if (stored.is_object()) {
-        for (const auto& [lot, list] : stored.items()) {
+    std::vector<std::string> unread;   // what could not be read, for the copy's log line
+
+    json fromText;
+    const json* stored = &storedValue;
+    if (storedValue.is_string()) {
+        JsonText::Parsed parsed = JsonText::parse(storedValue.get_ref<const std::string&>());
+        if (parsed.ok && (parsed.value.is_object() || parsed.value.is_array())) {
+            logLine(std::string("saved state: \"") + LEVELS_COMPLETED + "\" holds its table as JSON text; read from it");
+            fromText = std::move(parsed.value);
+            stored = &fromText;
+        }
+    }
+
+    if (stored->is_object()) {
+        for (const auto& [lot, list] : stored->items()) {
+            std::vector<ProgressRecord> records;
             if (list.is_array()) {
-                table[lot] = readRecords(lot, list);
+                records = readRecords(lot, list, unread);
+            } else if (const std::optional<json> indexed = byIndex(list)) {
+                logLine("saved state: the progress of lot \"" + lot + "\" is an object keyed by level index; read in that order");
+                records = readRecords(lot, *indexed, unread);
             } else {
                 logLine("saved state: the progress of lot \"" + lot + "\" is not a list; it cannot be read");
+                unread.push_back("the progress of lot \"" + lot + "\"");
+                continue;
             }
+            table[lot] = std::move(records);
         }
-    } else if (stored.is_array()) {
+    } else if (stored->is_array()) {
         logLine(std::string("saved state: \"") + LEVELS_COMPLETED + "\" is a bare list; read as the lot \"" +
                 LevelData::LOTS_STARTING + "\"");
-        table[LevelData::LOTS_STARTING] = readRecords(LevelData::LOTS_STARTING, stored);
+        table[LevelData::LOTS_STARTING] = readRecords(LevelData::LOTS_STARTING, *stored, unread);
     } else {
         logLine(std::string("saved state: \"") + LEVELS_COMPLETED + "\" is " +
-                (stored.is_null() ? "missing" : "not a table") + "; first-run progress is used");
+                (stored->is_null() ? "missing" : "not a table") + "; first-run progress is used");
+        if (!stored->is_null()) unread.push_back(std::string("\"") + LEVELS_COMPLETED + "\"");
+    }
+
+    if (!unread.empty()) {
+        std::string what = unread.front();
+        if (unread.size() > 1) what += " and " + std::to_string(unread.size() - 1) + " more";
+        const std::string where = store_->keepCopy("saved state: " + what + " could not be read as progress");
+        if (where.empty()) logLine("saved state: no copy of the unread progress could be kept");
     }
 
     for (const std::string& lot : LevelData::gameLots) {
@@ -219,26 +250,66 @@ std::map<std::string, std::vector<ProgressRecord>> SavedState::readProgress(cons
     return table;
 }
 
-std::vector<ProgressRecord> SavedState::readRecords(const std::string& lot, const json& list) const {
+std::optional<json> SavedState::byIndex(const json& lot) {
+    // {"0": {...}, "1": {...}}: the records plainly, only keyed. Every key must be an index
+    // below the most levels a lot can have; gaps are records that were never written.
+    if (!lot.is_object() || lot.empty()) return std::nullopt;
+    std::map<std::size_t, const json*> ordered;
+    for (const auto& [key, record] : lot.items()) {
+        std::size_t index = 0;
+        const char* end = key.data() + key.size();
+        const auto [ptr, ec] = std::from_chars(key.data(), end, index);
+        if (key.empty() || ec != std::errc() || ptr != end || index >= LevelData::MAX_LEVELS) return std::nullopt;
+        ordered[index] = &record;
+    }
+    json list = json::array();
+    for (const auto& [index, record] : ordered) {
+        while (list.size() < index) list.push_back(nullptr);
+        list.push_back(*record);
+    }
+    return list;
+}
+
+std::vector<ProgressRecord> SavedState::readRecords(const std::string& lot, const json& list,
+                                                    std::vector<std::string>& unread) const {
+    // One line per bad record for the first few; a store of thousands of them gets a count.
+    static constexpr std::size_t LOGGED_PROBLEMS = 10;
+    // Records beyond the most levels a lot can have could never be played: they are dropped.
+    const std::size_t kept = std::min(list.size(), LevelData::MAX_LEVELS);
+    if (list.size() > kept) {
+        logLine("saved state: lot \"" + lot + "\" has " + std::to_string(list.size()) + " records; only the first " +
+                std::to_string(kept) + " can ever be played and are kept");
+        unread.push_back(std::to_string(list.size() - kept) + " records of lot \"" + lot + "\" beyond the last level");
+    }
     std::vector<ProgressRecord> records;
-    std::vector<std::size_t> lockUnknown;
-    records.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    std::vector<bool> lockKnown;
+    records.reserve(kept);
+    lockKnown.reserve(kept);
+    std::size_t problems = 0, notRecords = 0;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const json& r = list[i];
         std::string problem;
-        records.push_back(ProgressRecord::fromJson(list[i], &problem));
-        if (!problem.empty()) {
+        records.push_back(ProgressRecord::fromJson(r, &problem));
+        if (!r.is_object() && !r.is_null()) ++notRecords;
+        if (!problem.empty() && problems++ < LOGGED_PROBLEMS) {
             logLine("saved state: progress \"" + lot + "\"[" + std::to_string(i) + "]: " + problem +
                     "; the first-run value is used for what cannot be read");
         }
-        const json& r = list[i];
-        if (!r.is_object() || !r.contains("locked") || !r["locked"].is_boolean()) lockUnknown.push_back(i);
+        const auto locked = r.is_object() ? r.find("locked") : r.end();
+        lockKnown.push_back(r.is_object() && locked != r.end() && locked->is_boolean());
     }
+    if (problems > LOGGED_PROBLEMS) {
+        logLine("saved state: progress \"" + lot + "\": " + std::to_string(problems - LOGGED_PROBLEMS) +
+                " more records with problems of the same kind");
+    }
+    if (notRecords > 0) unread.push_back(std::to_string(notRecords) + " entries of lot \"" + lot + "\" that are not records");
     // Levels open one after another: a record whose lock cannot be read is open when it is the
     // first or when a later level is open, so one bad record never closes progress made after it.
-    for (const std::size_t i : lockUnknown) {
-        const bool laterOpen = std::any_of(records.begin() + static_cast<std::ptrdiff_t>(i) + 1, records.end(),
-                                           [](const ProgressRecord& r) { return !r.locked; });
-        records[i].locked = !(i == 0 || laterOpen);
+    // One pass from the end knows for every record whether a later one is open.
+    bool laterOpen = false;
+    for (std::size_t i = records.size(); i-- > 0;) {
+        if (!lockKnown[i]) records[i].locked = !(i == 0 || laterOpen);
+        laterOpen = laterOpen || !records[i].locked;
     }
     return records;
 }

@@ -8,7 +8,8 @@
 // change that early, the car numbers and the colour aid, are remembered and applied again after
 // the read. A store
 // that was hand-edited or damaged is read key by key: what can be read is kept, what cannot
-// falls back to the first-run value of that key alone and is logged (see readStored).
+// falls back to the first-run value of that key alone and is logged (see readStored). Progress
+// that cannot be read is never written over unkept: the store keeps its file as read first.
 #pragma once
 
 #include <map>
@@ -80,7 +81,12 @@ private:
     std::optional<int> readInt(const char* key) const;
     // The stored progress table, fitted to the catalogue in memory (see the source).
     std::map<std::string, std::vector<ProgressRecord>> readProgress(const nlohmann::json& stored) const;
-    std::vector<ProgressRecord> readRecords(const std::string& lot, const nlohmann::json& list) const;
+    // One lot's records; what could not be read as records is added to unread.
+    std::vector<ProgressRecord> readRecords(const std::string& lot, const nlohmann::json& list,
+                                            std::vector<std::string>& unread) const;
+    // A lot stored as an object keyed by level index ("0", "1", ...) as a list; nullopt for any
+    // other object.
+    static std::optional<nlohmann::json> byIndex(const nlohmann::json& lot);
 
     void logLine(const std::string& line) const;
 

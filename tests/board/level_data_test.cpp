@@ -262,7 +262,11 @@ TEST_F(LevelDataTest, TextThatIsNoLevelFileEmptiesTheCatalogueWithOneLine) {
         {"a level that is a number", R"({"levels": {"x_starting_1": 5}})", true, 0, "level \"x_starting_1\" is a JSON number"},
         {"speed that is no number", R"({"speeds": {"RED": "fast"}, "levels": {}})", true, 0, "speed of \"RED\""},
         {"speed of zero", R"({"speeds": {"RED": 0}, "levels": {}})", true, 0, "speed of \"RED\""},
-        {"lists that are not lists", R"({"levels": {"x_starting_1": {"cars": 3}}})", true, 1, "\"cars\" is not a list"},
+        {"lists that are not lists",
+         R"({"levels": {"x_starting_1": {"cars": [{"posX": 1, "posY": 1, "angle": 0, "color": "RED"}],
+                                         "targets": [{"posX": 5, "posY": 1, "angle": 0, "color": "RED"}],
+                                         "obstacles": 3}}})",
+         true, 1, "\"obstacles\" is not a list"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", simpleLevel()}}, {{"RED", 4}}))) << c.what;
@@ -369,6 +373,95 @@ TEST_F(LevelDataTest, SharedValuesStartAtTheirLaunchValues) {
     EXPECT_EQ(LevelData::bgType, 1);
     EXPECT_EQ(LevelData::obstacleOneCount + LevelData::obstacleTwoCount + LevelData::obstacleThreeCount, 0);
     EXPECT_EQ(LevelData::getLotProgress("starting"), 0);
+}
+
+}  // namespace
+}  // namespace zembra
+
+namespace zembra {
+namespace {
+
+std::string nested(std::size_t depth, const std::string& inner = "1") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+TEST_F(LevelDataTest, DeepValuesNeverReachTheGame) {
+    // Deep enough to exhaust the stack of any walk over it; the reader stops at its limit.
+    const std::string deep = nested(200000);
+    struct Case { const char* what; std::string text; };
+    const std::vector<Case> cases = {
+        {"speeds", R"({"speeds": {"RED": )" + deep + R"(}, "levels": {}})"},
+        {"gridXY", R"({"levels": {"a_starting_1": {"config": {"gridXY": )" + deep + "}}}}"},
+        {"colour", R"({"levels": {"a_starting_1": {"cars": [{"posX": 1, "posY": 1, "angle": 0, "color": )" + deep + "}]}}}"},
+    };
+    for (const Case& c : cases) {
+        log = std::make_shared<HeadlessLog>(recorder);
+        LevelData::setLog(log);
+        EXPECT_FALSE(LevelData::loadDataFromString(c.text)) << c.what;
+        ASSERT_EQ(log->lines().size(), 1u) << c.what << "\n" << logText();
+        EXPECT_NE(log->lines()[0].find("nested deeper than 64 levels"), std::string::npos) << logText();
+    }
+    // Within the limit a deep value is only described in the log line, never printed whole.
+    log = std::make_shared<HeadlessLog>(recorder);
+    LevelData::setLog(log);
+    ASSERT_TRUE(LevelData::loadDataFromString(R"({"speeds": {"RED": )" + nested(60) + R"(}, "levels": {}})"));
+    ASSERT_EQ(log->lines().size(), 1u) << logText();
+    EXPECT_NE(log->lines()[0].find("speed of \"RED\" is not a positive number: a list of 1"), std::string::npos) << logText();
+}
+
+TEST_F(LevelDataTest, LevelsThatCannotBeWonAreSkippedByName) {
+    const json red = {{"posX", 1}, {"posY", 1}, {"angle", 0}, {"color", "RED"}};
+    const json redSpot = {{"posX", 5}, {"posY", 1}, {"angle", 0}, {"color", "RED"}};
+    const json blue = {{"posX", 1}, {"posY", 4}, {"angle", 0}, {"color", "BLUE"}};
+    const json blueSpot = {{"posX", 5}, {"posY", 4}, {"angle", 0}, {"color", "BLUE"}};
+    const auto level = [](json cars, json targets, json obstacles = json::array()) {
+        return json{{"config", {{"bestMoves", 3}, {"gridXY", 7}}}, {"cars", cars}, {"targets", targets}, {"obstacles", obstacles}};
+    };
+    const auto at = [](json piece, int x, int y) {
+        piece["posX"] = x;
+        piece["posY"] = y;
+        return piece;
+    };
+    struct Case { const char* what; json level; const char* wantLog; };
+    const std::vector<Case> cases = {
+        {"no cars", level(json::array(), {redSpot}), "it has no cars"},
+        {"no cars at all", json{{"config", {{"gridXY", 7}}}}, "it has no cars"},
+        {"a car without its spot", level({red, blue}, {redSpot}), "the BLUE car has no spot"},
+        {"a car whose spot was dropped", level({red}, {at(redSpot, 9, 9)}), "the RED car has no spot"},
+        {"two cars on one cell", level({red, at(blue, 2, 1)}, {redSpot, blueSpot}), "the RED car and the BLUE car overlap at cell (1, 1)"},
+        {"two spots on one cell", level({red, blue}, {redSpot, at(blueSpot, 4, 1)}), "the RED spot and the BLUE spot overlap at cell (4, 1)"},
+        {"a block on a car", level({red}, {redSpot}, {{{"posX", 1}, {"posY", 1}, {"angle", 0}, {"type", 3}}}), "the RED car and obstacles[0] overlap at cell (1, 1)"},
+        {"a truck over a spot", level({red}, {redSpot}, {{{"posX", 5}, {"posY", 1}, {"angle", 0}, {"type", 2}}}), "the RED spot and obstacles[0] overlap at cell (4, 1)"},
+    };
+    for (const Case& c : cases) {
+        log = std::make_shared<HeadlessLog>(recorder);
+        LevelData::setLog(log);
+        ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", simpleLevel()}, {"b_starting_2", c.level}, {"c_starting_3", simpleLevel()}}))) << c.what;
+        EXPECT_EQ(playOrder(), (std::vector<std::string>{"a_starting_1", "c_starting_3"})) << c.what;
+        const std::string all = logText();
+        EXPECT_NE(all.find("level \"b_starting_2\" cannot be won: " + std::string(c.wantLog) + "; skipped"), std::string::npos) << c.what << "\n" << all;
+    }
+    // A car may start on a spot (its own or another's), and a decoration covers no cell.
+    log = std::make_shared<HeadlessLog>(recorder);
+    LevelData::setLog(log);
+    const json fine = level({red, at(blue, 5, 1)}, {redSpot, blueSpot}, {{{"posX", 1}, {"posY", 1}, {"angle", 0}, {"type", 4}}});
+    ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", fine}})));
+    EXPECT_EQ(LevelData::levelCount("starting"), 1) << logText();
+    EXPECT_TRUE(log->lines().empty()) << logText();
+}
+
+TEST_F(LevelDataTest, ASpeedTooSlowToFinishADriveFallsBackToTheDefault) {
+    // The longest path there is (all 400 cells of a 20 x 20 grid) must end within ten minutes.
+    EXPECT_DOUBLE_EQ(LevelFileParser::MIN_SPEED, 400.0 / 600.0);
+    const json speeds = {{"RED", 1e-9}, {"BLUE", "0.5"}, {"GREEN", LevelFileParser::MIN_SPEED}, {"YELLOW", 1e300}};
+    ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", simpleLevel()}}, speeds)));
+    EXPECT_DOUBLE_EQ(LevelData::getSpeed("RED"), LevelData::DEFAULT_SPEED);
+    EXPECT_DOUBLE_EQ(LevelData::getSpeed("BLUE"), LevelData::DEFAULT_SPEED);
+    EXPECT_DOUBLE_EQ(LevelData::getSpeed("GREEN"), LevelFileParser::MIN_SPEED);
+    EXPECT_DOUBLE_EQ(LevelData::getSpeed("YELLOW"), 1e300);   // a fast drive is cut to its minimum time
+    const std::string all = logText();
+    EXPECT_NE(all.find("speed of \"RED\" is 1e-09, below 0.66"), std::string::npos) << all;
+    EXPECT_NE(all.find("speed of \"BLUE\" is \"0.5\""), std::string::npos) << all;
 }
 
 }  // namespace

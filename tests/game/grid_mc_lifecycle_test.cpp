@@ -151,10 +151,11 @@ TEST(GridMCSetUp, TheValetTipsOpenOnTheFirstStartOfLevelsSixAndNineteenOnly) {
 }
 
 TEST(GridMCSetUp, ALevelWithoutConfigIsASevenBySevenBoardWithNoMoves) {
-    GameHarness game{levelFile({R"({"targets": [], "cars": []})"})};
+    GameHarness game{levelFile({R"({"targets": [{"posX": 5, "posY": 1, "angle": 0, "color": "RED"}],
+                                     "cars": [{"posX": 1, "posY": 1, "angle": 0, "color": "RED"}]})"})};
     EXPECT_EQ(game.board().toStateJson()["gridXY"], 7);
     EXPECT_EQ(game.shell->hud()->moveTxt().text, "0");
-    EXPECT_EQ(game.shell->hud()->parkedTxt().text, "0/0");
+    EXPECT_EQ(game.shell->hud()->parkedTxt().text, "0/1");
 }
 
 TEST(GridMCSetUp, TheGridOfTheRecordSetsTheCellsAndAMissingLevelLeavesAnEmptyBoard) {

@@ -1,4 +1,4 @@
-// Which addresses may leave the game, and what open() reports for each.
+// What open() reports for an address that is allowed or refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,45 +15,7 @@ public:
     std::vector<std::string> lines;
 };
 
-TEST(DesktopUrlOpener, AllowsOnlyWebAndStoreAddresses) {
-    struct Case { std::string url; bool allowed; };
-    const std::vector<Case> cases = {
-        {"http://example.com", true},
-        {"https://example.com/share?u=1&t=Zembra#top", true},
-        {"HTTPS://EXAMPLE.COM/", true},
-        {"Http://example.com:8080/x", true},
-        {"market://details?id=com.zembra.game", true},
-        {"MARKET:details", true},
-        {"https://example.com/caf\xc3\xa9", true},
-        {"https://user@example.com/", true},
-        {"javascript:alert(1)", false},
-        {"JavaScript://example.com/%0Aalert(1)", false},
-        {"file:///etc/passwd", false},
-        {"data:text/html,<script>alert(1)</script>", false},
-        {"ftp://example.com/", false},
-        {"intent://scan/#Intent;scheme=zxing;end", false},
-        {"httpx://example.com", false},
-        {"http:", false},
-        {"https:", false},
-        {"market:", false},
-        {"http:example.com", false},
-        {"http://", false},
-        {"http:///etc/passwd", false},
-        {"http://user@/", false},
-        {"http://:80/", false},
-        {"://example.com", false},
-        {"example.com", false},
-        {"http://exa mple.com", false},
-        {" http://example.com", false},
-        {"http://example.com/\n", false},
-        {"http://example.com/\r\nX-Injected: 1", false},
-        {"http://example.com/\tx", false},
-        {"http://example.com/\x7f", false},
-        {std::string("http://example.com/\0x", 21), false},
-        {"", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(DesktopUrlOpener::isAllowedUrl(c.url), c.allowed) << '"' << c.url << '"';
-}
+// Which addresses are allowed is one table for every platform: tests/platform/url_check_test.cpp.
 
 TEST(DesktopUrlOpener, OpensThroughTheHandlerAndLogsEveryRefusal) {
     auto log = std::make_shared<RecordingLog>();

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -369,6 +370,141 @@ TEST_F(JsonFileStoreTest, KillingTheWriterAtRandomMomentsNeverCorruptsOrLosesAFl
     EXPECT_EQ(unreadable, 0);
     EXPECT_EQ(lost, 0);
     EXPECT_GT(lastAcknowledged, 0) << "the children never got a flush done; the test proved nothing";
+}
+
+// A store as another run of the game would have left it: read once, so it has its backup.
+void prepared(const fs::path& dir, const json& values, const std::shared_ptr<Log>& log) {
+    auto store = JsonFileStore::openFile(dir, "Zembra", log);
+    for (const auto& [k, v] : values.items()) store->set(k, v);
+    ASSERT_TRUE(store->flush());
+    JsonFileStore::openFile(dir, "Zembra", log);   // the read that keeps the backup
+}
+
+TEST_F(JsonFileStoreTest, WhatCannotBeReadIsKeptAsideAndTheStoreStartsFromItsLastGoodCopy) {
+    const json progress = {{"previouslyViewed", true}, {"askValetCount", 9}};
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    struct Case { const char* what; std::string bytes; const char* wantLog; };
+    const std::vector<Case> cases = {
+        {"nested a million levels", R"({"junk": )" + deep + R"(, "askValetCount": 3})", "nested deeper than 64 levels"},
+        {"an invalid UTF-8 byte", "{\"a\": \"\xff\"}", "is not JSON"},
+        {"a bare NaN", R"({"a": NaN})", "is not JSON"},
+        {"a number beyond double", R"({"a": 1e999})", "is not JSON"},
+        {"larger than the cap", "{\"a\": \"" + std::string(JsonFileStore::MAX_FILE_BYTES, 'x') + "\"}", "larger than 4 MiB"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        prepared(dir, progress, log);
+        ASSERT_TRUE(fs::exists(dir / "Zembra.bak")) << c.what;
+        writeText(dir / "Zembra.json", c.bytes);
+        log->lines.clear();
+
+        auto store = open("Zembra");
+        EXPECT_EQ(store->get("askValetCount"), 9) << c.what;
+        auto aside = filesStartingWith(dir, "Zembra.corrupt-");
+        ASSERT_EQ(aside.size(), 1u) << c.what;
+        EXPECT_EQ(fs::file_size(aside[0]), c.bytes.size()) << c.what << ": kept byte for byte";
+        EXPECT_TRUE(log->mentions(c.wantLog)) << c.what << ": " << log->lines.front();
+        EXPECT_TRUE(log->mentions("starting from its last good copy " + (dir / "Zembra.bak").string())) << c.what;
+        ASSERT_TRUE(store->flush()) << c.what;
+        EXPECT_EQ(open("Zembra")->get("askValetCount"), 9) << c.what;
+    }
+
+    // A store file gone while its backup is there (the last good copy outlives it).
+    fs::remove(dir / "Zembra.json");
+    EXPECT_EQ(open("Zembra")->get("askValetCount"), 9);
+    // No backup either: an empty store, as before.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeText(dir / "Zembra.json", R"({"a": NaN})");
+    log->lines.clear();
+    EXPECT_TRUE(open("Zembra")->keys().empty());
+    EXPECT_TRUE(log->mentions("starting empty"));
+}
+
+TEST_F(JsonFileStoreTest, SavingAStoreNeverMakesItLargerThanWhatItHolds) {
+    // Unknown keys from elsewhere, 10,000 levels deep in total but never deeper than the
+    // limit in one place: indented, each save cost the square of the depth.
+    json junk = json::array();
+    for (int i = 0; i < 200; ++i) {
+        json v = 1;
+        for (int d = 0; d < 50; ++d) v = json::array({v});
+        junk.push_back(v);
+    }
+    fs::create_directories(dir);
+    const std::string original = json{{"junk", junk}, {"askValetCount", 15}, {"note", "caf\u00e9"}}.dump();
+    writeText(dir / "Zembra.json", original);
+    {
+        auto store = open("Zembra");
+        ASSERT_EQ(store->get("askValetCount"), 15);
+        ASSERT_TRUE(store->flush());
+    }
+    const std::uintmax_t first = fs::file_size(dir / "Zembra.json");
+    EXPECT_LE(first, original.size() + 1);   // compact, plus the final newline
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(open("Zembra")->flush());
+    EXPECT_EQ(fs::file_size(dir / "Zembra.json"), first) << "unknown keys are kept, never grown";
+    EXPECT_EQ(open("Zembra")->get("junk"), junk);
+}
+
+TEST_F(JsonFileStoreTest, OnlyRegularFilesAreReadAndAFifoNeverBlocksTheStart) {
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "Zembra.json").c_str(), 0644), 0);
+    // Run in a child: a blocked open would hang the test instead of failing it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);
+        auto quiet = std::make_shared<RecordingLog>();
+        auto store = JsonFileStore::openFile(dir, "Zembra", quiet);
+        store->set("askValetCount", 4);
+        ::_exit(store->flush() && quiet->mentions("a FIFO, not a regular file") ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the open blocked (killed by the alarm)";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(filesStartingWith(dir, "Zembra.corrupt-").size(), 1u) << "the FIFO is moved aside";
+    EXPECT_EQ(open("Zembra")->get("askValetCount"), 4);
+}
+
+TEST_F(JsonFileStoreTest, AStoreThatIsASymbolicLinkIsWrittenThroughToItsTarget) {
+    const fs::path elsewhere = root / "synced";
+    fs::create_directories(elsewhere);
+    fs::create_directories(dir);
+    writeText(elsewhere / "Zembra.json", R"({"askValetCount": 15})");
+    fs::create_symlink(elsewhere / "Zembra.json", dir / "Zembra.json");
+    {
+        auto store = open("Zembra");
+        EXPECT_EQ(store->get("askValetCount"), 15);
+        store->set("askValetCount", 14);
+        ASSERT_TRUE(store->flush());
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "Zembra.json")) << "the link stays a link";
+    EXPECT_EQ(json::parse(readText(elsewhere / "Zembra.json"))["askValetCount"], 14);
+    EXPECT_FALSE(fs::exists(elsewhere / "Zembra.json.tmp"));
+
+    // A relative link whose target does not exist yet gets its target created.
+    fs::create_symlink("../synced/gcmSO.json", dir / "gcmSO.json");
+    auto badge = open("gcmSO");
+    badge->set("badgeNumber", "2");
+    ASSERT_TRUE(badge->flush());
+    EXPECT_TRUE(fs::is_symlink(dir / "gcmSO.json"));
+    EXPECT_EQ(json::parse(readText(elsewhere / "gcmSO.json"))["badgeNumber"], "2");
+}
+
+TEST_F(JsonFileStoreTest, AKeptCopyIsTheFileAsReadAtStartUp) {
+    fs::create_directories(dir);
+    const std::string original = R"({"levelsCompleted": "odd", "askValetCount": 2})";
+    writeText(dir / "Zembra.json", original);
+    auto store = open("Zembra");
+    const std::string where = store->keepCopy("progress in a shape not known");
+    ASSERT_FALSE(where.empty());
+    EXPECT_EQ(readText(where), original);
+    EXPECT_TRUE(log->mentions("progress in a shape not known; the file as read is kept as " + where));
+    store->set("levelsCompleted", json::object());
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(readText(where), original);
+    EXPECT_TRUE(store->keepCopy("again").empty()) << "after a flush the file as read is gone";
+    EXPECT_TRUE(open("Fresh")->keepCopy("nothing read").empty());
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ TEST(DesktopPushClient, ALaunchReachesTheInvokeNotificationLaterWithItsArgument)
 
 TEST(DesktopPushClient, AMessageArrivesDecodedOrAsNull) {
     struct Case { std::string text; json want; };
-    for (const Case& c : {Case{R"({"badge":0})", json{{"badge", 0}}}, Case{"{broken", json()}}) {
+    // A message nested past the reading limit is refused while it is read, as broken text is.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const Case& c : {Case{R"({"badge":0})", json{{"badge", 0}}}, Case{"{broken", json()}, Case{deep, json()}}) {
         Rig rig;
         std::vector<json> heard;
         rig.push.onMessage.add([&heard](const json& data) { heard.push_back(data); });

@@ -418,5 +418,90 @@ TEST(ShellSavedState, ADamagedStoreKeepsWhatCanBeReadKeyByKey) {
     }
 }
 
+TEST(ShellSavedState, ProgressInAShapeNotReadIsKeptBeforeTheFirstSave) {
+    struct Case { const char* name; json progress; const char* logged; };
+    const std::vector<Case> cases = {
+        {"progress as a word", "all done", "\"levelsCompleted\" could not be read"},
+        {"progress as a number", 30, "\"levelsCompleted\" could not be read"},
+        {"a lot that is a number", {{"starting", 5}}, "the progress of lot \"starting\" could not be read"},
+        {"a lot keyed by names", {{"starting", {{"first", record(false, 2, 3, 3)}}}}, "the progress of lot \"starting\""},
+        {"records that are words", {{"starting", {record(false, 2, 3, 3), "won", "won"}}}, "2 entries of lot \"starting\" that are not records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json stored = fullStore();
+        stored["levelsCompleted"] = c.progress;
+        ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+        h.start();
+        ASSERT_TRUE(h.shell->savedStateHelper()->isRead());
+        ASSERT_EQ(h.store().kept().size(), 1u);
+        EXPECT_EQ(h.store().kept()[0], stored) << "the copy is the store as read, before the start-up write";
+        EXPECT_TRUE(h.logged(c.logged));
+        EXPECT_TRUE(h.logged("kept as memory:Zembra.kept-1"));
+        EXPECT_EQ(h.store().flushed()["levelsCompleted"], LevelData::levelsCompletedToJson());
+    }
+    // Progress that reads whole needs no copy.
+    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = fullStore()}};
+    h.start();
+    EXPECT_TRUE(h.store().kept().empty());
+}
+
+TEST(ShellSavedState, ProgressKeyedByIndexOrSavedAsTextIsRead) {
+    // Thirty won levels, as another build of the game may have kept them.
+    json byIndex = json::object();
+    json asList = json::array();
+    for (int i = 0; i < 30; ++i) {
+        byIndex[std::to_string(i)] = record(false, 2, 3, 3);
+        asList.push_back(record(false, 2, 3, 3));
+    }
+    struct Case { const char* name; json progress; const char* logged; };
+    const std::vector<Case> cases = {
+        {"a lot keyed by index", {{"starting", byIndex}}, "an object keyed by level index"},
+        {"the table as JSON text", json{{"starting", asList}}.dump(), "holds its table as JSON text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json stored = fullStore();
+        stored["levelsCompleted"] = c.progress;
+        ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+        h.start();
+        EXPECT_TRUE(h.logged(c.logged));
+        ASSERT_EQ(LevelData::levelsCompleted.at("starting").size(), 30u);
+        for (int i = 0; i < 30; ++i) EXPECT_EQ(LevelData::getLevelStars("starting", i), 3) << i;
+        EXPECT_EQ(h.store().flushed()["levelsCompleted"]["starting"], asList);
+        EXPECT_TRUE(h.store().kept().empty());
+    }
+    // Keys out of order or with gaps still land at their index; a gap reads as a locked level.
+    json stored = fullStore();
+    stored["levelsCompleted"] = {{"starting", {{"2", record(false, 1, 1, 1)}, {"0", record(false, 2, 3, 3)}}}};
+    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+    h.start();
+    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
+    EXPECT_FALSE(LevelData::getLockedState("starting", 1)) << "a later level is open, so this one was";
+    EXPECT_EQ(LevelData::getLevelStars("starting", 2), 1);
+}
+
+TEST(ShellSavedState, ThousandsOfUnreadableRecordsAreReadOnceEachAndLoggedInBrief) {
+    json stored = fullStore();
+    json lot = json::array({record(false, 2, 3, 3), record(false)});
+    for (int i = 0; i < 320000; ++i) lot.push_back(nullptr);
+    stored["levelsCompleted"] = {{"starting", lot}};
+    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+    h.start();
+    ASSERT_TRUE(h.shell->savedStateHelper()->isRead());
+    // Only the records a lot can ever play are kept, and the file as read is kept aside first.
+    EXPECT_EQ(LevelData::levelsCompleted.at("starting").size(), LevelData::MAX_LEVELS);
+    EXPECT_EQ(h.store().flushed()["levelsCompleted"]["starting"].size(), LevelData::MAX_LEVELS);
+    EXPECT_EQ(h.store().kept().size(), 1u);
+    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
+    EXPECT_FALSE(LevelData::getLockedState("starting", 1));
+    EXPECT_TRUE(LevelData::getLockedState("starting", 2));
+    EXPECT_TRUE(h.logged("more records with problems of the same kind"));
+    std::size_t recordLines = 0;
+    for (const std::string& line : h.platform.log().lines())
+        if (line.find("saved state: progress \"starting\"[") != std::string::npos) ++recordLines;
+    EXPECT_EQ(recordLines, 10u);
+}
+
 }  // namespace
 }  // namespace zembra

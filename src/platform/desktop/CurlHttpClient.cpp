@@ -2,11 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <mutex>
 #include <utility>
+
+#include "runtime/services/UrlCheck.h"
 
 namespace zembra {
 
@@ -15,15 +15,6 @@ namespace {
 void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string lowerScheme(const std::string& url) {
-    const auto colon = url.find(':');
-    if (colon == std::string::npos) return {};
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme;
 }
 
 }  // namespace
@@ -64,10 +55,7 @@ CurlHttpClient::~CurlHttpClient() {
     if (easy_) curl_easy_cleanup(easy_);
 }
 
-bool CurlHttpClient::isHttpUrl(const std::string& url) {
-    const std::string scheme = lowerScheme(url);
-    return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0;
-}
+bool CurlHttpClient::isHttpUrl(const std::string& url) { return UrlCheck::isAllowed(url, UrlCheck::Use::Fetch); }
 
 void CurlHttpClient::setImageDecoder(ImageDecoder decoder) { decoder_ = std::move(decoder); }
 
@@ -79,14 +67,14 @@ void CurlHttpClient::get(const std::string& url, std::function<void(const HttpRe
 
 void CurlHttpClient::fetch(const Request& request, std::function<void(const HttpResponse&)> done) {
     auto log = log_;
-    const std::string what = (request.headOnly ? "http: HEAD " : "http: GET ") + request.url;
+    const std::string what = (request.headOnly ? "http: HEAD " : "http: GET ") + UrlCheck::printable(request.url);
     auto finish = [log, what, done = std::move(done)](const HttpResponse& r) {
         if (!r.ok && log) log->write(what + " failed: " + r.error);
         if (done) done(r);
     };
     if (!isHttpUrl(request.url)) {
         HttpResponse refused;
-        refused.error = "refused: only http and https URLs are fetched";
+        refused.error = "refused: not an http or https address the game may fetch";
         postAnswer([finish = std::move(finish), refused] { finish(refused); });
         return;
     }
@@ -101,7 +89,7 @@ void CurlHttpClient::downloadImage(const std::string& url,
                                    std::function<void(std::shared_ptr<const Image>, const std::string&)> done) {
     auto log = log_;
     auto finish = [log, url, done = std::move(done)](std::shared_ptr<const Image> image, const std::string& error) {
-        if (!image && log) log->write("http: picture " + url + " failed: " + error);
+        if (!image && log) log->write("http: picture " + UrlCheck::printable(url) + " failed: " + error);
         if (done) done(std::move(image), error);
     };
     if (!decoder_) {
@@ -109,7 +97,7 @@ void CurlHttpClient::downloadImage(const std::string& url,
         return;
     }
     if (!isHttpUrl(url)) {
-        postAnswer([finish = std::move(finish)] { finish(nullptr, "refused: only http and https URLs are fetched"); });
+        postAnswer([finish = std::move(finish)] { finish(nullptr, "refused: not an http or https address the game may fetch"); });
         return;
     }
     // The decoder is copied now, so changing it later cannot race with this download.

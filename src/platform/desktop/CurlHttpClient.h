@@ -59,7 +59,7 @@ public:
     // Without a decoder every downloadImage reports an error.
     void setImageDecoder(ImageDecoder decoder);
 
-    // True for an http:// or https:// URL (scheme compared case-insensitively).
+    // The shared address check for fetching (http, https; see UrlCheck).
     static bool isHttpUrl(const std::string& url);
 
     const Options& options() const { return options_; }

@@ -23,8 +23,7 @@ public:
     bool open(const std::string& url) override;
     void setHandler(Handler handler) { handler_ = std::move(handler); }
 
-    // http, https (with a host) or market (with something after "market:"), scheme in any
-    // case, and no spaces or control characters anywhere.
+    // The shared address check for opening (http, https, market; see UrlCheck).
     static bool isAllowedUrl(const std::string& url);
 
 private:

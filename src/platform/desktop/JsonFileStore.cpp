@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/desktop/DesktopDirs.h"
+#include "runtime/services/JsonText.h"
 
 namespace zembra {
 
@@ -25,30 +26,40 @@ namespace fs = std::filesystem;
 
 std::string errnoText(int err) { return std::strerror(err); }
 
+// Visits every value of a tree without recursion, so no value can be deep enough to matter.
+template <typename Fn>
+void forEachValue(nlohmann::json& root, Fn&& fn) {
+    std::vector<nlohmann::json*> pending{&root};
+    while (!pending.empty()) {
+        nlohmann::json* v = pending.back();
+        pending.pop_back();
+        fn(*v);
+        if (v->is_structured())
+            for (auto& child : *v) pending.push_back(&child);
+    }
+}
+
 // A NaN or infinity has no JSON form (it would come back as null), so it is stored as null
 // now, with a log line, and memory matches what a restart reads.
-bool replaceNonFinite(nlohmann::json& v) {
+bool replaceNonFinite(nlohmann::json& root) {
     bool replaced = false;
-    if (v.is_number_float()) {
-        if (!std::isfinite(v.get<double>())) {
+    forEachValue(root, [&](nlohmann::json& v) {
+        if (v.is_number_float() && !std::isfinite(v.get<double>())) {
             v = nullptr;
             replaced = true;
         }
-    } else if (v.is_structured()) {
-        for (auto& child : v) replaced = replaceNonFinite(child) || replaced;
-    }
+    });
     return replaced;
 }
 
 // The parser reads every non-negative integer as unsigned; integers are kept signed whenever
 // they fit, so a value reads back with the same type whether or not it went through a file.
-void normaliseIntegers(nlohmann::json& v) {
-    if (v.is_number_unsigned()) {
+void normaliseIntegers(nlohmann::json& root) {
+    forEachValue(root, [](nlohmann::json& v) {
+        if (!v.is_number_unsigned()) return;
         const auto u = v.get<std::uint64_t>();
         if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) v = static_cast<std::int64_t>(u);
-    } else if (v.is_structured()) {
-        for (auto& child : v) normaliseIntegers(child);
-    }
+    });
 }
 
 std::string timestampForFileName() {
@@ -60,22 +71,43 @@ std::string timestampForFileName() {
     return buf;
 }
 
-// Reads the whole file; false with errno-based text on failure, ENOENT reported separately.
-bool readWhole(const std::string& path, std::string& out, bool& missing, std::string& error) {
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+// Reads at most `cap` bytes of a regular file. Opened without blocking, so a FIFO put in the
+// file's place is refused at once instead of waiting for a writer that never comes.
+bool readWhole(const std::string& path, std::size_t cap, std::string& out, bool& missing, std::string& error) {
     missing = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         missing = errno == ENOENT;
         error = errnoText(errno);
         return false;
     }
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        error = errnoText(errno);
         ::close(fd);
-        error = "not a regular file";
         return false;
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = std::string(kindOf(st.st_mode)) + ", not a regular file";
+        return false;
+    }
+    const auto tooLarge = [&] {
+        error = "larger than " + std::to_string(cap / (1024 * 1024)) + " MiB";
+        ::close(fd);
+        return false;
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > cap) return tooLarge();
     out.clear();
+    out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -87,6 +119,7 @@ bool readWhole(const std::string& path, std::string& out, bool& missing, std::st
         }
         if (n == 0) break;
         out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > cap) return tooLarge();   // it grew while being read
     }
     ::close(fd);
     return true;
@@ -141,6 +174,27 @@ bool JsonFileStore::isValidName(const std::string& name) {
            name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+bool JsonFileStore::parseText(std::string_view text, nlohmann::json& values, std::string& why) {
+    JsonText::Options options;
+    options.signedIntegers = true;
+    JsonText::Parsed parsed = JsonText::parse(text, options);
+    if (!parsed.ok) {
+        why = text.empty() ? std::string("is not JSON (empty file)")
+                           : parsed.tooDeep ? "is " + parsed.error : "is not JSON (" + parsed.error + ")";
+        return false;
+    }
+    if (!parsed.value.is_object()) {
+        why = std::string("holds JSON ") + parsed.value.type_name() + ", not an object";
+        return false;
+    }
+    values = std::move(parsed.value);
+    return true;
+}
+
+std::string JsonFileStore::backupPath() const {
+    return path_.empty() ? std::string() : path_.substr(0, path_.size() - 5) + ".bak";
+}
+
 void JsonFileStore::logLine(const std::string& line) const {
     if (log_)
         log_->write(line);
@@ -148,41 +202,85 @@ void JsonFileStore::logLine(const std::string& line) const {
         std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+JsonFileStore::ReadResult JsonFileStore::readStoreFile(const std::string& path, nlohmann::json& values,
+                                                       std::string& text, std::string& why) const {
+    std::string error;
+    bool missing = false;
+    if (!readWhole(path, MAX_FILE_BYTES, text, missing, error)) {
+        if (missing) return ReadResult::Missing;
+        why = "cannot read " + path + ": " + error;
+        return ReadResult::Bad;
+    }
+    std::string problem;
+    if (!parseText(text, values, problem)) {
+        why = path + " " + problem;
+        return ReadResult::Bad;
+    }
+    return ReadResult::Read;
+}
+
 void JsonFileStore::load() {
     // A temporary file left by a flush that never finished is an unfinished write, never the
     // real data (the rename did not happen), so it can go.
     std::error_code ec;
-    const std::string tmp = path_ + ".tmp";
-    if (fs::exists(tmp, ec)) {
-        fs::remove(tmp, ec);
-        logLine("store \"" + name_ + "\": removed an unfinished write " + tmp);
+    std::string target;
+    for (const std::string& tmp : {path_ + ".tmp", backupPath() + ".tmp",
+                                   writePath(target) && target != path_ ? target + ".tmp" : std::string()}) {
+        if (!tmp.empty() && fs::exists(fs::symlink_status(tmp, ec))) {
+            fs::remove(tmp, ec);
+            logLine("store \"" + name_ + "\": removed an unfinished write " + tmp);
+        }
     }
 
-    std::string text, error;
+    std::string text, why;
+    nlohmann::json values;
+    const ReadResult result = readStoreFile(path_, values, text, why);
+    if (result == ReadResult::Read) {
+        values_ = std::move(values);
+        readFrom_ = path_;
+        keepBackup(text);
+        readText_ = std::move(text);
+        return;
+    }
+    if (result == ReadResult::Bad) moveAside(why);
+
+    // A store file that is damaged, or gone while its backup is still there, is not a first run.
+    const std::string bak = backupPath();
+    std::string bakText, bakWhy;
+    nlohmann::json bakValues;
+    const ReadResult fromBackup = readStoreFile(bak, bakValues, bakText, bakWhy);
+    if (fromBackup == ReadResult::Read) {
+        values_ = std::move(bakValues);
+        readFrom_ = bak;
+        readText_ = std::move(bakText);
+        logLine("store \"" + name_ + "\": " + (result == ReadResult::Missing ? path_ + " is missing; " : std::string()) +
+                "starting from its last good copy " + bak);
+        return;
+    }
+    if (fromBackup == ReadResult::Bad) logLine("store \"" + name_ + "\": its backup cannot be used either: " + bakWhy);
+    if (result == ReadResult::Bad) logLine("store \"" + name_ + "\": starting empty");
+}
+
+void JsonFileStore::keepBackup(const std::string& text) {
+    // Unchanged since the last start: nothing to write (and no wear on the disk).
+    std::string old, error;
     bool missing = false;
-    if (!readWhole(path_, text, missing, error)) {
-        if (missing) return;   // first run: an empty store, the file comes with the first flush
-        moveAside("cannot read " + path_ + ": " + error);
-        return;
-    }
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
-        moveAside(path_ + " is not JSON" + (text.empty() ? std::string(" (empty file)") : std::string()));
-        return;
-    }
-    if (!parsed.is_object()) {
-        moveAside(path_ + " holds JSON " + parsed.type_name() + ", not an object");
-        return;
-    }
-    normaliseIntegers(parsed);
-    values_ = std::move(parsed);
+    if (readWhole(backupPath(), MAX_FILE_BYTES, old, missing, error) && old == text) return;
+    if (!writeAtomically(backupPath(), text, error))
+        logLine("store \"" + name_ + "\": could not keep its last good copy: " + error);
+}
+
+std::string JsonFileStore::freeName(const std::string& kind) const {
+    const std::string base = path_.substr(0, path_.size() - 5) + "." + kind + "-" + timestampForFileName();
+    std::string target = base;
+    std::error_code ec;
+    for (int i = 1; fs::exists(fs::symlink_status(target, ec)); ++i) target = base + "-" + std::to_string(i);
+    return target;
 }
 
 bool JsonFileStore::moveAside(const std::string& why) {
-    const std::string base = path_.substr(0, path_.size() - 5) + ".corrupt-" + timestampForFileName();
-    std::string target = base;
+    const std::string target = freeName("corrupt");
     std::error_code ec;
-    for (int i = 1; fs::exists(target, ec) || fs::is_symlink(target, ec); ++i) target = base + "-" + std::to_string(i);
     fs::rename(path_, target, ec);
     if (ec) {
         writeBlocked_ = true;
@@ -190,8 +288,23 @@ bool JsonFileStore::moveAside(const std::string& why) {
                 "), so it stays as is and this store will not be written this run");
         return false;
     }
-    logLine("store \"" + name_ + "\": " + why + "; kept as " + target + ", starting empty");
+    logLine("store \"" + name_ + "\": " + why + "; kept as " + target);
     return true;
+}
+
+std::string JsonFileStore::keepCopy(const std::string& why) {
+    if (readFrom_.empty() || readText_.empty()) {
+        logLine("store \"" + name_ + "\": " + why + "; there is no file as read at start-up to keep");
+        return {};
+    }
+    std::string error;
+    const std::string target = freeName("kept");
+    if (!writeAtomically(target, readText_, error)) {
+        logLine("store \"" + name_ + "\": " + why + "; could not keep a copy of " + readFrom_ + ": " + error);
+        return {};
+    }
+    logLine("store \"" + name_ + "\": " + why + "; the file as read is kept as " + target);
+    return target;
 }
 
 bool JsonFileStore::has(const std::string& key) const { return values_.contains(key); }
@@ -227,6 +340,22 @@ std::vector<std::string> JsonFileStore::keys() const {
     return out;
 }
 
+bool JsonFileStore::writePath(std::string& out) const {
+    // Followed by hand, so a link whose target does not exist yet is still written through.
+    fs::path p = path_;
+    std::error_code ec;
+    for (int hops = 0; hops < 16; ++hops) {
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) {
+            out = p.string();
+            return true;
+        }
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return false;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return false;   // a loop of links
+}
+
 bool JsonFileStore::flush() {
     if (path_.empty()) {
         logLine("store \"" + name_ + "\": kept in memory only, not written");
@@ -241,19 +370,32 @@ bool JsonFileStore::flush() {
         logLine("store \"" + name_ + "\": flush failed: " + error);
         return false;
     }
-    // Values were made writable in set(); the handler only guards a key that is not UTF-8.
-    return writeFile(values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    std::string target;
+    if (!writePath(target)) {
+        logLine("store \"" + name_ + "\": flush refused: " + path_ + " is a loop of symbolic links");
+        return false;
+    }
+    // Compact: the store is read by the game, not by people, and indentation would make deep
+    // values cost far more than they hold. The handler only guards a key that is not UTF-8
+    // (values were made writable in set()).
+    if (!writeAtomically(target, values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", error)) {
+        logLine("store \"" + name_ + "\": " + (error.rfind("written", 0) == 0 ? error : "flush failed: " + error));
+        return false;
+    }
+    readText_.clear();
+    readText_.shrink_to_fit();
+    return true;
 }
 
-bool JsonFileStore::writeFile(const std::string& text) {
-    const std::string tmp = path_ + ".tmp";
+bool JsonFileStore::writeAtomically(const std::string& target, const std::string& text, std::string& error) const {
+    const std::string tmp = target + ".tmp";
     auto fail = [&](const std::string& what, int err) {
-        logLine("store \"" + name_ + "\": flush failed: " + what + ": " + errnoText(err));
+        error = what + ": " + errnoText(err);
         ::unlink(tmp.c_str());
         return false;
     };
 
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return fail("cannot create " + tmp, errno);
     int writeErr = 0;
     if (!writeAll(fd, text, writeErr)) {
@@ -266,19 +408,21 @@ bool JsonFileStore::writeFile(const std::string& text) {
         return fail("cannot sync " + tmp, err);
     }
     if (::close(fd) != 0) return fail("cannot close " + tmp, errno);
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) return fail("cannot replace " + path_, errno);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("cannot replace " + target, errno);
 
     // The rename is only durable once the folder entry is on disk too.
-    int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string folder = fs::path(target).parent_path().string();
+    if (folder.empty()) folder = ".";
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) {
-        logLine("store \"" + name_ + "\": written, but cannot open its folder to sync: " + errnoText(errno));
+        error = "written, but cannot open its folder to sync: " + errnoText(errno);
         return false;
     }
     // Some file systems cannot sync a folder (EINVAL); the data itself is already synced.
     if (::fsync(dirFd) != 0 && errno != EINVAL) {
         int err = errno;
         ::close(dirFd);
-        logLine("store \"" + name_ + "\": written, but syncing its folder failed: " + errnoText(err));
+        error = "written, but syncing its folder failed: " + errnoText(err);
         return false;
     }
     ::close(dirFd);

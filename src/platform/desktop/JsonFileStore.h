@@ -4,10 +4,19 @@
 // be lost: flush replaces the file atomically (temporary file, fsync, rename, fsync folder), a
 // failed flush keeps the values in memory, and a file that cannot be read is moved aside and
 // kept, never overwritten.
+//
+// What is read is bounded: only a regular file is read (a FIFO or device never blocks the
+// start), at most MAX_FILE_BYTES, nested at most JsonText::MAX_DEPTH deep. After every good
+// read the file is also kept as NAME.bak, so a store that is damaged later opens from its last
+// good copy rather than from nothing. Files are written compact, so a save costs no more than
+// the values themselves. A store file that is a symbolic link stays one: flush writes through
+// to the link's target.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,8 +28,12 @@ namespace zembra {
 
 class JsonFileStore : public LocalStore {
 public:
+    // A full saved state is about 10 KB; anything far beyond it is not a store of ours.
+    static constexpr std::size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
+
     // Reads dir/NAME.json: a missing file is an empty store; an unreadable or corrupt one is
-    // logged, renamed to NAME.corrupt-YYYYMMDD-HHMMSS and the store opens empty.
+    // logged, renamed to NAME.corrupt-YYYYMMDD-HHMMSS and the store opens from NAME.bak, or
+    // empty when there is no good backup either.
     static std::shared_ptr<JsonFileStore> openFile(const std::string& dir, const std::string& name,
                                                    std::shared_ptr<Log> log);
     // A store that lives for this run only (a name that was refused); flush reports false.
@@ -29,21 +42,36 @@ public:
     // A name usable as a file name inside the data folder: not empty, no '/', '\\', ".." or NUL.
     static bool isValidName(const std::string& name);
 
+    // The values of a store file's text: a JSON object within the nesting limit, integers
+    // signed where they fit. False with the reason otherwise.
+    static bool parseText(std::string_view text, nlohmann::json& values, std::string& why);
+
     bool has(const std::string& key) const override;
     nlohmann::json get(const std::string& key) const override;
     void set(const std::string& key, nlohmann::json value) override;
     void remove(const std::string& key) override;
     std::vector<std::string> keys() const override;
     bool flush() override;
+    // Writes the file as read at start-up to NAME.kept-YYYYMMDD-HHMMSS; only before the first
+    // flush, which replaces it.
+    std::string keepCopy(const std::string& why) override;
 
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }   // empty for an in-memory store
+    std::string backupPath() const;
 
 private:
+    enum class ReadResult { Missing, Read, Bad };
+
     JsonFileStore(std::string dir, std::string name, std::shared_ptr<Log> log);
     void load();
+    ReadResult readStoreFile(const std::string& path, nlohmann::json& values, std::string& text, std::string& why) const;
+    void keepBackup(const std::string& text);
     bool moveAside(const std::string& why);
-    bool writeFile(const std::string& text);
+    // Where a flush writes: the store file, or what it links to.
+    bool writePath(std::string& out) const;
+    bool writeAtomically(const std::string& target, const std::string& text, std::string& error) const;
+    std::string freeName(const std::string& kind) const;
     void logLine(const std::string& line) const;
 
     std::string dir_;
@@ -51,6 +79,10 @@ private:
     std::string path_;
     std::shared_ptr<Log> log_;
     nlohmann::json values_ = nlohmann::json::object();
+    // The file the values came from at start-up (the store file or its backup) and its text,
+    // kept until the first flush replaces it.
+    std::string readFrom_;
+    std::string readText_;
     // Set when a bad file could not be moved aside: writing now would destroy it.
     bool writeBlocked_ = false;
 };

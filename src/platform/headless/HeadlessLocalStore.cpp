@@ -40,6 +40,14 @@ bool HeadlessLocalStore::flush() {
     return true;
 }
 
+std::string HeadlessLocalStore::keepCopy(const std::string& why) {
+    if (recorder_) recorder_->record("store.keepCopy", name_);
+    kept_.push_back(flushed_);
+    const std::string where = "memory:" + name_ + ".kept-" + std::to_string(kept_.size());
+    if (log_) log_->write("store " + name_ + ": " + why + "; the values as last written are kept as " + where);
+    return where;
+}
+
 void HeadlessLocalStore::preload(const nlohmann::json& object) {
     if (!object.is_object()) {
         if (log_) log_->write("store " + name_ + ": preload needs a JSON object, got " + object.type_name());

@@ -26,6 +26,8 @@ public:
     void remove(const std::string& key) override;
     std::vector<std::string> keys() const override;
     bool flush() override;
+    // Keeps a copy of the flushed values, listed by kept().
+    std::string keepCopy(const std::string& why) override;
 
     const std::string& name() const { return name_; }
     // Every key as set, flushed or not.
@@ -33,6 +35,7 @@ public:
     // What the last successful flush wrote (an empty object before any).
     const nlohmann::json& flushed() const { return flushed_; }
     std::size_t flushCount() const { return flushCount_; }
+    const std::vector<nlohmann::json>& kept() const { return kept_; }
     // While set, flush fails (and logs) and leaves the flushed values as they were.
     void setFlushFails(bool fails) { flushFails_ = fails; }
     // Puts values in place as if a previous run had written them: both pending and flushed.
@@ -44,6 +47,7 @@ private:
     std::shared_ptr<Log> log_;
     nlohmann::json values_ = nlohmann::json::object();
     nlohmann::json flushed_ = nlohmann::json::object();
+    std::vector<nlohmann::json> kept_;
     std::size_t flushCount_ = 0;
     bool flushFails_ = false;
 };

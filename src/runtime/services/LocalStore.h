@@ -24,6 +24,10 @@ public:
     virtual std::vector<std::string> keys() const = 0;
     // Writes every key; false (and a log line) when writing failed.
     virtual bool flush() = 0;
+    // Keeps the store as it was read at start-up beside it, before the game writes over values
+    // it could not read; why goes to the log with the place. Returns that place, empty when
+    // no copy could be made (logged).
+    virtual std::string keepCopy(const std::string& why) = 0;
 };
 
 // Opens stores by name. Opening the same name twice gives the same object, so two parts of

@@ -1,5 +1,7 @@
 #include "platform/desktop/standins/DesktopPushClient.h"
 
+#include "runtime/services/JsonText.h"
+
 namespace zembra {
 
 DesktopPushClient::DesktopPushClient(MainQueue& queue, std::shared_ptr<Log> log, std::shared_ptr<Application> app)
@@ -11,9 +13,10 @@ void DesktopPushClient::registerDevice(const std::string& senderId) {
 }
 
 void DesktopPushClient::deliverLaunch(const std::string& reason, const std::string& argument) {
-    nlohmann::json decoded = nlohmann::json::parse(argument, nullptr, false);
-    if (decoded.is_discarded()) {
-        if (log_) log_->write("push: launch argument is not JSON; passed on as text: " + argument);
+    JsonText::Parsed parsed = JsonText::parse(argument);
+    nlohmann::json decoded = std::move(parsed.value);
+    if (!parsed.ok) {
+        if (log_) log_->write("push: launch argument is not JSON (" + parsed.error + "); passed on as text: " + argument.substr(0, 200));
         decoded = argument;
     }
     const nlohmann::json args = nlohmann::json::array({std::move(decoded)});
@@ -31,9 +34,10 @@ void DesktopPushClient::deliverLaunch(const std::string& reason, const std::stri
 }
 
 void DesktopPushClient::deliverMessage(const std::string& jsonText) {
-    nlohmann::json data = nlohmann::json::parse(jsonText, nullptr, false);
-    if (data.is_discarded()) {
-        if (log_) log_->write("push: message data is not JSON; delivered as none");
+    JsonText::Parsed parsed = JsonText::parse(jsonText);
+    nlohmann::json data = std::move(parsed.value);
+    if (!parsed.ok) {
+        if (log_) log_->write("push: message data is not JSON (" + parsed.error + "); delivered as none");
         data = nullptr;
     }
     queue_.post([this, alive = std::weak_ptr<int>(alive_), data] {

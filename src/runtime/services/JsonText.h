@@ -1,0 +1,39 @@
+// Reads JSON that comes from outside the game (the store files, the level file, answers and
+// messages from the network) with a nesting limit enforced while parsing, so no value that the
+// game later walks, prints or writes back can be deep enough to exhaust the stack, and a
+// hostile text is refused after at most MAX_DEPTH levels instead of being built in memory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace zembra {
+
+class JsonText {
+public:
+    // The game's own data nests six levels at most (level file: levels, level, list, entry,
+    // path, point); this leaves room for hand-made additions and refuses anything pathological.
+    static constexpr std::size_t MAX_DEPTH = 64;
+
+    struct Options {
+        std::size_t maxDepth = MAX_DEPTH;
+        // Non-negative integers read as signed whenever they fit, so a value has the same type
+        // whether it was set in memory or read back from a file.
+        bool signedIntegers = false;
+    };
+
+    struct Parsed {
+        bool ok = false;
+        nlohmann::json value;   // null unless ok
+        std::string error;      // why not ok: a syntax error or the nesting limit
+        bool tooDeep = false;
+    };
+
+    static Parsed parse(std::string_view text) { return parse(text, Options{}); }
+    static Parsed parse(std::string_view text, const Options& options);
+};
+
+}  // namespace zembra

@@ -1,0 +1,102 @@
+#include "runtime/services/UrlCheck.h"
+
+#include <string>
+
+namespace zembra {
+
+namespace {
+
+bool isAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isHex(unsigned char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Visible ASCII only, no backslash (browsers read it as '/'), escapes well formed.
+bool plainAscii(std::string_view url) {
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (c <= 0x20 || c >= 0x7f || c == '\\') return false;
+        if (c == '%') {
+            if (i + 2 >= url.size() || !isHex(static_cast<unsigned char>(url[i + 1])) ||
+                !isHex(static_cast<unsigned char>(url[i + 2])))
+                return false;
+        }
+    }
+    return true;
+}
+
+// host[:port], with no user part; the host is a name, an IPv4 address or a bracketed IPv6 one.
+bool goodAuthority(std::string_view authority) {
+    if (authority.find('@') != std::string_view::npos) return false;
+    std::string_view host = authority, port;
+    if (!authority.empty() && authority.front() == '[') {
+        const auto close = authority.find(']');
+        if (close == std::string_view::npos || close == 1) return false;
+        for (const char ch : authority.substr(1, close - 1)) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (!isHex(c) && c != ':' && c != '.') return false;
+        }
+        host = authority.substr(0, close + 1);
+        const std::string_view rest = authority.substr(close + 1);
+        if (!rest.empty()) {
+            if (rest.front() != ':') return false;
+            port = rest.substr(1);
+            if (port.empty()) return false;
+        }
+    } else {
+        const auto colon = authority.find(':');
+        if (colon != std::string_view::npos) {
+            host = authority.substr(0, colon);
+            port = authority.substr(colon + 1);
+            if (port.empty()) return false;
+        }
+        if (host.empty()) return false;
+        for (const char ch : host) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (!isAlpha(c) && !isDigit(c) && c != '-' && c != '.' && c != '_' && c != '%') return false;
+        }
+    }
+    if (!port.empty()) {
+        if (port.size() > 5) return false;
+        long value = 0;
+        for (const char ch : port) {
+            if (!isDigit(static_cast<unsigned char>(ch))) return false;
+            value = value * 10 + (ch - '0');
+        }
+        if (value > 65535) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool UrlCheck::isAllowed(std::string_view url, Use use) {
+    if (url.empty() || url.size() > 8192 || !plainAscii(url)) return false;
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    const std::string scheme = lower(url.substr(0, colon));
+    const std::string_view rest = url.substr(colon + 1);
+    if (scheme == "market") return use == Use::Open && !rest.empty();
+    if (scheme != "http" && scheme != "https") return false;
+    // A web address needs "//" and a host; "http:" or "http:///x" opens nothing useful.
+    if (rest.substr(0, 2) != "//") return false;
+    const std::string_view afterSlashes = rest.substr(2);
+    return goodAuthority(afterSlashes.substr(0, afterSlashes.find_first_of("/?#")));
+}
+
+std::string UrlCheck::printable(std::string_view url) {
+    std::string out;
+    for (const char ch : url.substr(0, 200)) {
+        const auto c = static_cast<unsigned char>(ch);
+        out += (c < 0x20 || c == 0x7f) ? '?' : ch;
+    }
+    return url.size() > 200 ? out + "..." : out;
+}
+
+}  // namespace zembra

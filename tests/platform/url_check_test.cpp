@@ -1,0 +1,98 @@
+// One table of addresses for every place that lets one out of the game: the desktop and headless
+// openers and the HTTP client all answer through the shared check, so a refusal seen in a script
+// run is the refusal a player's desktop makes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopUrlOpener.h"
+#include "platform/headless/HeadlessUrlOpener.h"
+#include "runtime/services/UrlCheck.h"
+
+namespace zembra {
+namespace {
+
+TEST(UrlCheck, EveryPlatformAllowsTheSameAddresses) {
+    struct Case {
+        std::string url;
+        bool open;    // may be opened outside the game
+        bool fetch;   // may be fetched by the game
+    };
+    const std::vector<Case> cases = {
+        {"http://example.com", true, true},
+        {"https://example.com/share?u=1&t=Zembra#top", true, true},
+        {"HTTPS://EXAMPLE.COM/", true, true},
+        {"Http://example.com:8080/x", true, true},
+        {"http://127.0.0.1:65535/games/init?game_id=zembra", true, true},
+        {"http://[::1]:8080/", true, true},
+        {"https://example.com/caf%C3%A9?t=a%20b", true, true},
+        {"market://details?id=com.zembra.game", true, false},
+        {"MARKET:details", true, false},
+        // Schemes and forms that open or fetch nothing a player wants.
+        {"javascript:alert(1)", false, false},
+        {"JavaScript://example.com/%0Aalert(1)", false, false},
+        {"file:///etc/passwd", false, false},
+        {"data:text/html,<script>alert(1)</script>", false, false},
+        {"ftp://example.com/", false, false},
+        {"intent://scan/#Intent;scheme=zxing;end", false, false},
+        {"httpx://example.com", false, false},
+        {"http:", false, false},
+        {"market:", false, false},
+        {"http:example.com", false, false},
+        {"http://", false, false},
+        {"http:///etc/passwd", false, false},
+        {"http://:80/", false, false},
+        {"http://example.com:/", false, false},
+        {"http://example.com:99999/", false, false},
+        {"http://example.com:8o/", false, false},
+        {"http://[::1/", false, false},
+        {"://example.com", false, false},
+        {"example.com", false, false},
+        {"", false, false},
+        // Credentials in the authority: a classic way to dress one host as another.
+        {"https://user@example.com/", false, false},
+        {"https://user:pw@example.com/", false, false},
+        {"http://good.example@evil.example/", false, false},
+        {"http://user@/", false, false},
+        // Spaces, control characters, backslashes.
+        {"http://exa mple.com", false, false},
+        {" http://example.com", false, false},
+        {"http://example.com/\n", false, false},
+        {"http://example.com/\r\nX-Injected: 1", false, false},
+        {"http://example.com/\tx", false, false},
+        {"http://example.com/\x7f", false, false},
+        {"http://example.com/\x01", false, false},
+        {std::string("http://example.com/\0x", 21), false, false},
+        {"market://details?id=a b", false, false},
+        {"http://evil.example\\@good.example/", false, false},
+        // Bytes outside ASCII: text, bidirectional overrides, line separators, broken UTF-8.
+        {"https://example.com/caf\xc3\xa9", false, false},
+        {"https://example.com/\xe2\x80\xae" "fdp.exe", false, false},
+        {"https://example.com/a\xe2\x80\xa8" "b", false, false},
+        {"https://example.com/\xff\xfe", false, false},
+        {"https://ex\xc3\xa4mple.com/", false, false},
+        // Percent escapes must be whole.
+        {"https://example.com/%", false, false},
+        {"https://example.com/%4", false, false},
+        {"https://example.com/%zz", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE('"' + UrlCheck::printable(c.url) + '"');
+        EXPECT_EQ(UrlCheck::isAllowed(c.url, UrlCheck::Use::Open), c.open);
+        EXPECT_EQ(UrlCheck::isAllowed(c.url, UrlCheck::Use::Fetch), c.fetch);
+        EXPECT_EQ(DesktopUrlOpener::isAllowedUrl(c.url), c.open) << "desktop opener";
+        EXPECT_EQ(HeadlessUrlOpener::isOpenableUrl(c.url), c.open) << "headless opener";
+        EXPECT_EQ(CurlHttpClient::isHttpUrl(c.url), c.fetch) << "HTTP client";
+    }
+}
+
+TEST(UrlCheck, APrintableAddressCannotStartALogLineOfItsOwn) {
+    EXPECT_EQ(UrlCheck::printable("http://x/\r\nfake line"), "http://x/??fake line");
+    const std::string longUrl = "http://x/" + std::string(500, 'a');
+    EXPECT_EQ(UrlCheck::printable(longUrl).size(), 203U);
+}
+
+}  // namespace
+}  // namespace zembra
