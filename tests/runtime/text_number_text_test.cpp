@@ -42,6 +42,10 @@ TEST(NumberText, TheShortestTextReadsBackAsTheSameNumber) {
     EXPECT_EQ(formatShortest(0.3), "0.3");
     EXPECT_EQ(formatShortest(-3.2), "-3.2");
     EXPECT_EQ(formatShortest(1e20), "1e+20");
+    EXPECT_EQ(formatShortest(1200), "1200");
+    EXPECT_EQ(formatShortest(0.001), "0.001");
+    EXPECT_EQ(formatShortest(2.5e-7), "2.5e-07");
+    EXPECT_EQ(formatShortest(0), "0");
     EXPECT_EQ(formatShortest(std::nan("")), "nan");
     EXPECT_EQ(formatShortest(-std::numeric_limits<double>::infinity()), "-inf");
     for (double v : {0.1 + 0.2, 1.0 / 3, 123456789.125, 5e-324, std::numeric_limits<double>::max()}) {

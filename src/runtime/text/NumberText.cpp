@@ -1,5 +1,6 @@
 #include "runtime/text/NumberText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -61,18 +62,47 @@ std::optional<double> parseDecimal(std::string_view text) {
 std::string formatShortest(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    std::string text;
-    // 17 significant digits always read back as the same double; fewer usually do.
-    for (int digits = 1; digits <= 17; ++digits) {
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    // The fewest significant digits that read back as the same double (17 always do).
+    std::string digits;
+    int exponent = 0;
+    for (int count = 1; count <= 17; ++count) {
         std::ostringstream out;
         out.imbue(std::locale::classic());
-        out.precision(digits);
-        out << value;
-        text = out.str();
-        const std::optional<double> back = parseDecimal(text);
+        out << std::scientific;
+        out.precision(count - 1);
+        out << std::fabs(value);
+        const std::string text = out.str();   // "d.ddde+XX"
+        const std::size_t e = text.find('e');
+        std::string mantissa = text.substr(0, e);
+        mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+        digits = mantissa;
+        exponent = std::stoi(text.substr(e + 1));
+        const std::optional<double> back = parseDecimal((value < 0 ? "-" : "") + text);
         if (back && *back == value) break;
     }
-    return text;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int n = static_cast<int>(digits.size());
+    // Plain form: 30, 26.25, 0.003.
+    std::string fixed;
+    if (exponent >= 0) {
+        if (exponent + 1 >= n) {
+            fixed = digits + std::string(static_cast<std::size_t>(exponent + 1 - n), '0');
+        } else {
+            fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                    digits.substr(static_cast<std::size_t>(exponent + 1));
+        }
+    } else {
+        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    // Exponent form: 1e+20, 2.5e-07.
+    std::string sci = digits.substr(0, 1);
+    if (n > 1) sci += "." + digits.substr(1);
+    const int absExp = exponent < 0 ? -exponent : exponent;
+    sci += std::string("e") + (exponent < 0 ? "-" : "+") + (absExp < 10 ? "0" : "") + std::to_string(absExp);
+    // The shorter of the two; the plain one when they are as long.
+    const std::string& best = fixed.size() <= sci.size() ? fixed : sci;
+    return (value < 0 ? "-" : "") + best;
 }
 
 }  // namespace zembra

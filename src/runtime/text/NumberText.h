@@ -15,7 +15,8 @@ namespace zembra {
 std::optional<double> parseDecimal(std::string_view text);
 
 // The shortest text that parseDecimal reads back as the same finite value: "30", "26.25", "0.3",
-// "1e+20". Plain %g style, with a point whatever the locale; "nan", "inf" or "-inf" otherwise.
+// "1e+20" (the plain form unless the exponent form is shorter), with a point whatever the
+// locale; "nan", "inf" or "-inf" otherwise.
 std::string formatShortest(double value);
 
 }  // namespace zembra
