@@ -1,0 +1,368 @@
+// The browser test: headless Chromium, driven over the DevTools protocol with node's own
+// WebSocket, opens the page built by `make web` on a phone-sized screen, plays level 1 from the
+// first screen as a player does (taps for the screens before it, a mouse drag for the path),
+// reads the game through window.zembraState(), checks the win, reloads the page and checks that
+// the progress is still there. Any console error or uncaught exception on the page fails it.
+//
+// Usage: node --experimental-websocket tests/web/browser_test.mjs [build/web]
+// Environment: ZEMBRA_CHROMIUM (the browser; default: chromium on PATH), ZEMBRA_WEB_FIGURES=FILE
+// (writes the page's timings as JSON).
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { serve } from './serve.mjs';
+
+const WEB_DIR = path.resolve(process.argv[2] || 'build/web');
+const STEP_TIMEOUT_MS = 60000;
+
+let passed = 0;
+let failed = 0;
+const problems = [];
+
+function check(what, ok, detail = '') {
+  if (ok) {
+    passed++;
+    console.log(`ok   ${what}`);
+  } else {
+    failed++;
+    console.log(`FAIL ${what}${detail ? ': ' + detail : ''}`);
+  }
+  return ok;
+}
+
+function fatal(message) {
+  console.error(`browser test: ${message}`);
+  console.log(`browser: ${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function findChromium() {
+  if (process.env.ZEMBRA_CHROMIUM) return process.env.ZEMBRA_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {
+      // next
+    }
+  }
+  return null;
+}
+
+// ---- The DevTools protocol over one WebSocket, with flat sessions ----
+class Cdp {
+  constructor(socket) {
+    this.socket = socket;
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.listeners = [];
+    socket.addEventListener('message', (event) => {
+      const msg = JSON.parse(typeof event.data === 'string' ? event.data : Buffer.from(event.data).toString());
+      if (msg.id && this.waiting.has(msg.id)) {
+        const { resolve, reject, method } = this.waiting.get(msg.id);
+        this.waiting.delete(msg.id);
+        if (msg.error) reject(new Error(`${method}: ${msg.error.message}`));
+        else resolve(msg.result);
+      } else if (msg.method) {
+        for (const l of this.listeners) l(msg);
+      }
+    });
+  }
+  static connect(url) {
+    return new Promise((resolve, reject) => {
+      const socket = new WebSocket(url);
+      socket.addEventListener('open', () => resolve(new Cdp(socket)));
+      socket.addEventListener('error', () => reject(new Error(`cannot connect to ${url}`)));
+    });
+  }
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.waiting.delete(id);
+        reject(new Error(`${method}: no answer in ${STEP_TIMEOUT_MS} ms`));
+      }, STEP_TIMEOUT_MS);
+      this.waiting.set(id, {
+        method,
+        resolve: (v) => { clearTimeout(timer); resolve(v); },
+        reject: (e) => { clearTimeout(timer); reject(e); },
+      });
+      this.socket.send(JSON.stringify(message));
+    });
+  }
+  on(listener) {
+    this.listeners.push(listener);
+  }
+}
+
+// ---- The page, as a player and an outside tool see it ----
+class Page {
+  constructor(cdp, sessionId) {
+    this.cdp = cdp;
+    this.sessionId = sessionId;
+  }
+  send(method, params) {
+    return this.cdp.send(method, params, this.sessionId);
+  }
+  async eval(expression) {
+    const r = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+    if (r.exceptionDetails) {
+      const d = r.exceptionDetails;
+      throw new Error(`${expression.slice(0, 60)}: ${d.exception ? d.exception.description : d.text}`);
+    }
+    return r.result.value;
+  }
+  async state() {
+    const text = await this.eval('window.zembraState ? window.zembraState() : null');
+    if (!text) return null;
+    const st = JSON.parse(text);
+    return st && st.shell ? st : null;
+  }
+  async waitFor(what, test, timeoutMs = STEP_TIMEOUT_MS) {
+    const until = Date.now() + timeoutMs;
+    let last = null;
+    while (Date.now() < until) {
+      last = await this.state();
+      if (last && test(last)) return last;
+      await sleep(20);
+    }
+    throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last && last.shell)}`);
+  }
+  // A stage point (640 x 960 units) as a point on the page, through the letterbox.
+  toPage(st, x, y) {
+    const p = st.page;
+    const ratio = p.pixelWidth / Math.max(1, p.cssWidth);
+    return { x: (p.stageX + x * p.stageScale) / ratio, y: (p.stageY + y * p.stageScale) / ratio };
+  }
+  async tap(point) {
+    const touch = [{ x: point.x, y: point.y, id: 1, radiusX: 2, radiusY: 2, force: 1 }];
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touch });
+    await sleep(60);
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+  async mouseDrag(points) {
+    const [first, ...rest] = points;
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: first.x, y: first.y });
+    await this.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: first.x, y: first.y, button: 'left', buttons: 1, clickCount: 1 });
+    await sleep(50);
+    for (const p of rest) {
+      await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y, button: 'left', buttons: 1 });
+      await sleep(50);
+    }
+    const last = points[points.length - 1];
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: last.x, y: last.y, button: 'left', buttons: 0, clickCount: 1 });
+  }
+}
+
+// The first object of that name in a dump, shown and pressable.
+function findPressable(node, name) {
+  if (!node || node.visible === false) return null;
+  if (node.name === name && node.bounds && node.interactive) return node;
+  for (const c of node.children || []) {
+    const found = findPressable(c, name);
+    if (found) return found;
+  }
+  return null;
+}
+
+function centre(bounds) {
+  return { x: bounds[0] + bounds[2] / 2, y: bounds[1] + bounds[3] / 2 };
+}
+
+function shownScreens(st) {
+  return Object.entries(st.shell.screens).filter(([, up]) => up).map(([name]) => name);
+}
+
+function car(st, color) {
+  return st.board && st.board.cars.find((c) => c.color === color);
+}
+
+async function main() {
+  if (typeof WebSocket === 'undefined') fatal('this node has no built-in WebSocket (node 20 needs --experimental-websocket)');
+  if (!fs.existsSync(path.join(WEB_DIR, 'index.html'))) fatal(`${WEB_DIR}/index.html not found (make web builds it)`);
+  const chromium = findChromium();
+  if (!chromium) fatal('no chromium on PATH (scripts/install-deps.sh installs it)');
+
+  const server = await serve(WEB_DIR, 0);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zembra-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-extensions', '--disable-default-apps', '--mute-audio',
+    // WebGL without a GPU, and sound without a tap first.
+    '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required',
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
+  ];
+  // The sandbox cannot start as root; everyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+  const browser = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  let browserErr = '';
+  browser.stderr.on('data', (d) => { browserErr = (browserErr + d).slice(-4000); });
+  let exited = false;
+  browser.on('exit', () => { exited = true; });
+
+  const cleanup = async () => {
+    try { browser.kill('SIGKILL'); } catch { /* gone */ }
+    for (let i = 0; i < 100 && !exited; i++) await sleep(50);
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+  };
+
+  try {
+    // The browser writes its port to DevToolsActivePort once it listens.
+    const portFile = path.join(profile, 'DevToolsActivePort');
+    const until = Date.now() + 30000;
+    while (!fs.existsSync(portFile) || fs.readFileSync(portFile, 'utf8').split('\n').length < 2) {
+      if (exited) throw new Error(`chromium ended at start:\n${browserErr}`);
+      if (Date.now() > until) throw new Error(`chromium did not open its debugging port:\n${browserErr}`);
+      await sleep(50);
+    }
+    const [port, wsPath] = fs.readFileSync(portFile, 'utf8').split('\n');
+    const cdp = await Cdp.connect(`ws://127.0.0.1:${port}${wsPath.trim()}`);
+
+    const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(cdp, sessionId);
+
+    const consoleErrors = [];
+    const consoleWarnings = [];
+    cdp.on((msg) => {
+      if (msg.sessionId !== sessionId) return;
+      if (msg.method === 'Runtime.consoleAPICalled') {
+        const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+        if (msg.params.type === 'error' || msg.params.type === 'assert') consoleErrors.push(text);
+        if (msg.params.type === 'warning') consoleWarnings.push(text);
+      } else if (msg.method === 'Runtime.exceptionThrown') {
+        const d = msg.params.exceptionDetails;
+        consoleErrors.push(`uncaught: ${d.exception ? d.exception.description : d.text}`);
+      } else if (msg.method === 'Log.entryAdded') {
+        const e = msg.params.entry;
+        if (e.level === 'error') consoleErrors.push(`${e.source}: ${e.text} ${e.url || ''}`);
+        if (e.level === 'warning') consoleWarnings.push(`${e.source}: ${e.text}`);
+      }
+    });
+    await page.send('Runtime.enable');
+    await page.send('Log.enable');
+    await page.send('Page.enable');
+    // A phone: 390 x 844 CSS pixels at three device pixels each, with touch.
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+
+    const figures = {};
+    const url = `${origin}/index.html?seed=7`;
+    const navStart = Date.now();
+    await page.send('Page.navigate', { url });
+    const first = await page.waitFor('the first frame', (st) => st.presentedFrames > 0);
+    figures.firstFrameMs = Date.now() - navStart;
+    check('the page starts and draws its first frame', first.presentedFrames > 0);
+    check('the canvas fills the phone screen at its pixel ratio',
+      first.page.cssWidth === 390 && first.page.cssHeight === 844 && first.page.pixelWidth === 1170 && first.page.pixelHeight === 2532,
+      JSON.stringify(first.page));
+    const title = await page.eval('document.title');
+    const icon = await page.eval("(document.querySelector('link[rel=icon]') || {}).href || ''");
+    const loadingGone = await page.eval("document.getElementById('loading').classList.contains('gone')");
+    check('the page has its title and icon, and the loading bar is gone', title === 'Zembra' && /icon\.svg$/.test(icon) && loadingGone,
+      `${title} ${icon} ${loadingGone}`);
+    const iconStatus = await page.eval(`fetch(${JSON.stringify(origin + '/icon.svg')}).then((r) => r.status)`);
+    check('the icon is served', iconStatus === 200, String(iconStatus));
+
+    // From the first screen to level 1: the player taps whatever stands before the board.
+    const pressOrder = ['introBtn', 'playBtn', 'okBtn', 'closeBtn', 'continueBtn', 'startBtn'];
+    const screensSeen = [];
+    let st = first;
+    const levelBy = Date.now() + STEP_TIMEOUT_MS;
+    while (!(st.board && st.LevelData && st.LevelData.InGame && st.shell.screens.levelWin === false)) {
+      if (Date.now() > levelBy) throw new Error(`level 1 never came up; screens: ${shownScreens(st).join(', ')}`);
+      for (const s of shownScreens(st)) if (!screensSeen.includes(s)) screensSeen.push(s);
+      const dump = JSON.parse(await page.eval("window.zembraDump('')"));
+      let pressed = false;
+      if (!st.shell.screens.splashScreen) {
+        for (const name of pressOrder) {
+          const node = findPressable(dump, name);
+          if (node) {
+            await page.tap(page.toPage(st, ...Object.values(centre(node.bounds))));
+            pressed = true;
+            break;
+          }
+        }
+      }
+      await sleep(pressed ? 400 : 100);
+      st = await page.state();
+    }
+    figures.boardMs = Date.now() - navStart;
+    check(`level 1 comes up from the first screen by taps (${screensSeen.join(' -> ')})`,
+      st.LevelData.currentLevelNum === 1 && screensSeen.includes('introScreen'), `level ${st.LevelData.currentLevelNum}`);
+
+    // Level 1: the purple car's path by a mouse drag over the cell centres.
+    await page.waitFor('the board to take input', (s) => s.board && s.board.cars && s.board.cars.length > 0);
+    await sleep(600);
+    st = await page.state();
+    const cells = [[4, 5], [4, 4], [4, 3], [4, 2], [3, 2], [2, 2]];
+    const points = [];
+    for (const [c, r] of cells) {
+      const p = JSON.parse(await page.eval(`window.zembraCell(${c}, ${r})`));
+      if (!p) throw new Error(`no cell ${c},${r} on the board`);
+      points.push(page.toPage(st, p.x, p.y));
+    }
+    await page.mouseDrag(points);
+    const parked = await page.waitFor('the purple car to park', (s) => car(s, 'PURPLE') && car(s, 'PURPLE').targetReached === true);
+    check('the dragged path drives the purple car into its spot', parked.board.gameMoveCounter === 0,
+      `moves left ${parked.board.gameMoveCounter}`);
+    const won = await page.waitFor('the win', (s) => s.shell.screens.levelWin === true);
+    const level2Open = (s) => s.stores.Zembra.levelsCompleted.starting[1].locked === false;
+    check('the level is won and level 2 opens in the saved state', level2Open(won));
+    const syncsAtWin = won.syncs;
+    const synced = await page.waitFor('the save to reach the database', (s) => s.syncs > syncsAtWin - 1 && s.syncs > 0);
+    const log = await page.eval('window.zembraLog()');
+    check('the saves reach the browser database without a failed sync', synced.syncs > 0 && !/saving to the browser's database failed/.test(log),
+      log.split('\n').filter((l) => /stores:/.test(l)).join(' | '));
+
+    // The busiest screen: the level with the car driving was the busiest; time its frames.
+    figures.frameMs = await page.eval(`new Promise((resolve) => {
+      const times = []; let last = performance.now();
+      function f(now) { times.push(now - last); last = now; if (times.length < 120) requestAnimationFrame(f); else resolve(times.slice(10).reduce((a, b) => a + b, 0) / (times.length - 10)); }
+      requestAnimationFrame(f);
+    })`);
+
+    // Reload: the progress is read back from the database before the game reads its state.
+    // A mark on the old page tells it from the new one.
+    await page.eval('window.zembraOldPage = true');
+    await page.send('Page.reload', { ignoreCache: true });
+    const newBy = Date.now() + STEP_TIMEOUT_MS;
+    while ((await page.eval('window.zembraOldPage === true')) && Date.now() < newBy) await sleep(20);
+    const again = await page.waitFor('the page after the reload', (s) => s.shell.savedStateRead === true && s.presentedFrames > 0);
+    check('the reloaded page is a new page that started afresh', again.frames < won.frames, `${again.frames} frames`);
+    check('after a reload the won level is still saved', level2Open(again),
+      JSON.stringify(again.stores.Zembra.levelsCompleted && again.stores.Zembra.levelsCompleted.starting.slice(0, 2)));
+    const logAfter = await page.eval('window.zembraLog()');
+    check('the saved files loaded without an error', !/could not be loaded/.test(logAfter), logAfter.slice(-400));
+
+    await sleep(300);
+    check('no console errors or uncaught exceptions', consoleErrors.length === 0, consoleErrors.join(' | '));
+    if (consoleWarnings.length) console.log(`console warnings (not failures): ${consoleWarnings.join(' | ')}`);
+
+    const sizes = {};
+    for (const f of fs.readdirSync(WEB_DIR)) sizes[f] = fs.statSync(path.join(WEB_DIR, f)).size;
+    figures.files = sizes;
+    figures.totalBytes = Object.values(sizes).reduce((a, b) => a + b, 0) - (sizes['zembra.html'] || 0);
+    console.log(`figures: first frame ${figures.firstFrameMs} ms, board ${figures.boardMs} ms, ` +
+      `frame ${figures.frameMs.toFixed(2)} ms, download ${Math.round(figures.totalBytes / 1024)} KB`);
+    if (process.env.ZEMBRA_WEB_FIGURES) fs.writeFileSync(process.env.ZEMBRA_WEB_FIGURES, JSON.stringify(figures, null, 2));
+    cdp.socket.close();
+  } catch (e) {
+    problems.push(e.message);
+    failed++;
+    console.log(`FAIL ${e.message}`);
+  } finally {
+    await cleanup();
+  }
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main();
