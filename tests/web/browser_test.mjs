@@ -7,14 +7,12 @@
 // Usage: node --experimental-websocket tests/web/browser_test.mjs [build/web]
 // Environment: ZEMBRA_CHROMIUM (the browser; default: chromium on PATH), ZEMBRA_WEB_FIGURES=FILE
 // (writes the page's timings as JSON).
-import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { serve } from './serve.mjs';
+import { Page, findChromium, launchChromium, sleep, STEP_TIMEOUT_MS } from './cdp.mjs';
 
 const WEB_DIR = path.resolve(process.argv[2] || 'build/web');
-const STEP_TIMEOUT_MS = 60000;
 
 let passed = 0;
 let failed = 0;
@@ -37,126 +35,6 @@ function fatal(message) {
   process.exit(1);
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-function findChromium() {
-  if (process.env.ZEMBRA_CHROMIUM) return process.env.ZEMBRA_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {
-      // next
-    }
-  }
-  return null;
-}
-
-// ---- The DevTools protocol over one WebSocket, with flat sessions ----
-class Cdp {
-  constructor(socket) {
-    this.socket = socket;
-    this.nextId = 1;
-    this.waiting = new Map();
-    this.listeners = [];
-    socket.addEventListener('message', (event) => {
-      const msg = JSON.parse(typeof event.data === 'string' ? event.data : Buffer.from(event.data).toString());
-      if (msg.id && this.waiting.has(msg.id)) {
-        const { resolve, reject, method } = this.waiting.get(msg.id);
-        this.waiting.delete(msg.id);
-        if (msg.error) reject(new Error(`${method}: ${msg.error.message}`));
-        else resolve(msg.result);
-      } else if (msg.method) {
-        for (const l of this.listeners) l(msg);
-      }
-    });
-  }
-  static connect(url) {
-    return new Promise((resolve, reject) => {
-      const socket = new WebSocket(url);
-      socket.addEventListener('open', () => resolve(new Cdp(socket)));
-      socket.addEventListener('error', () => reject(new Error(`cannot connect to ${url}`)));
-    });
-  }
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.nextId++;
-    const message = { id, method, params };
-    if (sessionId) message.sessionId = sessionId;
-    return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => {
-        this.waiting.delete(id);
-        reject(new Error(`${method}: no answer in ${STEP_TIMEOUT_MS} ms`));
-      }, STEP_TIMEOUT_MS);
-      this.waiting.set(id, {
-        method,
-        resolve: (v) => { clearTimeout(timer); resolve(v); },
-        reject: (e) => { clearTimeout(timer); reject(e); },
-      });
-      this.socket.send(JSON.stringify(message));
-    });
-  }
-  on(listener) {
-    this.listeners.push(listener);
-  }
-}
-
-// ---- The page, as a player and an outside tool see it ----
-class Page {
-  constructor(cdp, sessionId) {
-    this.cdp = cdp;
-    this.sessionId = sessionId;
-  }
-  send(method, params) {
-    return this.cdp.send(method, params, this.sessionId);
-  }
-  async eval(expression) {
-    const r = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-    if (r.exceptionDetails) {
-      const d = r.exceptionDetails;
-      throw new Error(`${expression.slice(0, 60)}: ${d.exception ? d.exception.description : d.text}`);
-    }
-    return r.result.value;
-  }
-  async state() {
-    const text = await this.eval('window.zembraState ? window.zembraState() : null');
-    if (!text) return null;
-    const st = JSON.parse(text);
-    return st && st.shell ? st : null;
-  }
-  async waitFor(what, test, timeoutMs = STEP_TIMEOUT_MS) {
-    const until = Date.now() + timeoutMs;
-    let last = null;
-    while (Date.now() < until) {
-      last = await this.state();
-      if (last && test(last)) return last;
-      await sleep(20);
-    }
-    throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last && last.shell)}`);
-  }
-  // A stage point (640 x 960 units) as a point on the page, through the letterbox.
-  toPage(st, x, y) {
-    const p = st.page;
-    const ratio = p.pixelWidth / Math.max(1, p.cssWidth);
-    return { x: (p.stageX + x * p.stageScale) / ratio, y: (p.stageY + y * p.stageScale) / ratio };
-  }
-  async tap(point) {
-    const touch = [{ x: point.x, y: point.y, id: 1, radiusX: 2, radiusY: 2, force: 1 }];
-    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touch });
-    await sleep(60);
-    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  }
-  async mouseDrag(points) {
-    const [first, ...rest] = points;
-    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: first.x, y: first.y });
-    await this.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: first.x, y: first.y, button: 'left', buttons: 1, clickCount: 1 });
-    await sleep(50);
-    for (const p of rest) {
-      await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: p.x, y: p.y, button: 'left', buttons: 1 });
-      await sleep(50);
-    }
-    const last = points[points.length - 1];
-    await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: last.x, y: last.y, button: 'left', buttons: 0, clickCount: 1 });
-  }
-}
 
 // The first object of that name in a dump, shown and pressable.
 function findPressable(node, name) {
@@ -189,46 +67,20 @@ async function main() {
 
   const server = await serve(WEB_DIR, 0);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zembra-chromium-'));
-  const args = [
-    '--headless', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--disable-extensions', '--disable-default-apps', '--mute-audio',
-    // WebGL without a GPU, and sound without a tap first.
-    '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required',
-    `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
-  ];
-  // The sandbox cannot start as root; everyone else keeps it.
-  if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-  const browser = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe'] });
-  let browserErr = '';
-  browser.stderr.on('data', (d) => { browserErr = (browserErr + d).slice(-4000); });
-  let exited = false;
-  browser.on('exit', () => { exited = true; });
-
-  const cleanup = async () => {
-    try { browser.kill('SIGKILL'); } catch { /* gone */ }
-    for (let i = 0; i < 100 && !exited; i++) await sleep(50);
+  let chrome;
+  try {
+    chrome = await launchChromium(chromium);
+  } catch (e) {
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+    fatal(e.message);
+  }
+  const { cdp, page, sessionId } = chrome;
+  const cleanup = async () => {
+    await chrome.close();
+    server.close();
   };
 
   try {
-    // The browser writes its port to DevToolsActivePort once it listens.
-    const portFile = path.join(profile, 'DevToolsActivePort');
-    const until = Date.now() + 30000;
-    while (!fs.existsSync(portFile) || fs.readFileSync(portFile, 'utf8').split('\n').length < 2) {
-      if (exited) throw new Error(`chromium ended at start:\n${browserErr}`);
-      if (Date.now() > until) throw new Error(`chromium did not open its debugging port:\n${browserErr}`);
-      await sleep(50);
-    }
-    const [port, wsPath] = fs.readFileSync(portFile, 'utf8').split('\n');
-    const cdp = await Cdp.connect(`ws://127.0.0.1:${port}${wsPath.trim()}`);
-
-    const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(cdp, sessionId);
-
     const consoleErrors = [];
     const consoleWarnings = [];
     cdp.on((msg) => {
@@ -246,12 +98,8 @@ async function main() {
         if (e.level === 'warning') consoleWarnings.push(`${e.source}: ${e.text}`);
       }
     });
-    await page.send('Runtime.enable');
-    await page.send('Log.enable');
-    await page.send('Page.enable');
-    // A phone: 390 x 844 CSS pixels at three device pixels each, with touch.
-    await page.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
-    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    // The page is a phone's: 390 x 844 CSS pixels at three device pixels each, with touch
+    // (launchChromium's defaults).
 
     const figures = {};
     const url = `${origin}/index.html?seed=7`;
@@ -309,8 +157,11 @@ async function main() {
       if (!p) throw new Error(`no cell ${c},${r} on the board`);
       points.push(page.toPage(st, p.x, p.y));
     }
+    const beforeDrive = (await page.state()).page;
     await page.mouseDrag(points);
     const parked = await page.waitFor('the purple car to park', (s) => car(s, 'PURPLE') && car(s, 'PURPLE').targetReached === true);
+    // The busiest screen: a level with a path drawn and a car driving it.
+    figures.frameWorkMs = (parked.page.workMs - beforeDrive.workMs) / Math.max(1, parked.page.iterations - beforeDrive.iterations);
     check('the dragged path drives the purple car into its spot', parked.board.gameMoveCounter === 0,
       `moves left ${parked.board.gameMoveCounter}`);
     const won = await page.waitFor('the win', (s) => s.shell.screens.levelWin === true);
@@ -322,14 +173,6 @@ async function main() {
     check('the saves reach the browser database without a failed sync', synced.syncs > 0 && !/saving to the browser's database failed/.test(log),
       log.split('\n').filter((l) => /stores:/.test(l)).join(' | '));
 
-    // The busiest screen: the level with the car driving was the busiest; time its frames.
-    figures.frameMs = await page.eval(`new Promise((resolve) => {
-      const times = []; let last = performance.now();
-      function f(now) { times.push(now - last); last = now; if (times.length < 120) requestAnimationFrame(f); else resolve(times.slice(10).reduce((a, b) => a + b, 0) / (times.length - 10)); }
-      requestAnimationFrame(f);
-    })`);
-
-    // Reload: the progress is read back from the database before the game reads its state.
     // A mark on the old page tells it from the new one.
     await page.eval('window.zembraOldPage = true');
     await page.send('Page.reload', { ignoreCache: true });
@@ -351,7 +194,7 @@ async function main() {
     figures.files = sizes;
     figures.totalBytes = Object.values(sizes).reduce((a, b) => a + b, 0) - (sizes['zembra.html'] || 0);
     console.log(`figures: first frame ${figures.firstFrameMs} ms, board ${figures.boardMs} ms, ` +
-      `frame ${figures.frameMs.toFixed(2)} ms, download ${Math.round(figures.totalBytes / 1024)} KB`);
+      `frame work ${figures.frameWorkMs.toFixed(2)} ms, download ${Math.round(figures.totalBytes / 1024)} KB`);
     if (process.env.ZEMBRA_WEB_FIGURES) fs.writeFileSync(process.env.ZEMBRA_WEB_FIGURES, JSON.stringify(figures, null, 2));
     cdp.socket.close();
   } catch (e) {

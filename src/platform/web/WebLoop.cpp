@@ -33,6 +33,8 @@ void WebLoop::tick(double nowMs) {
     if (hooks_.beforeFrame) hooks_.beforeFrame();
     app_.iterate(nowMs - last_);
     last_ = nowMs;
+    ++iterations_;
+    workMs_ += emscripten_get_now() - nowMs;
     const double idle = hooks_.idleMs ? hooks_.idleMs() : 0;
     if (idle > SdlApp::FRAME_MS * 1.5) {
         sleeping_ = true;

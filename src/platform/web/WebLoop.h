@@ -5,6 +5,7 @@
 // goes to skipIdle, as the desktop's idle sleep does. A hidden tab gets no calls at all.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/sdl/SdlApp.h"
@@ -31,12 +32,18 @@ public:
     // One browser frame at time nowMs (tests and the page's callback).
     void tick(double nowMs);
 
+    // Browser frames that ran an iteration, and the milliseconds spent in them, since the start.
+    std::uint64_t iterations() const { return iterations_; }
+    double workMs() const { return workMs_; }
+
 private:
     SdlApp& app_;
     Hooks hooks_;
     double last_ = -1;
     bool sleeping_ = false;
     double wakeAt_ = 0;
+    std::uint64_t iterations_ = 0;
+    double workMs_ = 0;
 };
 
 }  // namespace zembra
