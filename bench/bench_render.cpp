@@ -7,11 +7,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "BareProgram.h"
 #include "platform/sdl/SdlFontMetrics.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -171,6 +173,22 @@ void BM_TessellateSixPaths(benchmark::State& state) {
         for (const Shape& s : shapes) benchmark::DoNotOptimize(Tessellator::tessellate(s.graphics, 1.0, Feather::Outside));
 }
 
+// Median of single frames, for the side-by-side ratio to bare_frame.
+double medianFrameUs(bool feather) {
+    Bench& b = Bench::get();
+    if (!b.window) return 0;
+    b.renderer->setFeather(feather);
+    for (int i = 0; i < 10; ++i) frame(b);
+    std::vector<double> us;
+    for (int i = 0; i < 100; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        frame(b);
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    b.renderer->setFeather(true);
+    return bench::median(us);
+}
+
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FramePathsChanging)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameHardEdges)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -190,5 +208,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    zembra::bench::printFrameRatio("bare_frame scene, antialiased", [] { return zembra::medianFrameUs(true); });
+    zembra::bench::printFrameRatio("bare_frame scene, hard edges", [] { return zembra::medianFrameUs(false); });
     return 0;
 }

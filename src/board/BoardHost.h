@@ -44,6 +44,8 @@ public:
     virtual void showLevelWinTrans() = 0;
     virtual void clearLevelWinPopUp() = 0;
     virtual void showAskStorePopUp() = 0;
+    // Tells the player the valet cannot park this level (nothing was spent).
+    virtual void showValetRefused() = 0;
     virtual void showValetBar() = 0;
     virtual void clearValetBar() = 0;
     virtual void showSpecialValet1BeginPopUp() = 0;

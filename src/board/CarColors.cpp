@@ -23,10 +23,6 @@ std::uint32_t CarColors::lineColor(std::string_view name) {
     return n ? PiecePalette::CARS[n - 1] : 0x000000;
 }
 
-void CarColors::labelFrames(Clip& piece) {
-    for (std::size_t i = 0; i < ALL.size(); ++i) piece.addLabel(std::string(ALL[i]), static_cast<int>(i) + 1);
-}
-
 std::map<std::string, std::uint32_t> CarColors::colorValues() {
     std::map<std::string, std::uint32_t> table;
     for (std::string_view name : ALL) table.emplace(std::string(name), lineColor(name));

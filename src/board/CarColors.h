@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/display/Clip.h"
-
 namespace zembra {
 
 class CarColors {
@@ -34,8 +32,7 @@ public:
     static int carNumber(std::string_view name);
     // The board's colorValues table: colour name -> line colour.
     static std::map<std::string, std::uint32_t> colorValues();
-    // Labels the frames of a car's or a spot's art with the colour names (frame n = car n).
-    static void labelFrames(Clip& piece);
+
 };
 
 }  // namespace zembra

@@ -23,7 +23,7 @@ std::shared_ptr<GridCar> GridCar::create() {
     auto car = std::make_shared<GridCar>();
     car->name = "GridCar";
     ArtLibrary::dress("GridCar", *car);
-    CarColors::labelFrames(*car);
+    car->labelColourFrames();
     car->addChild(makeCrashBox());
     car->hitCar = car->as<Clip>("hitCar");
     car->clip = car->as<Clip>("clip");

@@ -72,14 +72,11 @@ void GridMC::initLevel(const std::string& mode, int levelNum) {
 
     if (LevelData::pauseGameStatus) unPauseGame();
 
+    // The host marks a tip as shown (and saves that) once it is really on screen.
     if (levelNum == SPECIAL_VALET_1_LEVEL && !RunFlags::specialValet1PopUpShown) {
         host_.showSpecialValet1BeginPopUp();
-        RunFlags::specialValet1PopUpShown = true;
-        host_.updateSavedState();
     } else if (levelNum == SPECIAL_VALET_2_LEVEL && !RunFlags::specialValet2PopUpShown) {
         host_.showSpecialValet2BeginPopUp();
-        RunFlags::specialValet2PopUpShown = true;
-        host_.updateSavedState();
     }
 }
 
@@ -207,6 +204,7 @@ void GridMC::pauseGame() {
     SoundManager::callBack().pauseAll();
     tweens_.pauseAll();
     stopListeningForTouches();
+    pauseChanged.dispatch(true);
 }
 
 void GridMC::unPauseGame() {
@@ -216,6 +214,7 @@ void GridMC::unPauseGame() {
     SoundManager::callBack().resumeAll();
     tweens_.resumeAll();
     if (!valetInProgress && !outOfMoves) listenForTouches();
+    pauseChanged.dispatch(false);
 }
 
 void GridMC::onPauseClick(Event*) {

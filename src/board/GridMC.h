@@ -35,6 +35,7 @@
 #include "board/LevelRecord.h"
 #include "board/SolutionRecord.h"
 #include "runtime/display/Container.h"
+#include "runtime/Signal.h"
 #include "runtime/display/Shape.h"
 #include "runtime/time/Timer.h"
 #include "runtime/tween/TweenGroup.h"
@@ -183,6 +184,12 @@ public:
     std::map<std::string, std::uint32_t> colorValues;
     // The hint-nudge timer: one wait of HINT_DELAY_MS, started by every set-up.
     Timer advTimer;
+    // Every pause and resume of the board (true: paused), for what must hold with it, such as the
+    // valet bar's slide.
+    Signal<bool> pauseChanged;
+    // Why a valet cannot replay this level ("" when it can): no stored solution, or a record that
+    // names a colour without a car.
+    std::string valetProblem() const;
 
     const char* typeName() const override { return "GridMC"; }
 

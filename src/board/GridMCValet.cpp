@@ -39,9 +39,12 @@ void GridMC::onAskValet(Event*) {
     stillValetBlink();
     advTimer.stop();
 
-    if (valetSolutions.empty()) {
-        // Nothing to replay: keep the player's valet rather than spend it on a locked board.
-        logLine("board: level " + std::to_string(currentLevelNum) + " has no stored solution; no valet is spent");
+    if (const std::string problem = valetProblem(); !problem.empty()) {
+        // Nothing sound to replay: keep the player's valet rather than spend it on a locked board,
+        // say so, and keep nudging as before.
+        logLine("board: " + problem + "; no valet is spent");
+        host_.showValetRefused();
+        if (advertiseValet && !LevelData::pauseGameStatus) startHintWait();
         return;
     }
     if (LevelData::askValetCount >= 1) {
@@ -57,6 +60,17 @@ void GridMC::onAskValet(Event*) {
     LevelData::InGame = false;
     host_.showAskStorePopUp();
     pauseGame();
+}
+
+std::string GridMC::valetProblem() const {
+    if (valetSolutions.empty()) return "level " + std::to_string(currentLevelNum) + " has no stored solution";
+    for (const SolutionRecord& record : valetSolutions) {
+        if (!gameCars.contains(record.colorData)) {
+            return "a stored move of level " + std::to_string(currentLevelNum) + " names " + record.colorData +
+                   ", which has no car on this level";
+        }
+    }
+    return "";
 }
 
 void GridMC::onValetClick(Event*) {

@@ -1,11 +1,17 @@
 #include "board/GridObject.h"
 
+#include "board/CarColors.h"
+
 #include <cmath>
 #include <string>
 
 #include "board/LevelData.h"
 
 namespace zembra {
+
+void GridObject::labelColourFrames() {
+    for (std::size_t i = 0; i < CarColors::ALL.size(); ++i) addLabel(std::string(CarColors::ALL[i]), static_cast<int>(i) + 1);
+}
 
 GridObject::GridObject() { mouseChildren = false; }
 

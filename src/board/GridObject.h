@@ -19,6 +19,8 @@ namespace zembra {
 
 class GridObject : public Clip, public GridCore {
 public:
+    // Labels the frames of a car's or a spot's art with the colour names (frame n = car n).
+    void labelColourFrames();
     static constexpr int OBJECT_DUMMY = 0;
     static constexpr int OBJECT_OBSTACLE = 1;
     static constexpr int OBJECT_CAR = 2;

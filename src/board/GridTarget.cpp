@@ -10,7 +10,7 @@ std::shared_ptr<GridTarget> GridTarget::create() {
     auto target = std::make_shared<GridTarget>();
     target->name = "GridTarget";
     ArtLibrary::dress("GridTarget", *target);
-    CarColors::labelFrames(*target);
+    target->labelColourFrames();
     target->numClip = target->as<Clip>("numClip");
     target->glowClip = target->as<Clip>("glowClip");
     target->aidClip = target->as<Clip>("aidClip");

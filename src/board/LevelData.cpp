@@ -8,26 +8,11 @@ namespace zembra {
 
 using nlohmann::json;
 
-void LevelData::setFileReader(std::shared_ptr<FileReader> reader) { fileReader_ = std::move(reader); }
 
 void LevelData::setLog(std::shared_ptr<Log> log) { log_ = std::move(log); }
 
 void LevelData::writeLog(const std::string& line) {
     if (log_) log_->write(line);
-}
-
-void LevelData::loadDataFromFile(const std::string& fileName) {
-    if (!fileReader_) {
-        writeLog("LevelData: no file reader to load \"" + fileName + "\"; no levels loaded");
-        return;
-    }
-    fileReader_->readPackagedFile(fileName, [fileName](bool ok, const std::string& text, const std::string& error) {
-        if (!ok) {
-            writeLog("LevelData: the level file \"" + fileName + "\" could not be read: " + error);
-            return;
-        }
-        loadDataFromString(text);
-    });
 }
 
 void LevelData::clearCatalogue() {

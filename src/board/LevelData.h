@@ -21,10 +21,18 @@
 
 #include "board/LevelRecord.h"
 #include "board/ProgressRecord.h"
-#include "runtime/services/FileReader.h"
+#include "runtime/display/Geometry.h"
 #include "runtime/services/Log.h"
 
 namespace zembra {
+
+// One entry of the level map's road: the level's number and the polyline of the road that leads
+// into it from the level before, in the map's coordinates (y grows downwards, so the road climbs
+// towards negative y). No points: no road is drawn into that level.
+struct DrawNode {
+    int levelNum = 0;
+    std::vector<Point> points;
+};
 
 class LevelData {
 public:
@@ -58,16 +66,16 @@ public:
     static inline int obstacleTwoCount = 0;
     static inline int obstacleThreeCount = 0;
 
-    // Where the level file is read from and where bad data is reported. Either may be null: no
-    // reader means the file cannot be loaded (logged), no log means lines are dropped.
-    static void setFileReader(std::shared_ptr<FileReader> reader);
+    // The level map's road, entry n - 1 for level n, drawn over the map as far as the player has
+    // come. It must agree with the map's art: every entry ends on its level's button.
+    static const std::vector<DrawNode> draw_nodes;
+
+    // Where bad data is reported; without a log the lines are dropped. The shell reads the file
+    // (its reader reports a failed read) and hands the text to loadDataFromString.
     static void setLog(std::shared_ptr<Log> log);
     // A line in the diagnostic log, for the board's parts too.
     static void writeLog(const std::string& line);
 
-    // Starts reading the packaged file; loadDataFromString runs when its text arrives. A read
-    // that fails is logged and the catalogue stays as it was (empty at start-up).
-    static void loadDataFromFile(const std::string& fileName);
     // Rebuilds the catalogue from the text and calls levelDataListener. Text that is not a JSON
     // object empties the catalogue, logs one line, skips the listener and returns false.
     static bool loadDataFromString(const std::string& text);
@@ -108,7 +116,6 @@ public:
 private:
     static void assignMasterLevelNums();
     static void clearCatalogue();
-    static inline std::shared_ptr<FileReader> fileReader_;
     static inline std::shared_ptr<Log> log_;
 };
 

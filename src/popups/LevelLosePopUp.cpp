@@ -7,34 +7,45 @@
 #include "assets/SoundTable.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
-#include "popups/PopUpButtons.h"
+#include "runtime/display/EventType.h"
 #include "runtime/display/TextField.h"
 #include "screens/ScreenHost.h"
 #include "screens/ScreenNames.h"
 
 namespace zembra {
 
-std::shared_ptr<Clip> LevelLosePopUp::build(ScreenHost& host) {
-    using PopUpButtons::onClick;
-    auto popup = ArtLibrary::create("LevelLosePopUp");
-    popup->name = ScreenNames::LEVEL_LOSE;
-    onClick(popup, "retryBtn", [&host] {
-        SoundManager::callBack().play(SoundTable::BUTTON_TAP);
-        if (const auto& analytics = host.context().services.analytics) {
-            analytics->logEvent("Replay", {{"Source", "Level Lose Screen"}, {"level", std::to_string(LevelData::currentLevelNum)}});
-        }
-        if (auto board = host.gridGame()) board->resetGame();
-        host.clearLevelLosePopUp();
+LevelLosePopUp::LevelLosePopUp(ScreenHost& host) : host_(host) {
+    name = ScreenNames::LEVEL_LOSE;
+    ArtLibrary::dress("LevelLosePopUp", *this);
+    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) setUp();
     });
-    onClick(popup, "mc_valet", [&host] {
-        if (auto board = host.gridGame()) board->onAskValet();
-    });
-    if (LevelData::askValetCount <= 0) {
-        LevelData::askValetCount = 0;
-        popup->as<DisplayObject>("mc_valet/valetClip")->visible = false;
+}
+
+std::shared_ptr<Clip> LevelLosePopUp::build(ScreenHost& host) { return std::make_shared<LevelLosePopUp>(host); }
+
+void LevelLosePopUp::setUp() {
+    if (!wired_) {
+        wired_ = true;
+        child("retryBtn")->addEventListener(EventType::CLICK, [this](Event&) { onRetryClick(); });
+        child("mc_valet")->addEventListener(EventType::CLICK, [this](Event&) { onValetClick(); });
     }
-    popup->as<TextField>("mc_valet/valetClip/valetCount")->text = std::to_string(LevelData::askValetCount);
-    return popup;
+    if (LevelData::askValetCount <= 0) LevelData::askValetCount = 0;
+    child("mc_valet/valetClip")->visible = LevelData::askValetCount > 0;
+    as<TextField>("mc_valet/valetClip/valetCount")->text = std::to_string(LevelData::askValetCount);
+}
+
+void LevelLosePopUp::onRetryClick() {
+    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    if (const auto& analytics = host_.context().services.analytics) {
+        analytics->logEvent("Replay", {{"Source", "Level Lose Screen"}, {"level", std::to_string(LevelData::currentLevelNum)}});
+    }
+    if (auto board = host_.gridGame()) board->resetGame();
+    host_.clearLevelLosePopUp();
+}
+
+void LevelLosePopUp::onValetClick() {
+    if (auto board = host_.gridGame()) board->onAskValet();
 }
 
 }  // namespace zembra

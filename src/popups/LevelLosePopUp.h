@@ -1,4 +1,7 @@
-// The out-of-moves popup: retry, or a valet with the stock on its badge. Built fresh for every show.
+// The out-of-moves popup over the board: retry, or a valet with the stock on its badge. The
+// shell reuses it while it is up; its set-up (the buttons, the badge) runs when it is added to
+// the stage. With no valets left the valet button still answers: the board opens the no-valets
+// popup over this one.
 #pragma once
 
 #include <memory>
@@ -9,9 +12,21 @@ namespace zembra {
 
 class ScreenHost;
 
-class LevelLosePopUp {
+class LevelLosePopUp : public Clip {
 public:
+    explicit LevelLosePopUp(ScreenHost& host);
     static std::shared_ptr<Clip> build(ScreenHost& host);
+
+    void onRetryClick();
+    void onValetClick();
+
+    const char* typeName() const override { return "LevelLosePopUp"; }
+
+private:
+    void setUp();
+
+    ScreenHost& host_;
+    bool wired_ = false;
 };
 
 }  // namespace zembra

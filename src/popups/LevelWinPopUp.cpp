@@ -7,58 +7,232 @@
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "board/LevelData.h"
-#include "popups/PopUpButtons.h"
-#include "runtime/display/TextField.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/EventType.h"
 #include "screens/ScreenHost.h"
 #include "screens/ScreenNames.h"
 
 namespace zembra {
 
-std::shared_ptr<Clip> LevelWinPopUp::build(ScreenHost& host) {
-    using PopUpButtons::onClick;
-    auto popup = ArtLibrary::create("LevelWinPopUp");
-    popup->name = ScreenNames::LEVEL_WIN;
-    const std::string lot = LevelData::currentLotMode;
-    const int won = LevelData::currentLevelNum;   // the level just won
-    const int last = LevelData::levelCount(lot);
+namespace {
 
-    popup->as<Clip>("starsClip")->gotoAndStop(std::clamp(LevelData::getLevelStars(lot, won - 1), 0, 3) + 1);
-    popup->as<TextField>("movesTxt")->text = "Moves left: " + std::to_string(LevelData::getMoves(lot, won - 1));
+constexpr LevelWinPopUp::LevelAchievement LEVEL_ACHIEVEMENTS[] = {
+    {15, 5, "ID_NUT_CRACKER"}, {40, 6, "ID_SUCCESSFUL"},  {65, 7, "ID_FAMOUS"},
+    {85, 9, "ID_ARRIVED_LIKE_A_BOSS"}, {100, 10, "ID_ACHIEVER"}, {140, 11, "ID_IAM_LEGEND"},
+};
 
-    auto prev = popup->as<Clip>("prevBtn");
+void logEvent(ScreenHost& host, const std::string& name, const Analytics::Params& params) {
+    if (const auto& analytics = host.context().services.analytics) analytics->logEvent(name, params);
+}
+
+void tap() { SoundManager::callBack().play(SoundTable::BUTTON_TAP); }
+void levelClick() { SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK); }
+
+}  // namespace
+
+LevelWinPopUp::LevelWinPopUp(ScreenHost& host) : host_(host), tweens_(host.context().tweens) {
+    name = ScreenNames::LEVEL_WIN;
+    ArtLibrary::dress("LevelWinPopUp", *this);
+    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this && !setUpDone_) setUp();
+    });
+    addEventListener(EventType::REMOVED_FROM_STAGE, [this](Event& e) {
+        if (e.target() != this) return;
+        tweens_.killAll();
+        if (stickerWatch_ != 0) removeEventListener(stickerWatch_);
+        stickerWatch_ = 0;
+    });
+}
+
+LevelWinPopUp::~LevelWinPopUp() = default;
+
+std::shared_ptr<Clip> LevelWinPopUp::build(ScreenHost& host) { return std::make_shared<LevelWinPopUp>(host); }
+
+const LevelWinPopUp::LevelAchievement* LevelWinPopUp::achievementFor(int level) {
+    for (const auto& entry : LEVEL_ACHIEVEMENTS) {
+        if (entry.level == level) return &entry;
+    }
+    return nullptr;
+}
+
+void LevelWinPopUp::setUp() {
+    setUpDone_ = true;
+    const int won = LevelData::currentLevelNum;   // N
+    const int last = LevelData::levelCount(LevelData::currentLotMode);
+    const auto on = [this](const char* button, void (LevelWinPopUp::*action)()) {
+        as<DisplayObject>(button)->addEventListener(EventType::CLICK, [this, action](Event&) { (this->*action)(); });
+    };
+
+    // 1. Touches as gestures: the stage tells presses from swipes by itself.
+    child("bg")->visible = true;
+    // 2, 3.
+    showMuteIcon();
+    for (const char* button : {"facebookBtn", "twitterBtn", "muteBtn", "moreGamesBtn"}) child(button)->visible = true;
+    // 4. No previous level before the first: the button shows its lock and does nothing.
+    auto prev = as<Clip>("prevBtn");
     const bool hasPrev = won > 1;
     prev->as<DisplayObject>("lockedIcon")->visible = !hasPrev;
     prev->mouseEnabled = hasPrev;
-    if (hasPrev) {
-        onClick(popup, "prevBtn", [&host] {
-            SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
-            LevelData::currentLevelNum = std::max(1, LevelData::currentLevelNum - 2);
-            host.showPrevLevel();
-        });
-    }
-    onClick(popup, "nextBtn", [&host, last] {
-        if (LevelData::currentLevelNum > last) {
-            // Past the last level there is nowhere to go but the map.
-            SoundManager::callBack().play(SoundTable::BUTTON_TAP);
-            LevelData::currentLevelNum = last;
-            host.showLevelMapScreen();
-            return;
-        }
-        SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
-        host.showNextLevel();
-    });
-    onClick(popup, "resumeBtn", [&host] {
-        SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
-        LevelData::currentLevelNum -= 1;
-        if (const auto& analytics = host.context().services.analytics) {
-            analytics->logEvent("Replay", {{"Source", "Level Win Screen"}, {"level", std::to_string(LevelData::currentLevelNum)}});
-        }
-        host.startLevelTransition();
-    });
-
-    // Every button works from the level after the one just won.
+    if (hasPrev) on("prevBtn", &LevelWinPopUp::onPrevClick);
+    // 5. After the lot's last level, next leads to the map.
+    child("nextBtn")->visible = true;
+    on("nextBtn", won >= last ? &LevelWinPopUp::onNextAfterLastClick : &LevelWinPopUp::onNextClick);
+    // 6. The rate panel from level 8 on; its message only until the player has been rewarded.
+    const bool rate = won >= RATE_FROM_LEVEL;
+    child("mc_rate")->visible = rate;
+    child("rateUsMsg")->visible = rate && !LevelData::userRated;
+    // 7.
+    on("mc_rate/rateUsBtn", &LevelWinPopUp::onRateClick);
+    on("mainMenu", &LevelWinPopUp::onMainMenuClick);
+    on("resumeBtn", &LevelWinPopUp::onReplayClick);
+    on("twitterBtn", &LevelWinPopUp::onTwitterClick);
+    on("facebookBtn", &LevelWinPopUp::onFacebookClick);
+    on("moreGamesBtn", &LevelWinPopUp::onMoreGamesClick);
+    on("muteBtn", &LevelWinPopUp::onMuteClick);
+    on("achievementButton", &LevelWinPopUp::onAchievementsClick);
+    // 8 to 10.
+    host_.sendOfflineAchievements();
+    host_.checkInterstitial();
+    host_.updateRateIncrement();
+    // 11, 12.
+    checkSticker();
+    updateAchievements(won);
+    // 13.
     LevelData::currentLevelNum = won + 1;
-    return popup;
+}
+
+void LevelWinPopUp::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(SoundManager::muteStatus ? 2 : 1); }
+
+void LevelWinPopUp::updateAchievements(int level) {
+    if (const LevelAchievement* entry = achievementFor(level)) {
+        host_.unlockOfflineAchievements(entry->index);
+        host_.reportAchievement(entry->id);
+    }
+}
+
+// ---- Buttons (LevelData::currentLevelNum is N + 1 here) ----
+
+void LevelWinPopUp::onPrevClick() {
+    levelClick();
+    LevelData::currentLevelNum = std::max(1, LevelData::currentLevelNum - 2);
+    host_.showPrevLevel();
+}
+
+void LevelWinPopUp::onNextClick() {
+    levelClick();
+    host_.showNextLevel();
+}
+
+void LevelWinPopUp::onNextAfterLastClick() {
+    tap();
+    child("bg")->visible = false;
+    LevelData::currentLevelNum = LevelData::levelCount(LevelData::currentLotMode);
+    host_.showLevelMapScreen();
+}
+
+void LevelWinPopUp::onMainMenuClick() {
+    tap();
+    child("bg")->visible = false;
+    const int last = LevelData::levelCount(LevelData::currentLotMode);
+    if (LevelData::currentLevelNum == last + 1) LevelData::currentLevelNum = last;
+    host_.showGameModeScreen();
+}
+
+void LevelWinPopUp::onReplayClick() {
+    levelClick();
+    LevelData::currentLevelNum -= 1;
+    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", std::to_string(LevelData::currentLevelNum)}});
+    host_.startLevelTransition();
+}
+
+void LevelWinPopUp::onRateClick() {
+    tap();
+    logEvent(host_, "RateThisApp", {{"source", "LevelWin"}});
+    host_.onRateClick();
+    if (LevelData::userRated) child("rateUsMsg")->visible = false;
+}
+
+void LevelWinPopUp::onTwitterClick() {
+    tap();
+    logEvent(host_, "Twitter Share", {{"source", "Level Win Screen"}});
+    host_.ontwitterClick();
+}
+
+void LevelWinPopUp::onFacebookClick() {
+    tap();
+    logEvent(host_, "Facebook Share", {{"source", "Level Win Screen"}});
+    host_.onfbClick();
+}
+
+void LevelWinPopUp::onMoreGamesClick() {
+    tap();
+    logEvent(host_, "More Games", {{"Source", "level win screen"}});
+    host_.onmoreClick();
+}
+
+void LevelWinPopUp::onMuteClick() {
+    tap();
+    host_.onMute();
+    showMuteIcon();
+}
+
+void LevelWinPopUp::onAchievementsClick() {
+    logEvent(host_, "Achievement", {{"Source", "level win screen"}});
+    host_.showAchievements();
+}
+
+// ---- The promotional sticker ----
+
+void LevelWinPopUp::checkSticker() {
+    auto anim = as<Clip>("StickerLoaderAnim");
+    if (!host_.isNetConnectionAvailable() || !host_.getPromoImage() || anim->currentFrame() != 1) return;
+    anim->setLoop(false);
+    anim->gotoAndPlay(2);
+    watchSticker();
+}
+
+void LevelWinPopUp::watchSticker() {
+    if (stickerWatch_ != 0) return;
+    stickerWatch_ = addEventListener(EventType::ENTER_FRAME, [this](Event&) {
+        auto anim = as<Clip>("StickerLoaderAnim");
+        if (anim->currentFrame() < anim->totalFrames()) return;
+        removeEventListener(stickerWatch_);
+        stickerWatch_ = 0;
+        showSticker();
+    });
+}
+
+void LevelWinPopUp::showSticker() {
+    const auto picture = host_.getPromoImage();
+    if (!picture) return;   // the picture went away meanwhile: the sticker stays idle
+    auto holder = as<Clip>("StickerLoader");
+    auto bmp = std::make_shared<Bitmap>(picture);
+    bmp->name = "bmp";
+    bmp->smoothing = true;
+    bmp->x = -bmp->drawWidth() / 2;
+    bmp->y = -bmp->drawHeight() / 2;
+    holder->addChild(bmp);
+    holder->scaleX = holder->scaleY = STICKER_START_SCALE;
+    TweenProps grow;
+    grow.scaleX = STICKER_SCALE;
+    grow.scaleY = STICKER_SCALE;
+    tweens_.to(holder, STICKER_SECONDS, grow, Ease::BounceOut);
+    holder->addEventListener(EventType::CLICK, [this](Event&) { onYoYoClick(); });
+    stickerShown_ = true;
+}
+
+void LevelWinPopUp::onYoYoClick() {
+    const std::string link = host_.getPromoLink();
+    if (!host_.isNetConnectionAvailable()) {
+        host_.showNetConnectionAlert();
+        return;
+    }
+    if (link == AMAZON_LINK) {
+        logEvent(host_, "Open Amazon Associates ", {});
+        return;
+    }
+    logEvent(host_, "Promo Clicked", {{"campaign", host_.getPromoCampaign()}});
+    host_.openUrl(link);
 }
 
 }  // namespace zembra

@@ -1,19 +1,71 @@
-// The level-complete popup: stars and moves left for the level just won, with previous, replay
-// and next. Built fresh for every show; every button works from the level after the one just won
-// (LevelData.currentLevelNum is moved on by one while it is built).
+// The level-complete popup, over an empty game layer (the board is gone when it opens). Its
+// set-up runs when it is added to the stage, in a fixed order that ends by moving
+// LevelData::currentLevelNum from N, the level just won, to N + 1: every button works from that.
+// The set-up also counts the level end for the interstitial and the rate prompt, grants the
+// level-count achievements and, with a promotion to show, plays the sticker's burst and puts the
+// picture in. Built fresh for every show.
 #pragma once
 
 #include <memory>
 
 #include "runtime/display/Clip.h"
+#include "runtime/tween/TweenGroup.h"
 
 namespace zembra {
 
 class ScreenHost;
 
-class LevelWinPopUp {
+class LevelWinPopUp : public Clip {
 public:
+    static constexpr double STICKER_START_SCALE = 0.4;
+    static constexpr double STICKER_SCALE = 0.9;
+    static constexpr double STICKER_SECONDS = 0.5;
+    static constexpr int RATE_FROM_LEVEL = 8;
+    static constexpr const char* AMAZON_LINK = "openAmazonAssociates";
+
+    explicit LevelWinPopUp(ScreenHost& host);
+    ~LevelWinPopUp() override;
     static std::shared_ptr<Clip> build(ScreenHost& host);
+
+    // The level-count achievement of a level, if it has one: its table index and its name.
+    struct LevelAchievement {
+        int level;
+        int index;
+        const char* id;
+    };
+    static const LevelAchievement* achievementFor(int level);
+
+    void onPrevClick();
+    void onNextClick();
+    void onNextAfterLastClick();
+    void onMainMenuClick();
+    void onReplayClick();
+    void onRateClick();
+    void onTwitterClick();
+    void onFacebookClick();
+    void onMoreGamesClick();
+    void onMuteClick();
+    void onAchievementsClick();
+    void onYoYoClick();
+
+    // Whether the promotion's picture is in and takes clicks.
+    bool isStickerShown() const { return stickerShown_; }
+
+    const char* typeName() const override { return "LevelWinPopUp"; }
+
+private:
+    void setUp();
+    void checkSticker();
+    void watchSticker();
+    void showSticker();
+    void updateAchievements(int level);
+    void showMuteIcon();
+
+    ScreenHost& host_;
+    TweenGroup tweens_;
+    bool setUpDone_ = false;
+    bool stickerShown_ = false;
+    ListenerId stickerWatch_ = 0;
 };
 
 }  // namespace zembra

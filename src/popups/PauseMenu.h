@@ -1,4 +1,7 @@
-// A plain pause menu, so a paused level can always be taken up again: resume, or replay.
+// The pause menu over a paused level: resume, the in-game help, the main menu, the level map,
+// the sound switch and the links outside the game. The menu leaves the level through the board's
+// own actions, so the board stops everything it runs before the next screen comes up. Built fresh
+// for every show; its set-up (backdrop, mute icon, buttons) runs when it is added to the stage.
 #pragma once
 
 #include <memory>
@@ -9,9 +12,30 @@ namespace zembra {
 
 class ScreenHost;
 
-class PauseMenu {
+class PauseMenu : public Clip {
 public:
+    explicit PauseMenu(ScreenHost& host);
     static std::shared_ptr<Clip> build(ScreenHost& host);
+
+    void onResumeClick();
+    void onHelpClick();
+    void onMainMenuClick();
+    void onLevelSelectionClick();
+    void onMuteClick();
+    void onFacebookClick();
+    void onTwitterClick();
+    void onMoreGamesClick();
+
+    const char* typeName() const override { return "PauseMenu"; }
+
+private:
+    void setUp();
+    void showMuteIcon();
+    // What leaving the level by main menu or level selection hides first.
+    void hideLevel();
+
+    ScreenHost& host_;
+    bool wired_ = false;
 };
 
 }  // namespace zembra

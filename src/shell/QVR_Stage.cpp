@@ -11,9 +11,15 @@
 #include "popups/LevelLosePopUp.h"
 #include "popups/LevelWinPopUp.h"
 #include "popups/PauseMenu.h"
+#include "popups/AskStorePopUp.h"
+#include "popups/SpecialValetPopUps.h"
+#include "screens/ValetBar.h"
+#include "shell/FallbackScreens.h"
+#include "shell/ShellLinks.h"
 #include "runtime/display/EventType.h"
 #include "screens/HUD.h"
 #include "screens/IntroScreen.h"
+#include "screens/LevelMapScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Navigation.h"
 #include "screens/SplashScreen.h"
@@ -38,6 +44,7 @@ QVR_Stage::QVR_Stage(GameContext& context) : context_(context), overlayTweens_(c
     levels_ = std::make_unique<LevelFlow>(*this);
     startUp_ = std::make_unique<ShellStartUp>(*this);
     keys_ = std::make_unique<ShellKeys>(*this);
+    links_ = std::make_unique<ShellLinks>(*this);
     registerOwnScreens();
 
     SoundManager::callBack().attach(context_.services.sound, context_.services.random, context_.services.log);
@@ -157,6 +164,21 @@ void QVR_Stage::registerOwnScreens() {
     registerScreen(SPLASH_SLOT, Layer::BACKDROP, [this] { return std::make_shared<SplashScreen>(*this); });
     registerScreen(INTRO_SLOT, Layer::GAME, [this] { return std::make_shared<IntroScreen>(*this); });
     registerScreen(LOADING_SLOT, Layer::OVERLAY, [] { return std::make_shared<LoadingScreen>(); });
+    registerScreen(LEVEL_MAP_SLOT, Layer::GAME, [this] {
+        // The map's origin is the bottom centre of the stage; set before it joins, as its set-up
+        // runs then.
+        auto map = std::make_shared<LevelMapScreen>(*this);
+        map->x = STAGE_WIDTH / 2.0;
+        map->y = STAGE_HEIGHT;
+        return map;
+    });
+    registerScreen(VALET_BAR_SLOT, Layer::GAME, [this] { return std::make_shared<ValetBar>(*this); });
+    registerScreen(ASK_STORE_SLOT, Layer::GAME, [this] { return AskStorePopUp::build(*this); });
+    registerScreen(SPECIAL_VALET_1_SLOT, Layer::GAME, [this] { return SpecialValetPopUps::buildBegin(*this, 1); });
+    registerScreen(SPECIAL_VALET_2_SLOT, Layer::GAME, [this] { return SpecialValetPopUps::buildBegin(*this, 2); });
+    registerScreen(SPECIAL_VALET_END_SLOT, Layer::GAME, [this] { return SpecialValetPopUps::buildEnd(*this); });
+    // Last: stand-ins only for the slots whose screens are not built yet.
+    FallbackScreens::registerMissing(*this);
 }
 
 void QVR_Stage::registerScreen(const std::string& slotName, Layer layer, Builder builder) {
@@ -176,8 +198,11 @@ void QVR_Stage::clearAllScreens() {
         INTRO_SLOT,        GAME_MODE_SLOT,    LEVEL_MAP_SLOT,       SETTING_SLOT,   SPLASH_SLOT,
         STORE_SLOT,        ScreenNames::HELP, LEVEL_LOSE_SLOT,      LEVEL_WIN_SLOT, PAUSE_MENU_SLOT,
         VALET_BAR_SLOT,    ScreenNames::HELP_2, HUD_SLOT,           NAVIGATION_SLOT, ASK_STORE_SLOT,
-        SPECIAL_VALET_1_SLOT, SPECIAL_VALET_2_SLOT, SPECIAL_VALET_END_SLOT,
     });
+    // The tips go through their own clear, which also drops their flags.
+    clearSpecialValet1BeginPopUp();
+    clearSpecialValet2BeginPopUp();
+    clearSpecialValetEndPopUp();
 }
 
 // ---- Bars ----
@@ -259,7 +284,8 @@ void QVR_Stage::showGameModeScreen() {
     clearGridGame();
     clearAllScreens();
     setScreenVisible(GAME_BG_SLOT, true);
-    showScreen(GAME_MODE_SLOT);
+    // Until the main menu is built, the intro (whose play starts the player's level) stands in.
+    showScreen(hasScreen(GAME_MODE_SLOT) ? GAME_MODE_SLOT : INTRO_SLOT);
 }
 
 void QVR_Stage::showLevelMapScreen() {
@@ -267,6 +293,9 @@ void QVR_Stage::showLevelMapScreen() {
     clearAllScreens();
     showScreen(LEVEL_MAP_SLOT);
 }
+
+void QVR_Stage::clearLevelMapScreen() { clearScreen(LEVEL_MAP_SLOT); }
+std::shared_ptr<LevelMapScreen> QVR_Stage::levelMapScreen() const { return screenAs<LevelMapScreen>(LEVEL_MAP_SLOT); }
 
 void QVR_Stage::showStoreScreen2() {
     setBannerVisible(false);
@@ -276,12 +305,29 @@ void QVR_Stage::showStoreScreen2() {
 }
 
 void QVR_Stage::clearStoreScreen() { clearScreen(STORE_SLOT); }
-void QVR_Stage::showValetBar() { showScreen(VALET_BAR_SLOT); }
+void QVR_Stage::showValetBar() {
+    // Every request starts the slide over, on a bar built fresh or the one already up.
+    if (auto bar = std::dynamic_pointer_cast<ValetBar>(showScreen(VALET_BAR_SLOT))) bar->startSlide();
+}
 void QVR_Stage::clearValetBar() { clearScreen(VALET_BAR_SLOT); }
 void QVR_Stage::showAskStorePopUp() { showScreen(ASK_STORE_SLOT); }
 void QVR_Stage::clearAskStorePopUp() { clearScreen(ASK_STORE_SLOT); }
-void QVR_Stage::showSpecialValet1BeginPopUp() { showScreen(SPECIAL_VALET_1_SLOT); }
-void QVR_Stage::showSpecialValet2BeginPopUp() { showScreen(SPECIAL_VALET_2_SLOT); }
+void QVR_Stage::showSpecialValet1BeginPopUp() {
+    showScreen(SPECIAL_VALET_1_SLOT);
+    // Shown once per installation: the flag is saved only once the tip is really up.
+    if (!isScreenShown(SPECIAL_VALET_1_SLOT)) return;
+    specialValet1 = true;
+    specialValet1PopUpShown = true;
+    updateSavedState();
+}
+
+void QVR_Stage::showSpecialValet2BeginPopUp() {
+    showScreen(SPECIAL_VALET_2_SLOT);
+    if (!isScreenShown(SPECIAL_VALET_2_SLOT)) return;
+    specialValet2 = true;
+    specialValet2PopUpShown = true;
+    updateSavedState();
+}
 
 void QVR_Stage::clearSpecialValet1BeginPopUp() {
     clearScreen(SPECIAL_VALET_1_SLOT);
@@ -300,7 +346,14 @@ void QVR_Stage::setLevelLayersVisible(bool shown) {
     bg().visible = shown;
     setScreenVisible(HUD_SLOT, shown);
     setScreenVisible(NAVIGATION_SLOT, shown);
+    setScreenVisible(VALET_BAR_SLOT, shown);
     setScreenVisible(GAME_BG_SLOT, !shown);
+}
+
+void QVR_Stage::showHelpScreen2() {
+    setBannerVisible(true);
+    clearPauseMenu();
+    showScreen(ScreenNames::HELP_2);
 }
 
 // ---- Levels ----
@@ -366,14 +419,63 @@ void QVR_Stage::createVolumeControl() {
     if (!vc_) vc_ = std::make_shared<VolumeControl>();
 }
 
+void QVR_Stage::onMute() {
+    createVolumeControl();
+    vc_->onMute();
+}
+
 // ---- Seams ----
 
-void QVR_Stage::reportAchievement(const std::string& achievementId) {
-    if (achievementReporter) {
-        achievementReporter(achievementId);
+void QVR_Stage::reportAchievement(const std::string& achievementId) { links_->reportAchievement(achievementId); }
+void QVR_Stage::unlockOfflineAchievements(int index) { links_->unlockOfflineAchievements(index); }
+
+
+// ---- Links outside the game ----
+
+void QVR_Stage::showNetConnectionAlert() { links_->showNetConnectionAlert(); }
+void QVR_Stage::showValetRefused() { links_->showValetRefusedAlert(); }
+void QVR_Stage::onRateClick() { links_->onRateClick(); }
+void QVR_Stage::onmoreClick() { links_->onmoreClick(); }
+void QVR_Stage::onfbClick() { links_->onfbClick(); }
+void QVR_Stage::ontwitterClick() { links_->ontwitterClick(); }
+void QVR_Stage::updateRateIncrement() { links_->updateRateIncrement(); }
+void QVR_Stage::openUrl(const std::string& url) { links_->openUrl(url); }
+
+void QVR_Stage::checkInterstitial() {
+    if (interstitialCounter) {
+        interstitialCounter();
     } else {
-        logLine("achievement " + achievementId + " earned; no achievements object to report it to yet");
+        logLine("shell: a level end for the interstitial; no ad helper counts it yet");
     }
+}
+
+void QVR_Stage::sendOfflineAchievements() {
+    if (offlineAchievementsSender) {
+        offlineAchievementsSender();
+    } else {
+        logLine("achievements: no offline table to send yet");
+    }
+}
+
+void QVR_Stage::showAchievements() {
+    const auto& games = context_.services.gameServices;
+    if (!games) {
+        logLine("achievements: no game-services client; no achievements view");
+        return;
+    }
+    if (!netConnectionAvailable) {
+        logLine("achievements: no network; the achievements view needs it");
+        return;
+    }
+    const AchievementsObject* achievements = achievementClass();
+    if (achievements && achievements->GLoggedIn) {
+        games->showAchievements();
+        return;
+    }
+    const std::weak_ptr<GameServices> weak = games;
+    games->signIn([weak](bool ok) {
+        if (auto client = weak.lock(); client && ok) client->showAchievements();
+    });
 }
 
 void QVR_Stage::setBannerVisible(bool shown) {

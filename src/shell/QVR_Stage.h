@@ -6,6 +6,7 @@
 //   ShellStartUp    the thirteen start-up steps, the level file, reachability, video, ads, rating
 //   ShellKeys       the back key, activation and deactivation
 //   SavedState      the "Zembra" store
+//   ShellLinks      the network alert, rating, sharing, more games, the popups' achievement grants
 // Popups live in popups/ and screens in screens/; they reach the shell through ScreenHost, the
 // board through BoardHost. New screens register a slot and are added beside this class.
 #pragma once
@@ -37,9 +38,11 @@ class GridMC;
 class HUD;
 class IntroScreen;
 class LevelFlow;
+class LevelMapScreen;
 class LoadingScreen;
 class Navigation;
 class ShellKeys;
+class ShellLinks;
 class ShellStartUp;
 class VolumeControl;
 
@@ -157,7 +160,7 @@ public:
     bool isScreenShown(const std::string& slotName) const override;
     std::vector<std::string> shownScreens() const;
     std::vector<std::string> registeredScreens() const;
-    void setScreenVisible(const std::string& slotName, bool shown);
+    void setScreenVisible(const std::string& slotName, bool shown) override;
     // Clears every screen, bar and popup; the board, its backdrop, the menu backdrop and the
     // overlays stay.
     void clearAllScreens();
@@ -188,19 +191,26 @@ public:
     void showPauseMenu() override;
     void clearPauseMenu() override;
     void showGameModeScreen() override;
+    // Hides the banner, clears every screen and opens a fresh map at the bottom centre of the
+    // stage. The board, if any, stays under it until the next level start.
     void showLevelMapScreen() override;
+    void clearLevelMapScreen();
+    std::shared_ptr<LevelMapScreen> levelMapScreen() const;
     void showStoreScreen2() override;
     void clearStoreScreen() override;
     void showValetBar() override;
     void clearValetBar() override;
     void showAskStorePopUp() override;
-    void clearAskStorePopUp();
+    void showValetRefused() override;
+    void clearAskStorePopUp() override;
     void showSpecialValet1BeginPopUp() override;
     void showSpecialValet2BeginPopUp() override;
     void clearSpecialValet1BeginPopUp() override;
     void clearSpecialValet2BeginPopUp() override;
     void showSpecialValetEndPopUp() override;
-    void clearSpecialValetEndPopUp();
+    void clearSpecialValetEndPopUp() override;
+    void showHelpScreen2() override;
+    bool isStoreOpenedFromLevel() const override { return storeOpenedFromLevel; }
     void setStoreOpenedFromLevel(bool fromLevel) override { storeOpenedFromLevel = fromLevel; }
     void setLevelLayersVisible(bool shown) override;
 
@@ -238,6 +248,8 @@ public:
     void initSavedState();
     // Writes every saved key from memory and flushes (refused, and logged, before the read).
     void updateSavedState() override;
+    bool getShowHelp() const override { return showHelp; }
+    void setShowHelp(bool pending) override { showHelp = pending; }
     // The open store; null before start-up opened it or when the platform has none.
     std::shared_ptr<LocalStore> savedState() const { return savedState_; }
     const SavedState* savedStateHelper() const { return savedStateHelper_.get(); }
@@ -261,15 +273,45 @@ public:
     // ---- Sound ----
     void addAllGameSounds();
     void createVolumeControl();
+    // Toggles the sound through the mute control (made on first use when the splash was skipped).
+    void onMute() override;
     std::shared_ptr<VolumeControl> vc() const { return vc_; }
 
     // ---- Achievements and the banner ----
     // Where a grant goes; without a reporter it is written to the diagnostic log.
     std::function<void(const std::string& achievementId)> achievementReporter;
     void reportAchievement(const std::string& achievementId) override;
+    // Earned achievements go to the game services through this sender once they are kept;
+    // without one the call is logged.
+    std::function<void()> offlineAchievementsSender;
+    void sendOfflineAchievements() override;
+    // With the network: the game services' view when signed in, else a sign-in that opens it.
+    void showAchievements() override;
     // Shows or hides the ad banner; without one it does nothing.
     std::function<void(bool shown)> bannerVisibility;
     void setBannerVisible(bool shown) override;
+
+    // ---- Links outside the game, rating, ads (ShellLinks) ----
+    bool isNetConnectionAvailable() const override { return netConnectionAvailable; }
+    void showNetConnectionAlert() override;
+    void onRateClick() override;
+    void onmoreClick() override;
+    void onfbClick() override;
+    void ontwitterClick() override;
+    void updateRateIncrement() override;
+    void openUrl(const std::string& url) override;
+    // The interstitial and the promotion belong to the ad helper; until one is plugged in a level
+    // end is only logged and there is no promotion.
+    std::function<void()> interstitialCounter;
+    void checkInterstitial() override;
+    std::shared_ptr<const Image> promoImage;
+    std::string promoLink;
+    std::string promoCampaign;
+    std::shared_ptr<const Image> getPromoImage() const override { return promoImage; }
+    std::string getPromoLink() const override { return promoLink; }
+    std::string getPromoCampaign() const override { return promoCampaign; }
+    void unlockOfflineAchievements(int index) override;
+    const ShellLinks& links() const { return *links_; }
 
     // The store was opened from a level, so closing it returns to the board.
     bool storeOpenedFromLevel = false;
@@ -280,6 +322,7 @@ private:
     friend class LevelFlow;
     friend class ShellStartUp;
     friend class ShellKeys;
+    friend class ShellLinks;
 
     void registerOwnScreens();
     void logLine(const std::string& line) const { context_.log(line); }
@@ -295,6 +338,7 @@ private:
     std::unique_ptr<LevelFlow> levels_;
     std::unique_ptr<ShellStartUp> startUp_;
     std::unique_ptr<ShellKeys> keys_;
+    std::unique_ptr<ShellLinks> links_;
 };
 
 }  // namespace zembra

@@ -40,6 +40,7 @@ public:
     void showLevelWinTrans() override { calls.push_back("showLevelWinTrans"); }
     void clearLevelWinPopUp() override {}
     void showAskStorePopUp() override { calls.push_back("showAskStorePopUp"); }
+    void showValetRefused() override { calls.push_back("showValetRefused"); }
     void showValetBar() override { calls.push_back("showValetBar"); }
     void clearValetBar() override {}
     void showSpecialValet1BeginPopUp() override {}

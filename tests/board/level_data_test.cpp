@@ -9,7 +9,6 @@
 #include "board/LevelData.h"
 #include "board/LevelFileParser.h"
 #include "platform/headless/CallRecorder.h"
-#include "platform/headless/HeadlessFileReader.h"
 #include "platform/headless/HeadlessLog.h"
 #include "runtime/time/MainQueue.h"
 
@@ -46,7 +45,6 @@ protected:
         LevelData::resetToDefaults();
         LevelData::levelDataListener = nullptr;
         LevelData::setLog(nullptr);
-        LevelData::setFileReader(nullptr);
     }
     std::string logText() const {
         std::string all;
@@ -282,34 +280,6 @@ TEST_F(LevelDataTest, TextThatIsNoLevelFileEmptiesTheCatalogueWithOneLine) {
         EXPECT_NE(log->lines()[0].find(c.wantLog), std::string::npos) << c.what << ": " << logText();
         LevelData::levelDataListener = nullptr;
     }
-}
-
-TEST_F(LevelDataTest, TheFileIsReadThroughTheFileReaderAndTheListenerRunsOnceBuilt) {
-    MainQueue queue;
-    auto reader = std::make_shared<HeadlessFileReader>(
-        queue, recorder, std::map<std::string, std::string>{{"levels.js", fileWith({{"a_starting_1", simpleLevel(4)}})}});
-    LevelData::setFileReader(reader);
-    int calls = 0;
-    LevelData::levelDataListener = [&calls] {
-        ++calls;
-        EXPECT_EQ(LevelData::levelCount("starting"), 1);   // the catalogue exists by now
-    };
-    LevelData::loadDataFromFile("levels.js");
-    EXPECT_EQ(calls, 0);   // asynchronous: nothing until the completion runs
-    queue.drain();
-    EXPECT_EQ(calls, 1);
-    ASSERT_NE(LevelData::getLevelData(1), nullptr);
-    EXPECT_EQ(LevelData::getLevelData(1)->bestMoves, 4);
-
-    LevelData::loadDataFromFile("missing.js");
-    queue.drain();
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(LevelData::levelCount("starting"), 1);
-    EXPECT_TRUE(log->contains("\"missing.js\" could not be read")) << logText();
-
-    LevelData::setFileReader(nullptr);
-    LevelData::loadDataFromFile("levels.js");
-    EXPECT_TRUE(log->contains("no file reader")) << logText();
 }
 
 TEST_F(LevelDataTest, ProgressTableRoundTripsThroughJsonAndToleratesBadRecords) {

@@ -6,8 +6,10 @@ advance 100
 tap root/gameClip/hud/pauseBtn
 expect /LevelData/pauseGameStatus true
 expect /shell/screens/pauseMenu true
-cells 1 3 2 3 3 3 4 3
+# The menu's sheet covers the board: a drag across it moves nothing.
+drag 20 60 200 60 400 60
 expect /board/gameMoveCounter 3
+expect /LevelData/pauseGameStatus true
 tap root/gameClip/pauseMenu/resumeBtn
 expect /LevelData/pauseGameStatus false
 expect /shell/screens/pauseMenu false

@@ -1,5 +1,6 @@
+# levels: levels/valet_pauses.js
 # args: --level 2
-# The shipped level 2 has two stored moves, red at 2.102 s and yellow (four points) at 4.15 s.
+# Level 2 of the fixture has two stored moves, red at 2.102 s and yellow (four points) at 4.15 s.
 # The valet drives red a second in and yellow 1.648 s after that, once red has parked, and the
 # bar counts each move down as its drive starts.
 advance 100

@@ -277,7 +277,8 @@ TEST_F(GridMCLifecycleTest, LeavingForTheMainMenuDiscardsTheBoardAndUndoesOnlyTh
     EXPECT_FALSE(LevelData::InGame);
     EXPECT_FALSE(SoundManager::muteStatus);
     EXPECT_FALSE(QVR_Stage::pauseMuteStatus);
-    EXPECT_TRUE(game.platform.log().contains("no screen \"gameModeScreen\""));
+    // Until the main menu is built, the intro stands in for it: the player is never left on nothing.
+    EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::INTRO_SLOT));
     // A discarded board hears nothing more, and goes once nobody holds it.
     const std::weak_ptr<GridMC> gone = board;
     board.reset();

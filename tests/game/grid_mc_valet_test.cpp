@@ -256,5 +256,25 @@ TEST(GridMCValet, AReplayedDriveSnapsTheCarOntoTheCellAndHeadingWhereItStops) {
     }
 }
 
+TEST(GridMCValet, AValetWithNothingSoundToReplayRefusesBeforeSpendingAndKeepsTheNudgeArmed) {
+    struct Case { const char* name; std::string level; };
+    for (const Case& c : {Case{"no solution", fixtures::oneCar(3)},
+                          Case{"a record for a colour without a car",
+                               withSolutions(fixtures::oneCar(3), {record("PINK", {{1, 3}, {2, 3}}, "1")})}}) {
+        GameHarness game{levelFile({c.level})};
+        const auto reported = catchAchievements(game);
+        game.shell->netConnectionAvailable = true;
+        game.board().onAskValet();
+        EXPECT_FALSE(game.board().valetInProgress) << c.name;
+        EXPECT_EQ(LevelData::askValetCount, 15) << c.name;
+        EXPECT_EQ(QVR_Stage::valetUsedCount, 0) << c.name;
+        EXPECT_TRUE(reported->empty()) << c.name;
+        EXPECT_TRUE(game.shell->alertShown) << c.name << ": the player is told";
+        EXPECT_TRUE(game.board().hintTimerRunning()) << c.name;
+        EXPECT_TRUE(game.board().isAcceptingTouches()) << c.name;
+        EXPECT_FALSE(game.shell->isScreenShown(QVR_Stage::ASK_STORE_SLOT)) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace zembra

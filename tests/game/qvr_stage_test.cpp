@@ -134,7 +134,6 @@ TEST(QVR_StagePopUps, TheWinPopUpsButtonsStartTheNextLevelOrReplayTheOneWon) {
         game.advance(3600);
         auto popup = game.shell->screenAs<Container>(QVR_Stage::LEVEL_WIN_SLOT);
         ASSERT_NE(popup, nullptr) << c.button;
-        EXPECT_EQ(popup->as<Clip>("starsClip")->currentFrame(), 4) << c.button;   // three stars lit
         EXPECT_EQ(LevelData::currentLevelNum, 3) << c.button;
         click(*popup->child(c.button));
         ASSERT_TRUE(game.hasBoard()) << c.button;

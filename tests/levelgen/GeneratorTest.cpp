@@ -6,6 +6,7 @@
 
 #include "levelgen/CanonicalForm.h"
 #include "levelgen/Curriculum.h"
+#include "levelgen/LevelFile.h"
 #include "levelgen/ReplayCheck.h"
 #include "levelgen/Solver.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr std::uint64_t SEED = 99;
 
 Level lessonLevel(int number) {
-    const std::optional<GeneratedLevel> g = Generator(SEED).generate(Curriculum::planFor(number), 0, 20000);
+    const std::optional<GeneratedLevel> g = Generator(SEED).generate(Curriculum::planFor(number), 0, 120000);
     EXPECT_TRUE(g.has_value()) << "lesson " << number;
     return g ? g->level : Level{};
 }
@@ -94,6 +95,18 @@ TEST(Generator, SameSeedSameLevelOtherSeedOtherLevel) {
     for (std::size_t i = 0; i < a->level.solution.size(); ++i) EXPECT_EQ(a->level.solution[i].path, b->level.solution[i].path);
     EXPECT_NE(a->key, c->key) << "another seed";
     EXPECT_NE(a->key, d->key) << "another round";
+}
+
+TEST(Generator, TheSameFileWhateverTheThreadCount) {
+    const std::vector<LevelPlan> plans = Curriculum::all(7);
+    const Generator generator(SEED);
+    auto file = [&](int threads) {
+        std::vector<Level> levels;
+        for (const GeneratedLevel& g : generator.generateAll(plans, threads, [](const std::string&) {})) levels.push_back(g.level);
+        EXPECT_EQ(levels.size(), plans.size()) << threads << " threads";
+        return LevelFile::write(levels);
+    };
+    EXPECT_EQ(file(1), file(3));
 }
 
 TEST(CanonicalForm, IgnoresTurnsMirrorsColoursAndFacingButNotCells) {

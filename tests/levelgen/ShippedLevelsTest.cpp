@@ -1,7 +1,9 @@
 // The level file the game ships, checked as the game and a player will meet it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -10,6 +12,8 @@
 
 #include "levelgen/CanonicalForm.h"
 #include "levelgen/LevelFile.h"
+#include "levelgen/Measures.h"
+#include "levelgen/Targets.h"
 #include "levelgen/ReplayCheck.h"
 #include "levelgen/RulesSolver.h"
 #include "levelgen/SolutionTiming.h"
@@ -25,17 +29,23 @@ protected:
         text << in.rdbuf();
         text_ = new std::string(text.str());
         contents_ = new LevelFile::Contents(LevelFile::read(*text_));
+        measures_ = new std::vector<LevelMeasures>();
+        for (const Level& l : contents_->levels) measures_->push_back(LevelMeasures::of(l));
     }
     static void TearDownTestSuite() {
         delete text_;
         delete contents_;
+        delete measures_;
     }
+    static const std::vector<LevelMeasures>& measures() { return *measures_; }
     static const std::vector<Level>& levels() { return contents_->levels; }
     static std::string* text_;
     static LevelFile::Contents* contents_;
+    static std::vector<LevelMeasures>* measures_;
 };
 std::string* ShippedLevels::text_ = nullptr;
 LevelFile::Contents* ShippedLevels::contents_ = nullptr;
+std::vector<LevelMeasures>* ShippedLevels::measures_ = nullptr;
 
 TEST_F(ShippedLevels, HoldsTheHundredAndFortyLevelsInOrder) {
     EXPECT_TRUE(contents_->problems.empty()) << contents_->problems.front();
@@ -152,6 +162,53 @@ TEST_F(ShippedLevels, TheCurveStartsGentlyAndHardensByBlock) {
     std::set<std::string> keys;
     for (std::size_t k = 0; k < levels().size(); ++k)
         EXPECT_TRUE(keys.insert(CanonicalForm::of(levels()[k])).second) << "level " << k + 1 << " repeats another";
+}
+
+TEST_F(ShippedLevels, MeetsEveryTarget) {
+    for (const std::string& miss : Targets::misses(levels(), measures())) ADD_FAILURE() << miss;
+}
+
+// Each target, broken on its own in the shipped file's measures, is reported by name.
+TEST_F(ShippedLevels, EachBrokenTargetIsReportedWhereItBreaks) {
+    struct Case {
+        const char* expected;  // the start of one reported line
+        std::function<void(std::vector<Level>&, std::vector<LevelMeasures>&)> breakIt;
+    };
+    auto makeRest = [](LevelMeasures& m) {
+        m.carelessWin = 1;
+        m.bits = 0;
+    };
+    const std::vector<Case> cases = {
+        {"target 1, level 12: budget", [](auto&, auto& m) { m[11].bestMoves += 1; }},
+        {"target 1, level 8: budget", [](auto&, auto& m) { m[7].minimumMoves -= 2; }},
+        {"target 2, level 30 and 31: two rests in a row", [&](auto&, auto& m) { makeRest(m[29]); makeRest(m[30]); }},
+        {"target 2, block 4: ", [&](auto&, auto& m) { for (int i : {62, 64, 66, 68}) makeRest(m[static_cast<std::size_t>(i)]); }},
+        {"target 3, block 3: mean", [](auto&, auto& m) { for (int i = 40; i < 60; ++i) m[static_cast<std::size_t>(i)].bits = 0.2; }},
+        {"target 3, block 5: last five", [](auto&, auto& m) { for (int i = 95; i < 100; ++i) m[static_cast<std::size_t>(i)].bits = m[80].bits; }},
+        {"target 4, block 2: 0 levels with a single winning order",
+         [](auto&, auto& m) { for (int i = 20; i < 40; ++i) m[static_cast<std::size_t>(i)].winningOrders += 100 + i; }},
+        {"target 4, block 6: ", [](auto&, auto& m) { for (int i = 100; i < 120; ++i) m[static_cast<std::size_t>(i)].stops += 1; }},
+        {"target 5, level 70: 5 of 10", [](auto&, auto& m) { m[69].detourPlaces = 10; m[69].detourWins = 5; }},
+        {"target 5, level 19: the careless player", [](auto&, auto& m) { m[18].carelessWin = 0.75; }},
+        {"target 6, level 40 and 41: the same structure", [](auto&, auto& m) {
+             m[40].cars = m[39].cars;
+             m[40].stops = m[39].stops;
+             m[40].winningOrders = m[39].winningOrders;
+         }},
+        {"target 7, level 5: 1 cars", [](auto&, auto& m) { m[4].clippedCars = 1; }},
+        {"target 7, level 90: 2 clipped cars", [](auto&, auto& m) { m[89].clippedCars = 2; }},
+        {"target 7, level 11: teaches the corner", [](auto&, auto& m) { m[10].clippedCars = 0; }},
+        {"target 8, level 1: should be one car alone", [](auto& l, auto& m) { l[0] = l[1]; m[0] = m[1]; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<Level> l = levels();
+        std::vector<LevelMeasures> m = measures();
+        c.breakIt(l, m);
+        const std::vector<std::string> missed = Targets::misses(l, m);
+        const bool found = std::any_of(missed.begin(), missed.end(), [&](const std::string& line) { return line.rfind(c.expected, 0) == 0; });
+        EXPECT_TRUE(found) << "expected \"" << c.expected << "...\" among " << missed.size() << " lines"
+                           << (missed.empty() ? "" : ", the first: " + missed[0]);
+    }
 }
 
 }  // namespace

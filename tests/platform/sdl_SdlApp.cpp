@@ -18,6 +18,7 @@
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/WheelEvent.h"
 #include "runtime/display/Stage.h"
 
 namespace zembra {
@@ -133,6 +134,34 @@ TEST_F(SdlAppTest, MouseAndFingersArriveInStageCoordinatesWithoutTheLetterbox) {
         EXPECT_NEAR(seen[i].y, want[i].y, 1e-6) << "event " << i;
         EXPECT_EQ(seen[i].id, want[i].id) << "event " << i;
     }
+}
+
+TEST_F(SdlAppTest, TheMouseWheelReachesTheStageUnderThePointerInTheWheelsSense) {
+    struct Turn { double x, y, dx, dy; };
+    std::vector<Turn> turns;
+    stage->addEventListener(EventType::WHEEL, [&turns](Event& e) {
+        auto& w = static_cast<WheelEvent&>(e);
+        turns.push_back({w.stageX(), w.stageY(), w.deltaX(), w.deltaY()});
+    });
+    const auto wheel = [](float dy, Uint32 direction, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.preciseY = dy;
+        e.wheel.y = static_cast<Sint32>(dy);
+        e.wheel.direction = direction;
+        e.wheel.mouseX = 420;
+        e.wheel.mouseY = 200;
+        return e;
+    };
+    app->handleEvent(wheel(1.5f, SDL_MOUSEWHEEL_NORMAL));
+    app->handleEvent(wheel(2, SDL_MOUSEWHEEL_FLIPPED));   // natural scrolling: turned back
+    app->handleEvent(wheel(1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_NEAR(turns[0].x, 100, 1e-6);
+    EXPECT_NEAR(turns[0].y, 200, 1e-6);
+    EXPECT_DOUBLE_EQ(turns[0].dy, 1.5);
+    EXPECT_DOUBLE_EQ(turns[1].dy, -2);
 }
 
 TEST_F(SdlAppTest, BackKeyFocusAndQuitReachTheHooksOncePerChange) {

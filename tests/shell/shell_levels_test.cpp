@@ -52,20 +52,18 @@ TEST(ShellScreens, ClearAllScreensClearsInItsOrderAndLeavesTheBoardTheBackdropsA
 }
 
 TEST(ShellLevels, TheStartEventIsHeldBackOnlyWhileTheOfferOfThatLevelIsUp) {
-    struct Case { int level; bool offer1; bool offer2; bool logged; };
-    for (const Case& c : {Case{6, true, false, false}, Case{6, false, false, true}, Case{6, false, true, true},
-                          Case{19, false, true, false}, Case{19, true, false, true}, Case{20, false, true, true},
-                          Case{7, true, true, true}}) {
+    // shown1/shown2: the offer was already shown in an earlier run, so this start opens none.
+    struct Case { int level; bool shown1; bool shown2; bool logged; };
+    for (const Case& c : {Case{6, false, true, false}, Case{6, true, false, true}, Case{19, true, false, false},
+                          Case{19, false, true, true}, Case{20, true, false, true}, Case{7, false, false, true}}) {
         ShellHarness h{{.levelFile = oneCarLevels(20)}};
         h.start();
-        // The offers were shown before, so this start opens none and only the flags decide.
-        QVR_Stage::specialValet1PopUpShown = QVR_Stage::specialValet2PopUpShown = true;
-        QVR_Stage::specialValet1 = c.offer1;
-        QVR_Stage::specialValet2 = c.offer2;
+        QVR_Stage::specialValet1PopUpShown = c.shown1;
+        QVR_Stage::specialValet2PopUpShown = c.shown2;
         LevelData::currentLevelNum = c.level;
         h.shell->showNextLevel();
-        const std::string name = "level " + std::to_string(c.level) + (c.offer1 ? ", offer 1 up" : "") +
-                                 (c.offer2 ? ", offer 2 up" : "");
+        const std::string name = "level " + std::to_string(c.level) + (c.shown1 ? ", offer 1 seen" : "") +
+                                 (c.shown2 ? ", offer 2 seen" : "");
         EXPECT_EQ(h.platform.analytics().count("Start Level " + std::to_string(c.level)), c.logged ? 1u : 0u) << name;
         EXPECT_EQ(h.platform.analytics().count("PlayCount"), 1u) << name;
     }

@@ -22,12 +22,13 @@ struct Launch {
     std::string output;
 };
 
-Launch launch(const fs::path& script, const fs::path& dataDir, const fs::path& scratch) {
+// extra: more options; without --levels in it the fixture's one-car level file is played.
+Launch launch(const fs::path& script, const fs::path& dataDir, const fs::path& scratch, const std::string& extra = "") {
     const fs::path out = scratch / (script.stem().string() + ".out");
     const fs::path levels = fs::path(ZEMBRA_SOURCE_DIR) / "tests" / "e2e" / "levels" / "one_car.js";
-    const std::string command = std::string("'") + ZEMBRA_EXE + "' --headless --script '" + script.string() +
-                                "' --levels '" + levels.string() + "' --data-dir '" + dataDir.string() + "' > '" +
-                                out.string() + "' 2>&1";
+    const std::string levelsArg = extra.empty() ? " --levels '" + levels.string() + "'" : " " + extra;
+    const std::string command = std::string("'") + ZEMBRA_EXE + "' --headless --script '" + script.string() + "'" +
+                                levelsArg + " --data-dir '" + dataDir.string() + "' > '" + out.string() + "' 2>&1";
     Launch run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -55,6 +56,20 @@ TEST(ShellTwoLaunches, LevelOneWonInTheFirstLaunchLeavesLevelTwoOpenInTheNext) {
     const fs::path fresh = scratch / "fresh";
     fs::create_directories(fresh);
     EXPECT_EQ(launch(runs / "second_launch.zs", fresh, scratch).exitCode, 1);
+    fs::remove_all(scratch);
+}
+
+TEST(ShellTwoLaunches, TheValetTipShowsOnTheFirstStartOfLevelSixOnlyEvenWhenLeftUntouched) {
+    const fs::path scratch = fs::temp_directory_path() / ("zembra-tip-launches-" + std::to_string(::getpid()));
+    const fs::path data = scratch / "data";
+    fs::remove_all(scratch);
+    fs::create_directories(data);
+    const fs::path runs = fs::path(ZEMBRA_SOURCE_DIR) / "tests" / "shell" / "runs";
+    // The shipped levels, straight into level 6 both times.
+    const Launch first = launch(runs / "tip_first_launch.zs", data, scratch, "--level 6");
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    const Launch second = launch(runs / "tip_second_launch.zs", data, scratch, "--level 6");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
     fs::remove_all(scratch);
 }
 

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/GridCar.h"
+
 namespace zembra::levelgen {
 
 namespace {
 
-constexpr double BOX_BACK = -80;
-constexpr double BOX_FRONT = 20;
-constexpr double BOX_HALF_WIDTH = 18;
+// The game's own crash box (a car's hitCar), at 60-unit cells.
+constexpr double BOX_BACK = GridCar::HIT_LEFT;
+constexpr double BOX_FRONT = GridCar::HIT_LEFT + GridCar::HIT_WIDTH;
+constexpr double BOX_HALF_WIDTH = GridCar::HIT_HEIGHT / 2;
+static_assert(GridCar::HIT_TOP == -GridCar::HIT_HEIGHT / 2, "the crash box is centred across the car");
 
 Point midpoint(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <map>
 #include <thread>
 
 #include "levelgen/CanonicalForm.h"
@@ -54,6 +56,15 @@ void addDecorations(Level& level, int count, Prng& rng) {
         level.obstacles.push_back({open[static_cast<std::size_t>(k)], static_cast<int>(rng.below(4)), OBSTACLE_DECORATION});
 }
 
+// A rest stays a rest; other windows grow on both sides but never reach 0 bits.
+void widenBits(LevelPlan& p, double by) {
+    if (p.bitsMax == 0) return;
+    p.bitsMin = std::max(std::min(p.bitsMin, 0.4), p.bitsMin - by);
+    p.bitsMax += by;
+}
+
+bool bitsFit(const LevelPlan& plan, double bits) { return bits >= plan.bitsMin - 1e-9 && bits <= plan.bitsMax + 1e-9; }
+
 // Each step gives up a little more of the plan, the idea it teaches and its stops last.
 LevelPlan relaxed(LevelPlan p, int step) {
     switch (step) {
@@ -61,18 +72,22 @@ LevelPlan relaxed(LevelPlan p, int step) {
             p.minMeanPath -= 1;
             p.maxMeanPath += 1;
             p.maxClosePasses += 1;
+            widenBits(p, 0.4);
             break;
         case 2:
             p.obstaclesMin = std::max(0, p.obstaclesMin - 1);
             p.obstaclesMax += 1;
             p.minMeanPath -= 1;
+            widenBits(p, 0.6);
             break;
         case 3:
             p.needInteraction = false;
-            p.orderTrap = Need::Any;
+            p.orderTrap = p.bitsMax == 0 ? Need::Never : Need::Any;
             p.blockedMin = 0;
             p.blockedMax = 6;
             p.steerMin = 0;
+            p.singleOrder = false;
+            widenBits(p, 1.0);
             break;
         default:
             p.stops = std::max(0, p.stops - 1);
@@ -154,6 +169,12 @@ std::optional<GeneratedLevel> Generator::evaluate(Level level, const LevelPlan& 
     if (early.steerExtra < plan.steerMin) return std::nullopt;
     if (plan.needInteraction && early.blockedAtStart == 0 && !early.orderTrap && plan.stops == 0) return std::nullopt;
 
+    // The careless player first: it needs no solution and refuses most candidates.
+    const double careless = LevelMeasures::carelessChance(level);
+    if (careless < 0 || careless > plan.maxCarelessWin + 1e-12) return std::nullopt;
+    if (!bitsFit(plan, careless > 0 ? std::min(LevelMeasures::BITS_CAP, -std::log2(careless)) : LevelMeasures::BITS_CAP))
+        return std::nullopt;
+
     SolveResult solved = solver.solve();
     if (solved.status != SolveStatus::Solved) return std::nullopt;
     level.solution = std::move(solved.moves);
@@ -161,6 +182,11 @@ std::optional<GeneratedLevel> Generator::evaluate(Level level, const LevelPlan& 
     out.features = LevelFeatures::measure(level, solver.rules());
     if (out.features.meanPathPoints < plan.minMeanPath || out.features.meanPathPoints > plan.maxMeanPath ||
         out.features.closePasses > plan.maxClosePasses)
+        return std::nullopt;
+    out.measures = LevelMeasures::of(level);
+    const LevelMeasures& m = out.measures;
+    if (!m.valid || m.minimumMoves != level.bestMoves || !bitsFit(plan, m.bits) || (plan.singleOrder && !m.singleOrder()) ||
+        m.detourShare() > plan.maxDetourShare + 1e-9 || m.clippedCars < plan.clippedMin || m.clippedCars > plan.clippedMax)
         return std::nullopt;
 
     addDecorations(level, plan.decorations, rng);
@@ -182,11 +208,25 @@ std::optional<GeneratedLevel> Generator::generate(const LevelPlan& plan, int rou
     return std::nullopt;
 }
 
+std::vector<GeneratedLevel> Generator::pool(const LevelPlan& plan, int round, long maxAttempts, int size) const {
+    Prng rng = Prng::forStream(seed_, static_cast<std::uint64_t>(plan.number), static_cast<std::uint64_t>(round));
+    std::vector<GeneratedLevel> out;
+    std::set<std::string> keys;
+    for (long attempt = 1; attempt <= maxAttempts && static_cast<int>(out.size()) < size; ++attempt) {
+        if (auto found = evaluate(drawCandidate(plan, rng), plan, rng)) {
+            if (!keys.insert(found->key).second) continue;
+            found->attempts = attempt;
+            out.push_back(std::move(*found));
+        }
+    }
+    return out;
+}
+
 std::vector<GeneratedLevel> Generator::generateAll(const std::vector<LevelPlan>& plans, int threads,
                                                    const std::function<void(const std::string&)>& log,
                                                    const Acceptance& accept) const {
     const std::size_t count = plans.size();
-    std::vector<std::optional<GeneratedLevel>> found(count);
+    std::vector<std::vector<GeneratedLevel>> pools(count);
     std::vector<std::vector<std::string>> notes(count);
 
     // A plan that will not fit is loosened step by step, and each step is reported.
@@ -199,47 +239,71 @@ std::vector<GeneratedLevel> Generator::generateAll(const std::vector<LevelPlan>&
                                    std::to_string(ATTEMPTS_PER_PLAN) + " draws, loosening the plan (step " +
                                    std::to_string(step) + ")");
             }
-            if (auto g = generate(plan, round, ATTEMPTS_PER_PLAN)) return g;
+            std::vector<GeneratedLevel> p = pool(plan, round, ATTEMPTS_PER_PLAN, POOL_SIZE);
+            if (!p.empty()) return p;
         }
         notes[i].push_back("level " + std::to_string(plans[i].number) + ": no level found");
-        return std::optional<GeneratedLevel>{};
+        return std::vector<GeneratedLevel>{};
     };
 
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++) found[i] = build(i, 0);
+        for (std::size_t i = next++; i < count; i = next++) pools[i] = build(i, 0);
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < std::max(1, threads); ++t) pool.emplace_back(worker);
+    std::vector<std::thread> workers;
+    for (int t = 1; t < std::max(1, threads); ++t) workers.emplace_back(worker);
     worker();
-    for (std::thread& t : pool) t.join();
+    for (std::thread& t : workers) t.join();
 
-    // Repeats and refusals are drawn again here, one level at a time, so the acceptance check
-    // never runs on the workers.
+    // The levels are chosen in order, so each sees the ones before it. A pool with nothing that
+    // fits its neighbours is drawn again here, on further rounds.
     std::set<std::string> keys;
     std::vector<GeneratedLevel> out;
+    std::map<std::string, int> inBlock;
+    constexpr int MAX_ROUNDS = 4;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string name = "level " + std::to_string(plans[i].number);
+        if (i % 20 == 0) inBlock.clear();
+        const std::string before = out.empty() ? std::string() : out.back().measures.structure();
+        std::optional<GeneratedLevel> chosen;
         int refused = 0;
-        for (int round = 1; found[i]; ++round) {
-            if (keys.count(found[i]->key)) {
-                notes[i].push_back(name + ": repeats an earlier level, drawing again");
-            } else if (const std::string why = accept ? accept(*found[i]) : std::string(); !why.empty()) {
-                notes[i].push_back(name + ": fails on the real board (" + why + "), drawing again");
-                if (++refused >= MAX_REFUSED_ROUNDS) {
-                    notes[i].push_back(name + ": refused " + std::to_string(refused) + " times, no level found");
-                    found[i].reset();
-                    break;
+        std::optional<GeneratedLevel> fallback;  // fits all but the neighbours
+        for (int round = 1; !chosen && round <= MAX_ROUNDS + 1; ++round) {
+            std::vector<GeneratedLevel>& p = pools[i];
+            std::stable_sort(p.begin(), p.end(), [&](const GeneratedLevel& a, const GeneratedLevel& b) {
+                return std::abs(a.measures.bits - plans[i].bitsTarget) < std::abs(b.measures.bits - plans[i].bitsTarget);
+            });
+            for (GeneratedLevel& g : p) {
+                if (keys.count(g.key)) continue;
+                const std::string s = g.measures.structure();
+                if (s == before || inBlock[s] >= 2) {
+                    if (!fallback) fallback = g;
+                    continue;
                 }
-            } else {
+                if (const std::string why = accept ? accept(g) : std::string(); !why.empty()) {
+                    notes[i].push_back(name + ": fails on the real board (" + why + "), drawing again");
+                    if (++refused >= MAX_REFUSED_ROUNDS) break;
+                    continue;
+                }
+                chosen = std::move(g);
                 break;
             }
-            found[i] = build(i, round);
+            if (chosen || refused >= MAX_REFUSED_ROUNDS || round > MAX_ROUNDS) break;
+            notes[i].push_back(name + ": no candidate suits its neighbours, drawing again (round " + std::to_string(round) + ")");
+            pools[i] = build(i, round);
+        }
+        if (!chosen && fallback && !keys.count(fallback->key) && (!accept || accept(*fallback).empty())) {
+            notes[i].push_back(name + ": keeps a level that repeats a neighbour's structure " + fallback->measures.structure());
+            chosen = std::move(fallback);
         }
         for (const std::string& n : notes[i]) log(n);
-        if (!found[i]) continue;
-        keys.insert(found[i]->key);
-        out.push_back(std::move(*found[i]));
+        if (!chosen) {
+            log(name + ": no level found");
+            continue;
+        }
+        keys.insert(chosen->key);
+        inBlock[chosen->measures.structure()] += 1;
+        out.push_back(std::move(*chosen));
     }
     return out;
 }

@@ -15,6 +15,7 @@
 #include "levelgen/Level.h"
 #include "levelgen/LevelFeatures.h"
 #include "levelgen/LevelPlan.h"
+#include "levelgen/Measures.h"
 #include "levelgen/Prng.h"
 
 namespace zembra::levelgen {
@@ -22,6 +23,7 @@ namespace zembra::levelgen {
 struct GeneratedLevel {
     Level level;
     LevelFeatures features;
+    LevelMeasures measures;
     long attempts = 0;
     std::string key;  // canonical form
 };
@@ -32,6 +34,9 @@ public:
 
     // The first fitting level of this round, within maxAttempts draws.
     std::optional<GeneratedLevel> generate(const LevelPlan& plan, int round, long maxAttempts) const;
+    // Up to `size` distinct fitting levels of this round, within maxAttempts draws, in the order
+    // they were drawn.
+    std::vector<GeneratedLevel> pool(const LevelPlan& plan, int round, long maxAttempts, int size) const;
     // A random placement of the plan's pieces; it may hold fewer pieces when the grid is full.
     static Level drawCandidate(const LevelPlan& plan, Prng& rng);
     // Solves and measures a candidate; the solved, timed level when it fits the plan.
@@ -43,9 +48,15 @@ public:
     // A level refused this many times in a row is given up.
     static constexpr int MAX_REFUSED_ROUNDS = 12;
 
+    // Candidates drawn for each level, among which the one that suits its neighbours is kept.
+    static constexpr int POOL_SIZE = 10;
+
     // All levels of a curve, distinct by canonical form, on `threads` threads; progress and
-    // relaxed plans are reported through log. `accept`, when given, runs on the calling thread
-    // only, one level at a time.
+    // relaxed plans are reported through log. Each level's pool is drawn on its own streams, then
+    // the levels are chosen in order, one at a time: never the structure of the level before,
+    // at most two of one structure in a block, and the bits nearest the plan's aim. `accept`,
+    // when given, runs on the calling thread only, one level at a time. The result does not
+    // depend on the number of threads.
     std::vector<GeneratedLevel> generateAll(const std::vector<LevelPlan>& plans, int threads,
                                             const std::function<void(const std::string&)>& log,
                                             const Acceptance& accept = {}) const;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/CarColors.h"
+
 #include "runtime/display/Geometry.h"
 
 namespace zembra::levelgen {
@@ -17,9 +19,9 @@ inline constexpr int BOARD_UNITS = 420;
 inline constexpr int REFERENCE_CELL = 60;  // piece art is drawn for 60-unit cells
 inline constexpr int MIN_GRID = 4;
 inline constexpr int MAX_GRID = 8;          // the solver packs a board into 64 bits
-inline constexpr int COLOUR_COUNT = 6;
-inline constexpr std::array<std::string_view, COLOUR_COUNT> COLOUR_NAMES = {
-    "RED", "BLUE", "GREEN", "YELLOW", "ORANGE", "PURPLE"};
+// The game's colours, in car-number order.
+inline constexpr int COLOUR_COUNT = static_cast<int>(CarColors::ALL.size());
+inline constexpr const auto& COLOUR_NAMES = CarColors::ALL;
 
 inline constexpr int OBSTACLE_CAR = 1;         // two cells
 inline constexpr int OBSTACLE_TRUCK = 2;       // three cells

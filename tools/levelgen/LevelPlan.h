@@ -23,6 +23,16 @@ struct LevelPlan {
     double maxMeanPath = 99;
     int maxClosePasses = 99;   // solution drives passing close to another car, at most
     int decorations = 0;
+    // The thinking it asks for (Measures.h): the careless player's bits within [bitsMin,
+    // bitsMax], as near bitsTarget as the candidates allow; a rest has bitsMax 0.
+    double bitsMin = 0;
+    double bitsMax = 12;
+    double bitsTarget = 0;
+    bool singleOrder = false;     // exactly one winning parking order
+    double maxDetourShare = 1;    // of the places to step aside first, the share that still wins
+    double maxCarelessWin = 1;
+    int clippedMin = 0;           // cars with no clear shortest path at some moment
+    int clippedMax = 0;
     const char* lesson = "";
 };
 

@@ -1,20 +1,27 @@
 // levelgen: writes the game's level file from a seed, and proves level files on the real board.
-//   levelgen [--seed N] [--out FILE] [--threads T] [--count K]
+//   levelgen [--seed N] [--out FILE] [--threads T (default: the cores)] [--count K]
 //   levelgen --verify FILE
-// Generating prints one summary line per block of twenty levels; the same seed always gives the
-// same file, and every level is played on the real board before it is kept. --verify plays every
-// level of a file and exits 1 when any fails.
+// Generating prints the measures of every level and of every block of twenty (Measures.h) and
+// the targets the file misses (Targets.h); the same seed always gives the same file, whatever the
+// thread count, and every level is played on the real board before it is kept. --verify plays
+// every level of a file on the real board, measures it, and exits 1 when a level fails or the
+// file misses a target, naming each.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "levelgen/Curriculum.h"
 #include "levelgen/CurveSummary.h"
 #include "levelgen/Generator.h"
 #include "levelgen/LevelFile.h"
+#include "levelgen/Measures.h"
+#include "levelgen/Targets.h"
 #include "levelgen/Verifier.h"
 
 using namespace zembra::levelgen;
@@ -41,6 +48,29 @@ double secondsSince(std::chrono::steady_clock::time_point started) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
+// Measures on `threads` threads; each level is measured on its own, so the order is kept.
+std::vector<LevelMeasures> measureAll(const std::vector<Level>& levels, int threads) {
+    std::vector<LevelMeasures> out(levels.size());
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i = next++; i < levels.size(); i = next++) out[i] = LevelMeasures::of(levels[i]);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool) t.join();
+    return out;
+}
+
+// Prints the measures per level and per block and every missed target; the number missed.
+int reportTargets(const std::vector<Level>& levels, const std::vector<LevelMeasures>& measures) {
+    std::printf("%s\n%s", Targets::levelTable(levels, measures).c_str(), Targets::blockTable(measures).c_str());
+    const std::vector<std::string> missed = Targets::misses(levels, measures);
+    for (const std::string& m : missed) std::printf("MISSED %s\n", m.c_str());
+    std::printf("%s\n", missed.empty() ? "every target met" : (std::to_string(missed.size()) + " targets missed").c_str());
+    return static_cast<int>(missed.size());
+}
+
 // Plays every level of the file on the real board; 0 when all pass.
 int verifyFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -64,13 +94,20 @@ int verifyFile(const std::string& path) {
     });
     std::printf("verified %zu levels of %s on the real board: %zu pass, %d fail (%.1f s)\n", verdicts.size(), path.c_str(),
                 verdicts.size() - static_cast<std::size_t>(failed), failed, secondsSince(started));
-    return failed == 0 ? 0 : 1;
+
+    const LevelFile::Contents contents = LevelFile::read(text.str());
+    for (const std::string& p : contents.problems) std::printf("FAIL the file: %s\n", p.c_str());
+    const int missed = reportTargets(contents.levels, measureAll(contents.levels, 4));
+    return failed == 0 && missed == 0 && contents.problems.empty() ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned long long seed = DEFAULT_SEED, threads = 2, count = Curriculum::LEVEL_COUNT;
+    // The machine's cores by default; the file is the same for any thread count.
+    const unsigned cores = std::thread::hardware_concurrency();
+    unsigned long long seed = DEFAULT_SEED, threads = std::clamp(cores == 0 ? 2u : cores, 1u, 64u),
+                       count = Curriculum::LEVEL_COUNT;
     std::string outPath = "data/levelDataJSON_NEW.js";
     std::string verifyPath;
     for (int i = 1; i < argc; ++i) {
@@ -149,6 +186,7 @@ int main(int argc, char** argv) {
     long attempts = 0;
     for (const GeneratedLevel& g : made) attempts += g.attempts;
     std::printf("%s", CurveSummary::of(made).c_str());
+    reportTargets(levels, measureAll(levels, static_cast<int>(threads)));
     std::printf("played %d levels on the real board, refused %d (%.1f s of the run)\n", verified, refused, verifySeconds);
     std::printf("wrote %zu levels to %s (seed %llu, %ld candidates, %.1f s on %llu threads)\n", made.size(), outPath.c_str(),
                 seed, attempts, seconds, threads);

@@ -120,6 +120,17 @@ nlohmann::json HeadlessHost::state() {
     st["clockMs"] = session_.clock().now();
     st["frames"] = session_.ticker().frameCount();
     st["calls"] = platform_->recorder().size();
+    // Analytics events: their names in order, how often each was logged, the parameters of the
+    // latest of each name.
+    nlohmann::json counts = nlohmann::json::object();
+    nlohmann::json last = nlohmann::json::object();
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& event : platform_->analytics().events()) {
+        counts[event.name] = counts.value(event.name, 0) + 1;
+        last[event.name] = event.params;
+        names.push_back(event.name);
+    }
+    st["analytics"] = {{"names", names}, {"count", counts}, {"last", last}};
     return st;
 }
 

@@ -143,7 +143,13 @@ PointerAndValue pointerAndValue(const ScriptCommand& c) {
     PointerAndValue out;
     if (c.args.empty()) return out;
     out.pointer = c.args[0];
-    const auto valuePos = c.rest.find_first_not_of(" \t", out.pointer.size());
+    // A pointer with spaces in it is written in quotes; the value starts after the closing one.
+    std::size_t pointerEnd = out.pointer.size();
+    if (!c.rest.empty() && c.rest[0] == '"') {
+        const auto close = c.rest.find('"', 1);
+        pointerEnd = close == std::string::npos ? c.rest.size() : close + 1;
+    }
+    const auto valuePos = c.rest.find_first_not_of(" \t", pointerEnd);
     if (valuePos == std::string::npos) return out;
     out.value = c.rest.substr(valuePos);
     if (c.verb != "wait") return out;

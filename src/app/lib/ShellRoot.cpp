@@ -5,9 +5,14 @@
 #include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "assets/SoundManager.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
 #include "screens/HUD.h"
+#include "screens/LevelMapScreen.h"
+#include "screens/ScreenState.h"
+#include "screens/ValetBar.h"
+#include "shell/ShellLinks.h"
 
 namespace zembra {
 
@@ -77,7 +82,29 @@ nlohmann::json ShellRoot::state() {
                    {"savedStateRead", shell_->savedStateHelper() && shell_->savedStateHelper()->isRead()},
                    {"levelStartWaiting", shell_->isLevelStartWaiting()},
                    {"screens", screens}};
+    // While a screen is up: the buttons on it that a press would work.
+    nlohmann::json buttons = nlohmann::json::object();
+    for (const std::string& slot : shell_->shownScreens()) {
+        if (auto object = shell_->screen(slot)) buttons[slot] = ScreenState::liveButtons(*object);
+    }
+    st["shell"]["buttons"] = buttons;
+    nlohmann::json valetBar = {{"phase", "none"}};
+    if (auto bar = shell_->screenAs<ValetBar>(QVR_Stage::VALET_BAR_SLOT); bar && shell_->isScreenShown(QVR_Stage::VALET_BAR_SLOT)) {
+        valetBar = {{"phase", bar->phaseName()}, {"y", bar->y}};
+    }
+    st["shell"]["valetBar"] = valetBar;
+    st["shell"]["alertShown"] = shell_->alertShown;
+    // Achievement grants made in this run: how often each was reported, each table entry marked.
+    nlohmann::json reported = nlohmann::json::object();
+    for (const auto& [id, count] : shell_->links().reported()) reported[id] = count;
+    nlohmann::json unlocked = nlohmann::json::object();
+    for (const auto& [index, count] : shell_->links().unlocked()) unlocked[std::to_string(index)] = count;
+    st["shell"]["achievementsReported"] = reported;
+    st["shell"]["achievementEntriesUnlocked"] = unlocked;
     if (auto board = shell_->gridGame()) st["board"] = board->toStateJson();
+    if (const auto map = shell_->levelMapScreen(); map && shell_->isScreenShown(QVR_Stage::LEVEL_MAP_SLOT)) {
+        st["map"] = map->toStateJson();
+    }
     return st;
 }
 

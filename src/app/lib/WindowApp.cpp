@@ -270,6 +270,16 @@ int runWindow(const AppOptions& options) {
             if (loop) loop->quit();   // the loop still presents this frame
         }
     };
+    // With --level N the first frame shown is the board, not the loading overlay: the level
+    // file is read on a worker, so its completion is taken here before the loop starts (for at
+    // most a second; a slow disk falls back to the overlay).
+    if (options.level) {
+        const Uint64 until = SDL_GetTicks64() + 1000;
+        while (!root->cellCentre(0, 0) && SDL_GetTicks64() < until) {
+            if (session.queue().pending() > 0) session.queue().drain();
+            else SDL_Delay(1);
+        }
+    }
     SdlApp sdlApp(*window, renderer, session.stage(), hooks, sink);
     loop = &sdlApp;
     sdlApp.run();

@@ -11,6 +11,8 @@ namespace zembra {
 void CarArt::buildGridCar(Clip& car) {
     // Frame n is car n's colour; the board picks the frame by its colour's number.
     car.setTotalFrames(PiecePalette::CAR_COUNT);
+    // A car keeps its shape while it drives: drawn once, then copied.
+    car.cacheAsBitmap = true;
 
     car.addChild(PieceDrawing::footprint(-90, -30, 120, 60));
     auto under = std::make_shared<Shape>();

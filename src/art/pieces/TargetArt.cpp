@@ -31,6 +31,8 @@ void drawBay(Graphics& g, std::uint32_t colour) {
 
 void TargetArt::buildGridTarget(Clip& target) {
     target.setTotalFrames(PiecePalette::CAR_COUNT);
+    // Drawn once and copied: its translucent bay would cost a blend per triangle every frame.
+    target.cacheAsBitmap = true;
 
     target.addChild(PieceDrawing::footprint(-90, -30, 120, 60));
     auto bay = std::make_shared<Shape>();

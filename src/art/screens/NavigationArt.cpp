@@ -26,9 +26,10 @@ std::shared_ptr<Clip> arrowButton(const char* name, double x, int dir) {
     ScreenDrawing::drawArrow(icon->graphics, dir * 3, 0, 26, dir);
     icon->graphics.endFill();
     button->addChild(icon);
+    // On the button's outer top corner, clear of the arrow.
     auto lock = ScreenDrawing::padlock("lockIcon", 20);
-    lock->x = dir * 18;
-    lock->y = 16;
+    lock->x = dir * 26;
+    lock->y = -22;
     lock->visible = false;
     button->addChild(lock);
     return button;

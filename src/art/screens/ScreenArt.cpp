@@ -3,10 +3,13 @@
 #include "art/screens/BackdropArt.h"
 #include "art/screens/HudArt.h"
 #include "art/screens/IntroArt.h"
+#include "art/screens/LevelMapArt.h"
 #include "art/screens/LoadingArt.h"
 #include "art/screens/NavigationArt.h"
+#include "art/screens/PauseMenuArt.h"
 #include "art/screens/ResultPopUpArt.h"
 #include "art/screens/SplashArt.h"
+#include "art/screens/ValetPopUpArt.h"
 
 namespace zembra {
 
@@ -18,10 +21,18 @@ void ScreenArt::registerAll(const Add& add) {
     add("FlashEffect", BackdropArt::buildFlashEffect);
     add("LevelWinPopUp", ResultPopUpArt::buildLevelWinPopUp);
     add("LevelLosePopUp", ResultPopUpArt::buildLevelLosePopUp);
-    add("PauseMenu", ResultPopUpArt::buildPauseMenu);
+    add("PauseMenu", PauseMenuArt::buildPauseMenu);
+    add("AskStorePopUp", ValetPopUpArt::buildAskStorePopUp);
+    add("SpecialValet1BeginPopUp", ValetPopUpArt::buildSpecialValet1BeginPopUp);
+    add("SpecialValet2BeginPopUp", ValetPopUpArt::buildSpecialValet2BeginPopUp);
+    add("SpecialValetEndPopUp", ValetPopUpArt::buildSpecialValetEndPopUp);
+    add("ValetBar", ValetPopUpArt::buildValetBar);
+    add("FallbackScreen", ValetPopUpArt::buildFallbackScreen);
     add("SplashScreen", SplashArt::buildSplashScreen);
     add("IntroScreen", IntroArt::buildIntroScreen);
     add("LoadingScreen", LoadingArt::buildLoadingScreen);
+    add("LevelMapScreen", LevelMapArt::buildLevelMapScreen);
+    add("LevelIcons", LevelMapArt::buildLevelIcons);
 }
 
 }  // namespace zembra

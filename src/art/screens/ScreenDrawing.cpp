@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "art/screens/ScreenPalette.h"
+#include "runtime/display/EventType.h"
+#include "runtime/display/Stage.h"
 
 namespace zembra {
 
@@ -26,7 +28,10 @@ std::shared_ptr<TextField> ScreenDrawing::text(const std::string& name, const st
 }
 
 namespace {
-// A button takes touches as a whole; its face is drawn by the caller between the fill calls.
+constexpr double PRESSED_SCALE = 0.94;
+
+// A button takes touches as a whole; its face is drawn by the caller between the fill calls, and
+// the same outline, darkened, is its pressed state.
 std::shared_ptr<Clip> buttonWithFace(const std::string& name, std::uint32_t fill, const std::function<void(Graphics&)>& draw) {
     auto button = std::make_shared<Clip>();
     button->name = name;
@@ -38,9 +43,77 @@ std::shared_ptr<Clip> buttonWithFace(const std::string& name, std::uint32_t fill
     draw(face->graphics);
     face->graphics.endFill();
     button->addChild(face);
+    auto shade = std::make_shared<Shape>();
+    shade->name = "pressed";
+    shade->graphics.beginFill(ScreenPalette::DIM, 0.35);
+    draw(shade->graphics);
+    shade->graphics.endFill();
+    ScreenDrawing::addPressedState(*button, shade);
     return button;
 }
 }  // namespace
+
+void ScreenDrawing::addPressedState(Clip& button, std::shared_ptr<Shape> shade) {
+    shade->visible = false;
+    shade->mouseEnabled = false;
+    // The shade goes on top of everything the button shows, however it was dressed afterwards:
+    // it is raised when the press begins.
+    button.addChild(shade);
+    const std::weak_ptr<Shape> weakShade = shade;
+    button.addEventListener(EventType::POINTER_DOWN, [weakShade](Event& e) {
+        auto* target = e.currentTarget();
+        const auto shadeNow = weakShade.lock();
+        if (!target || !shadeNow) return;
+        auto* self = static_cast<Clip*>(target);
+        self->setChildIndex(shadeNow.get(), self->numChildren() - 1);
+        shadeNow->visible = true;
+        self->scaleX = self->scaleY = PRESSED_SCALE;
+        Stage* stage = self->stage();
+        if (!stage) return;
+        const std::weak_ptr<DisplayObject> weakSelf = self->shared_from_this();
+        auto id = std::make_shared<ListenerId>(0);
+        // The release may land anywhere (or on nothing): the stage hears every one first.
+        *id = stage->addEventListener(EventType::POINTER_UP, [weakSelf, weakShade, id, stage](Event&) {
+            if (const auto s = weakShade.lock()) s->visible = false;
+            if (const auto b = weakSelf.lock()) b->scaleX = b->scaleY = 1;
+            stage->removeEventListener(*id);
+        }, true);
+    });
+}
+
+std::shared_ptr<Clip> ScreenDrawing::iconButton(const std::string& name, double radius, std::uint32_t fill,
+                                                const std::function<void(Graphics&, double)>& icon,
+                                                const std::string& caption) {
+    auto button = buttonWithFace(name, fill, [radius](Graphics& g) { g.drawCircle(0, 0, radius); });
+    auto picture = std::make_shared<Shape>();
+    picture->name = "icon";
+    icon(picture->graphics, radius * 1.05);
+    button->addChildAt(picture, 1);
+    if (!caption.empty()) {
+        button->addChild(text("caption", caption, 16, ScreenPalette::LABEL, 0, radius + 6, radius * 2 + 60));
+    }
+    return button;
+}
+
+std::shared_ptr<Shape> ScreenDrawing::dimSheet(const std::string& name, double alpha) {
+    auto sheet = std::make_shared<Shape>();
+    sheet->name = name;
+    sheet->graphics.beginFill(ScreenPalette::DIM, alpha);
+    sheet->graphics.drawRect(0, 0, STAGE_WIDTH, STAGE_HEIGHT);
+    sheet->graphics.endFill();
+    return sheet;
+}
+
+std::shared_ptr<Shape> ScreenDrawing::panel(const std::string& name, double centreX, double top, double width,
+                                            double height) {
+    auto shape = std::make_shared<Shape>();
+    shape->name = name;
+    shape->graphics.lineStyle(3, ScreenPalette::PANEL_EDGE);
+    shape->graphics.beginFill(ScreenPalette::PANEL);
+    shape->graphics.drawRoundRect(centreX - width / 2, top, width, height, 28);
+    shape->graphics.endFill();
+    return shape;
+}
 
 std::shared_ptr<Clip> ScreenDrawing::roundButton(const std::string& name, double radius, std::uint32_t fill) {
     return buttonWithFace(name, fill, [radius](Graphics& g) { g.drawCircle(0, 0, radius); });

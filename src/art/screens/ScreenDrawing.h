@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,10 +27,24 @@ public:
     // A rounded-rectangle button centred on its origin, with a caption.
     static std::shared_ptr<Clip> pillButton(const std::string& name, double width, double height,
                                             std::uint32_t fill, const std::string& caption);
-    // A small padlock centred on its origin, in its own child named `name`.
+    // A round button with a picture (drawn centred on the origin, about `iconSize` across) and,
+    // when `caption` is not empty, a small caption under it.
+    static std::shared_ptr<Clip> iconButton(const std::string& name, double radius, std::uint32_t fill,
+                                            const std::function<void(Graphics&, double iconSize)>& icon,
+                                            const std::string& caption = "");
     // The rounded, slightly see-through panel behind a bar, named "back".
     static std::shared_ptr<Shape> barBack(double width, double height);
+    // A small padlock centred on its origin, in its own child named `name`.
     static std::shared_ptr<Shape> padlock(const std::string& name, double size);
+    // The sheet that dims the whole design area under a popup, named `name`; it takes the touches
+    // that would otherwise reach the board below.
+    static std::shared_ptr<Shape> dimSheet(const std::string& name, double alpha = 0.62);
+    // A popup's panel: a rounded rectangle centred on x, top edge at y.
+    static std::shared_ptr<Shape> panel(const std::string& name, double centreX, double top, double width,
+                                        double height);
+    // Every button shows itself pressed (a shade over its face, a touch smaller) from the press
+    // until the finger lifts anywhere.
+    static void addPressedState(Clip& button, std::shared_ptr<Shape> shade);
     // A five-pointed star centred at (cx, cy).
     static void drawStar(Graphics& g, double cx, double cy, double outer, double inner);
     // A triangle pointing right (dir 1) or left (dir -1), centred on (cx, cy).

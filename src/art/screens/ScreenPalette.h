@@ -20,7 +20,10 @@ public:
     static constexpr std::uint32_t ACCENT = 0xF2B600;     // valet, next, the last-move warning
     static constexpr std::uint32_t ACCENT_DARK = 0x8C6A00;
     static constexpr std::uint32_t DANGER = 0xE0483C;
+    static constexpr std::uint32_t DANGER_LIGHT = 0xFF8A80;   // the muted speaker
     static constexpr std::uint32_t BADGE = 0xE0483C;
+    static constexpr std::uint32_t SIGN = 0x2F6FD0;           // the parking sign
+    static constexpr std::uint32_t GO = 0x3CCB6B;
     static constexpr std::uint32_t LOCK = 0xC9CDD2;
     static constexpr std::uint32_t STAR_ON = 0xFFCC00;
     static constexpr std::uint32_t STAR_OFF = 0x4A525C;

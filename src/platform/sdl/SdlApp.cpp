@@ -100,6 +100,15 @@ void SdlApp::handleEvent(const SDL_Event& e) {
                 stage_->pointerMove(p.x, p.y, 0);
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || !stage_) break;
+            {
+                // Natural scrolling reports the turn flipped; the stage wants the wheel's sense.
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                const Point p = windowToStage(e.wheel.mouseX, e.wheel.mouseY);
+                stage_->wheel(p.x, p.y, flip * e.wheel.preciseX, flip * e.wheel.preciseY);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -1,7 +1,7 @@
 // The desktop loop: each iteration hands the real time that passed to the game (which runs it as
 // fixed 60 fps frames through its FrameTicker), then draws the stage and presents. Input becomes
 // Stage pointer events in stage coordinates (letterbox and HiDPI scale removed): the mouse's
-// left button, and touches, each finger its own pointer. Escape and the device back key call
+// left button, and touches, each finger its own pointer; the mouse wheel goes to Stage::wheel. Escape and the device back key call
 // onBack; losing focus or being minimised calls onDeactivate, getting it back onActivate;
 // F11 and Alt+Enter toggle full screen.
 //

@@ -126,8 +126,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, t] : images_)
         if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
-    for (auto& [key, c] : cached_)
+    for (auto& [key, c] : cached_) {
         if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
+        if (c.turned != nullptr) SDL_DestroyTexture(c.turned);
+    }
     if (ramp_ != nullptr) SDL_DestroyTexture(ramp_);
 }
 
@@ -331,7 +333,14 @@ void SdlRenderer::drawBitmap(const Bitmap& bitmap, const Matrix& m, double alpha
     }
     SDL_Texture* texture = imageTexture(bitmap.image);
     if (texture == nullptr) return;
-    SDL_SetTextureScaleMode(texture, bitmap.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_ScaleMode mode = bitmap.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode current = mode;
+    // The scale mode is the texture's, not the queued copy's: copies already batched with the
+    // other mode are drawn first.
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current != mode) {
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(texture, mode);
+    }
     ++stats_.bitmaps;
     drawTexture(texture, box, m, alpha);
 }
@@ -395,6 +404,77 @@ SDL_Texture* SdlRenderer::imageTexture(const std::shared_ptr<const Image>& image
     return texture;
 }
 
+bool SdlRenderer::renderInto(SDL_Texture*& texture, int w, int h, const DisplayObject& object, const Matrix& toTexture) {
+    if (texture == nullptr) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (texture == nullptr) {
+            if (loggedFailures_++ < MAX_FAILURES_LOGGED)
+                logTo(log_, std::string("renderer: cannot make a cached bitmap, drawing directly: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+        if (loggedFailures_++ < MAX_FAILURES_LOGGED)
+            logTo(log_, std::string("renderer: cannot draw into a cached bitmap: ") + SDL_GetError());
+        return false;
+    }
+    std::uint32_t clear = 0;
+    firstColour(object, clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, (clear >> 16) & 0xFF, (clear >> 8) & 0xFF, clear & 0xFF, 0);
+    SDL_RenderClear(renderer_);
+    const int savedW = outputW_, savedH = outputH_;
+    outputW_ = w;
+    outputH_ = h;
+    ++cacheDepth_;
+    drawContent(object, toTexture, 1);
+    --cacheDepth_;
+    outputW_ = savedW;
+    outputH_ = savedH;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    ++stats_.cachedBitmapsRendered;
+    return true;
+}
+
+bool SdlRenderer::drawTurned(const DisplayObject& object, CachedBitmap& slot, const Rect& box, const Matrix& m,
+                             double alpha, std::uint64_t signature) {
+    const bool fresh = slot.turned != nullptr && slot.turnedSignature == signature && slot.turnedA == m.a &&
+                       slot.turnedB == m.b && slot.turnedC == m.c && slot.turnedD == m.d;
+    if (!fresh) {
+        const Rect r = Matrix{m.a, m.b, m.c, m.d, 0, 0}.apply(box);
+        const double left = std::floor(r.x) - CACHE_PADDING_PX, top = std::floor(r.y) - CACHE_PADDING_PX;
+        const double wd = std::ceil(r.right()) + CACHE_PADDING_PX - left, hd = std::ceil(r.bottom()) + CACHE_PADDING_PX - top;
+        if (!(wd > 0 && hd > 0 && wd <= MAX_CACHE_SIZE_PX && hd <= MAX_CACHE_SIZE_PX)) return false;
+        const int w = static_cast<int>(wd), h = static_cast<int>(hd);
+        if (slot.turned != nullptr && (slot.turnedW != w || slot.turnedH != h)) {
+            SDL_DestroyTexture(slot.turned);
+            slot.turned = nullptr;
+        }
+        if (!renderInto(slot.turned, w, h, object, Matrix{m.a, m.b, m.c, m.d, -left, -top})) return false;
+        slot.turnedW = w;
+        slot.turnedH = h;
+        slot.turnedA = m.a;
+        slot.turnedB = m.b;
+        slot.turnedC = m.c;
+        slot.turnedD = m.d;
+        slot.turnedX = left;
+        slot.turnedY = top;
+        slot.turnedSignature = signature;
+    }
+    // Whole pixels, as every straight copy in software lands.
+    const SDL_Rect dst{static_cast<int>(std::lround(m.tx + slot.turnedX)), static_cast<int>(std::lround(m.ty + slot.turnedY)),
+                       slot.turnedW, slot.turnedH};
+    SDL_SetTextureAlphaMod(slot.turned, toByte(alpha));
+    SDL_RenderCopy(renderer_, slot.turned, nullptr, &dst);
+    return true;
+}
+
 bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, double alpha) {
     const double ppu = pixelsPerUnit(m);
     if (!(ppu > 1e-6) || !std::isfinite(ppu)) return true;   // nothing to see at zero scale
@@ -404,14 +484,37 @@ bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, doubl
         ++stats_.culled;
         return true;
     }
-    const double pad = CACHE_PADDING_PX / ppu;
-    const int w = static_cast<int>(std::ceil(box.width * ppu)) + 2 * CACHE_PADDING_PX;
-    const int h = static_cast<int>(std::ceil(box.height * ppu)) + 2 * CACHE_PADDING_PX;
-    if (w > MAX_CACHE_SIZE_PX || h > MAX_CACHE_SIZE_PX || w <= 0 || h <= 0) return false;
     Signature sig;
     addContent(object, sig);
     const std::shared_ptr<const void> owner = object.weak_from_this().lock();
     CachedBitmap& slot = cached_[&object];
+    if (!sameOwner(slot.owner, owner) && slot.turned != nullptr) {
+        SDL_DestroyTexture(slot.turned);
+        slot.turned = nullptr;
+    }
+    // Software draws a turned texture pixel by pixel, so an object that keeps its orientation gets
+    // a copy made at that orientation and goes out with a straight copy; one turning from frame to
+    // frame takes the turned copy of its upright texture instead.
+    if (software_) {
+        const bool still = !slot.seen || (slot.lastA == m.a && slot.lastB == m.b && slot.lastC == m.c && slot.lastD == m.d);
+        slot.seen = true;
+        slot.lastA = m.a;
+        slot.lastB = m.b;
+        slot.lastC = m.c;
+        slot.lastD = m.d;
+        const bool madeFor = slot.turned != nullptr && slot.turnedA == m.a && slot.turnedB == m.b &&
+                             slot.turnedC == m.c && slot.turnedD == m.d;
+        if ((still || madeFor) && drawTurned(object, slot, box, m, alpha, sig.value())) {
+            slot.owner = owner;
+            slot.lastUsed = frame_;
+            ++stats_.cachedBitmapsDrawn;
+            return true;
+        }
+    }
+    const double pad = CACHE_PADDING_PX / ppu;
+    const int w = static_cast<int>(std::ceil(box.width * ppu)) + 2 * CACHE_PADDING_PX;
+    const int h = static_cast<int>(std::ceil(box.height * ppu)) + 2 * CACHE_PADDING_PX;
+    if (w > MAX_CACHE_SIZE_PX || h > MAX_CACHE_SIZE_PX || w <= 0 || h <= 0) return false;
     const bool fresh = slot.texture != nullptr && sameOwner(slot.owner, owner) && slot.signature == sig.value() &&
                        slot.width == w && slot.height == h &&
                        std::abs(ppu / slot.pixelsPerUnit - 1) <= MeshCache::SCALE_TOLERANCE;
@@ -420,47 +523,17 @@ bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, doubl
             SDL_DestroyTexture(slot.texture);
             slot.texture = nullptr;
         }
-        if (slot.texture == nullptr) {
-            slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-            if (slot.texture == nullptr) {
-                if (loggedFailures_++ < MAX_FAILURES_LOGGED)
-                    logTo(log_, std::string("renderer: cannot make a cached bitmap, drawing directly: ") + SDL_GetError());
-                cached_.erase(&object);
-                return false;
-            }
-            SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
-        }
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_Rect clip{};
-        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-        if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-        if (SDL_SetRenderTarget(renderer_, slot.texture) != 0) {
-            if (loggedFailures_++ < MAX_FAILURES_LOGGED)
-                logTo(log_, std::string("renderer: cannot draw into a cached bitmap: ") + SDL_GetError());
+        if (!renderInto(slot.texture, w, h, object,
+                        Matrix{ppu, 0, 0, ppu, CACHE_PADDING_PX - box.x * ppu, CACHE_PADDING_PX - box.y * ppu})) {
+            if (slot.texture == nullptr && slot.turned == nullptr) cached_.erase(&object);
             return false;
         }
-        std::uint32_t clear = 0;
-        firstColour(object, clear);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, (clear >> 16) & 0xFF, (clear >> 8) & 0xFF, clear & 0xFF, 0);
-        SDL_RenderClear(renderer_);
-        const int savedW = outputW_, savedH = outputH_;
-        outputW_ = w;
-        outputH_ = h;
-        ++cacheDepth_;
-        drawContent(object, Matrix{ppu, 0, 0, ppu, CACHE_PADDING_PX - box.x * ppu, CACHE_PADDING_PX - box.y * ppu}, 1);
-        --cacheDepth_;
-        outputW_ = savedW;
-        outputH_ = savedH;
-        SDL_SetRenderTarget(renderer_, previous);
-        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
         slot.owner = owner;
         slot.signature = sig.value();
         slot.pixelsPerUnit = ppu;
         slot.width = w;
         slot.height = h;
         slot.box = Rect{box.x - pad, box.y - pad, w / ppu, h / ppu};
-        ++stats_.cachedBitmapsRendered;
     }
     slot.lastUsed = frame_;
     ++stats_.cachedBitmapsDrawn;
@@ -481,6 +554,7 @@ void SdlRenderer::endFrame() {
         const CachedBitmap& c = kv.second;
         if (!c.owner.expired() && frame_ - c.lastUsed <= KEEP_TEXTURE_FRAMES) return false;
         if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
+        if (c.turned != nullptr) SDL_DestroyTexture(c.turned);
         return true;
     });
     lastStats_ = stats_;

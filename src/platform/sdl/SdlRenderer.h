@@ -115,6 +115,17 @@ private:
         int height = 0;
         Rect box;   // local units covered by the texture, padding included
         std::uint64_t lastUsed = 0;
+        // The software renderer's copy at the orientation it is shown in: its pixels are the
+        // screen's, so it goes out with one straight copy. Linear part of the matrix it was made
+        // for, and where its top-left pixel lies relative to the object's origin.
+        SDL_Texture* turned = nullptr;
+        int turnedW = 0, turnedH = 0;
+        double turnedA = 0, turnedB = 0, turnedC = 0, turnedD = 0;
+        double turnedX = 0, turnedY = 0;
+        std::uint64_t turnedSignature = 0;
+        // The linear part it was last drawn with, to tell a still object from one turning.
+        double lastA = 0, lastB = 0, lastC = 0, lastD = 0;
+        bool seen = false;
     };
 
     // The object's own content and its children, through a matrix that already includes its transform.
@@ -123,6 +134,12 @@ private:
     void drawText(const TextField& text, const Matrix& m, double alpha);
     void drawBitmap(const Bitmap& bitmap, const Matrix& m, double alpha);
     bool drawCached(const DisplayObject& object, const Matrix& m, double alpha);
+    // The copy at the shown orientation, made when missing or stale; false when it cannot be.
+    bool drawTurned(const DisplayObject& object, CachedBitmap& slot, const Rect& box, const Matrix& m, double alpha,
+                    std::uint64_t signature);
+    // Draws the object's content into a fresh or reused target texture, with toTexture mapping
+    // its space to the texture's pixels.
+    bool renderInto(SDL_Texture*& texture, int w, int h, const DisplayObject& object, const Matrix& toTexture);
     // A texture over a local box; axis-aligned boxes take the fast copy path.
     void drawTexture(SDL_Texture* texture, const Rect& localBox, const Matrix& m, double alpha);
     SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);

@@ -45,6 +45,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, LogSink log) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, STAGE_WIDTH / 4, STAGE_HEIGHT / 4);
+    // SDL_RENDER_DRIVER, when set, picks the driver and also turns SDL's command batching off
+    // unless it is asked for; the renderer never draws behind SDL's back, so batching is safe.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // SDL_RENDER_DRIVER, when set, picks the driver; otherwise the first that works.
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
     if (config.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;

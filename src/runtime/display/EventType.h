@@ -15,6 +15,7 @@ struct EventType {
     static constexpr std::string_view POINTER_UP = "pointerUp";
     static constexpr std::string_view CLICK = "click";
     static constexpr std::string_view SWIPE = "swipe";
+    static constexpr std::string_view WHEEL = "wheel";
 };
 
 }  // namespace zembra

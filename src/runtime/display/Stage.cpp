@@ -9,6 +9,7 @@
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
 #include "runtime/display/SwipeEvent.h"
+#include "runtime/display/WheelEvent.h"
 
 namespace zembra {
 
@@ -145,6 +146,16 @@ void Stage::pointerUp(double px, double py, int pointerId) {
         DisplayObject* to = livePressTarget(*press);
         (to ? to : this)->dispatchEvent(swipe);
     }
+}
+
+void Stage::wheel(double px, double py, double dx, double dy) {
+    if (!acceptPoint(px, py, "wheel turn")) return;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+        logLine("Stage: ignored a wheel turn by an amount that is not a finite number");
+        return;
+    }
+    WheelEvent event(dx, dy, px, py);
+    hitTarget(px, py)->dispatchEvent(event);
 }
 
 }  // namespace zembra

@@ -47,6 +47,11 @@ public:
     void pointerMove(double px, double py, int pointerId = 0);
     void pointerUp(double px, double py, int pointerId = 0);
 
+    // A turn of the mouse wheel with the pointer at the point (notches; positive dy scrolls up),
+    // sent as a WheelEvent to the object under it. Amounts or points that are not finite are
+    // ignored (logged).
+    void wheel(double px, double py, double dx, double dy);
+
     // The object a touch at the point would go to: never null, the stage when nothing is hit.
     DisplayObject* hitTarget(double px, double py);
     bool isPointerDown(int pointerId = 0) const;

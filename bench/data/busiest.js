@@ -1,0 +1,144 @@
+{
+ "speeds": {
+  "RED": 0.5,
+  "BLUE": 0.5,
+  "GREEN": 0.5,
+  "YELLOW": 0.5,
+  "ORANGE": 0.5,
+  "PURPLE": 0.5
+ },
+ "levels": {
+  "starting_level_1": {
+   "config": {
+    "bestMoves": 6,
+    "gridXY": 7
+   },
+   "targets": [
+    {
+     "posX": 6,
+     "posY": 0,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "RED"
+    },
+    {
+     "posX": 6,
+     "posY": 1,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "BLUE"
+    },
+    {
+     "posX": 6,
+     "posY": 2,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "GREEN"
+    },
+    {
+     "posX": 6,
+     "posY": 3,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "YELLOW"
+    },
+    {
+     "posX": 6,
+     "posY": 4,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "ORANGE"
+    },
+    {
+     "posX": 6,
+     "posY": 5,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "PURPLE"
+    }
+   ],
+   "cars": [
+    {
+     "posX": 1,
+     "posY": 0,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "RED"
+    },
+    {
+     "posX": 1,
+     "posY": 1,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "BLUE"
+    },
+    {
+     "posX": 1,
+     "posY": 2,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "GREEN"
+    },
+    {
+     "posX": 1,
+     "posY": 3,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "YELLOW"
+    },
+    {
+     "posX": 1,
+     "posY": 4,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "ORANGE"
+    },
+    {
+     "posX": 1,
+     "posY": 5,
+     "gridLength": 2,
+     "angle": 0,
+     "color": "PURPLE"
+    }
+   ],
+   "obstacles": [
+    {
+     "posX": 0,
+     "posY": 6,
+     "gridLength": 2,
+     "angle": 0,
+     "type": 1
+    },
+    {
+     "posX": 2,
+     "posY": 6,
+     "gridLength": 1,
+     "angle": 2,
+     "type": 3
+    },
+    {
+     "posX": 3,
+     "posY": 6,
+     "gridLength": 2,
+     "angle": 2,
+     "type": 1
+    },
+    {
+     "posX": 5,
+     "posY": 6,
+     "gridLength": 1,
+     "angle": 0,
+     "type": 3
+    },
+    {
+     "posX": 6,
+     "posY": 6,
+     "gridLength": 1,
+     "angle": 1,
+     "type": 3
+    }
+   ],
+   "solutions": []
+  }
+ }
+}

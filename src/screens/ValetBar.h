@@ -1,0 +1,54 @@
+// The valet bar: a picture that slides up from below the screen when a valet replay starts,
+// stays three seconds and slides away again, then asks the shell to clear it. The slide is this
+// bar's own tweens, held while the board that started it is paused (it follows the board's
+// pause signal, so it stops in the same frame as the cars). Clearing the bar, at any point,
+// ends its slide at once.
+#pragma once
+
+#include <memory>
+
+#include "runtime/Signal.h"
+#include "runtime/display/Clip.h"
+#include "runtime/tween/TweenGroup.h"
+
+namespace zembra {
+
+class GridMC;
+class ScreenHost;
+
+class ValetBar : public Clip {
+public:
+    static constexpr double X = 320;
+    static constexpr double START_Y = 970;   // just below the visible area
+    static constexpr double SHOWN_Y = 830;
+    static constexpr double GONE_Y = 1000;
+    static constexpr double SLIDE_SECONDS = 1;
+    static constexpr double HOLD_SECONDS = 3;
+
+    enum class Phase { IN, HOLD, OUT, DONE };
+
+    explicit ValetBar(ScreenHost& host);
+    ~ValetBar() override;
+
+    // Slides in from where the bar is now; a second call starts the slide over.
+    void startSlide();
+    Phase phase() const { return phase_; }
+    // "in", "hold", "out" or "done", for the runner's state.
+    const char* phaseName() const;
+
+    const char* typeName() const override { return "ValetBar"; }
+
+private:
+    void slideOut();
+    void followBoard();
+    void stopFollowingBoard();
+    void stopSlide();
+
+    ScreenHost& host_;
+    TweenGroup tweens_;
+    Phase phase_ = Phase::IN;
+    std::weak_ptr<GridMC> board_;
+    Signal<bool>::SlotId pauseSlot_ = 0;
+};
+
+}  // namespace zembra
