@@ -1,6 +1,11 @@
 # The browser build (emcmake cmake; `make web`). The C libraries come from build/web-deps
 # (scripts/web-deps.sh builds them from Debian's sources), linked by file path: the emscripten
 # sysroot's SDL2 config and -lSDL2_* would pick emscripten's own ports, which download.
+# wasm-ld knows no --as-needed (and a browser build loads no shared libraries anyway).
+get_directory_property(zembra_link_options LINK_OPTIONS)
+list(REMOVE_ITEM zembra_link_options "LINKER:--as-needed")
+set_directory_properties(PROPERTIES LINK_OPTIONS "${zembra_link_options}")
+
 set(ZEMBRA_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "The browser build's C libraries")
 set(ZEMBRA_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
 set(ZEMBRA_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "DejaVu fonts packed with the page")
