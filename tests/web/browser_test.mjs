@@ -185,6 +185,27 @@ async function main() {
     const logAfter = await page.eval('window.zembraLog()');
     check('the saved files loaded without an error', !/could not be loaded/.test(logAfter), logAfter.slice(-400));
 
+    // The options are the page's query; Escape and the browser's back act as the back key.
+    await page.eval('window.zembraOldPage = true');
+    await page.send('Page.navigate', { url: `${origin}/index.html?level=2&colour-aid=on&seed=7` });
+    while ((await page.eval('window.zembraOldPage === true')) && Date.now() < newBy + STEP_TIMEOUT_MS) await sleep(20);
+    const level2 = await page.waitFor('level 2 from the query', (s) => s.board && s.LevelData.InGame && s.presentedFrames > 0);
+    check('the query picks the level and the colour aid', level2.LevelData.currentLevelNum === 2 && level2.shell.colourAidStatus === true,
+      `level ${level2.LevelData.currentLevelNum}, aid ${level2.shell.colourAidStatus}`);
+    await sleep(500);
+    for (const type of ['rawKeyDown', 'keyUp'])
+      await page.send('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27, nativeVirtualKeyCode: 27 });
+    const paused = await page.waitFor('the pause menu', (s) => s.shell.screens.pauseMenu === true, 10000).catch(() => null);
+    check('Escape is the back key: it pauses the level', paused !== null);
+    const before = await page.eval('location.href');
+    await page.eval('history.back()');
+    await sleep(500);
+    const after = await page.eval('location.href');
+    const stillUp = await page.state();
+    check('the browser back is the back key too (the quit-level question comes up) and the page stays',
+      after === before && stillUp && JSON.stringify(JSON.parse(await page.eval("window.zembraDump('overlay')"))).includes('"Yes"'),
+      `${before} -> ${after}`);
+
     await sleep(300);
     check('no console errors or uncaught exceptions', consoleErrors.length === 0, consoleErrors.join(' | '));
     if (consoleWarnings.length) console.log(`console warnings (not failures): ${consoleWarnings.join(' | ')}`);
