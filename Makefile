@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test bench deps levels fuzz package clean
+.PHONY: play test bench deps levels fuzz package clean web web-serve web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +21,7 @@ test: deps build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+	$(MAKE) --no-print-directory web-test
 
 # The level-file parser and the store reader under libFuzzer (clang), each as a short run;
 # `make fuzz FUZZ_SECONDS=600` for a long one.
@@ -46,6 +47,29 @@ package: deps build/release/build.ninja
 levels: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target levelgen
 	./build/release/tools/levelgen/levelgen --out data/levelDataJSON_NEW.js
+
+# The game as a web page in build/web/ (index.html and its files), built with Debian's emscripten.
+# The C libraries are built once from Debian's source packages into build/web-deps/; after that
+# a build compiles and relinks only the game.
+WEB_SERVE_PORT ?= 8080
+# Emscripten's tools load their node modules from Debian's folder, whichever node runs them.
+export NODE_PATH ?= /usr/share/nodejs
+
+build/web-cmake/build.ninja: | deps
+	bash scripts/web-deps.sh
+	emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+web: deps build/web-cmake/build.ninja
+	JOBS=$(JOBS) bash scripts/web-deps.sh
+	cmake --build build/web-cmake -j $(JOBS)
+
+# Serves the page on loopback: http://127.0.0.1:$(WEB_SERVE_PORT)/index.html
+web-serve: web
+	node tests/web/serve.mjs build/web $(WEB_SERVE_PORT)
+
+# The page in headless Chromium: level 1 played by touch and mouse, the progress kept over a reload.
+web-test: web
+	bash scripts/web-test.sh build/web
 
 clean:
 	rm -rf build

@@ -11,6 +11,8 @@ PACKAGES=(
   fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
+  # The browser build (make web: its C libraries come from Debian's source packages) and its test.
+  emscripten chromium xz-utils
 )
 
 missing=()

@@ -6,7 +6,6 @@
 // set-up (a resume from a pause must not unlock them), and each record drives its car with the
 // pauses the recorded player took. A replayed drive has no path line, no trim and no crash test,
 // and every car snaps onto the grid where it stops, so the next record starts from a clean cell.
-#include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +17,7 @@
 #include "board/LevelData.h"
 #include "runtime/GameContext.h"
 #include "board/RunFlags.h"
+#include "runtime/text/NumberText.h"
 
 namespace zembra {
 
@@ -27,9 +27,7 @@ namespace {
 std::string shortestNumber(double value) {
     if (!std::isfinite(value)) return "0";
     if (value == 0) return "0";   // no "-0"
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return formatShortest(value);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "board/JsonNumbers.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "runtime/text/NumberText.h"
 
 namespace zembra {
 
@@ -11,11 +12,7 @@ std::optional<double> JsonNumbers::parseNumber(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     if (text.empty()) return std::nullopt;
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return parseDecimal(text);
 }
 
 std::optional<double> JsonNumbers::toNumber(const nlohmann::json& v) {

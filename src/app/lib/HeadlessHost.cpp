@@ -8,6 +8,7 @@
 #include "app/lib/DataDir.h"
 #include "app/lib/GameFactory.h"
 #include "achievements/AchievementList.h"
+#include "app/lib/StoresState.h"
 #include "platform/desktop/DesktopDirs.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/TreeDump.h"
@@ -17,9 +18,7 @@ namespace zembra {
 namespace fs = std::filesystem;
 
 namespace {
-// Stores every part of the game keeps; the runner shows them even before they are written.
 const char* const LEVEL_FILE_NAME = "levelDataJSON_NEW.js";
-const char* const KNOWN_STORES[] = {"Zembra", "zm_achievements", "WatchAVideoSO", "gcmSO"};
 
 std::string makeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "zembra-run-XXXXXX").string();
@@ -118,24 +117,7 @@ bool HeadlessHost::startValet(std::string& whyNot) {
 
 nlohmann::json HeadlessHost::dump(const std::string& path) { return dumpTree(*find(path)); }
 
-nlohmann::json HeadlessHost::storesJson() {
-    nlohmann::json out = nlohmann::json::object();
-    std::vector<std::string> names(std::begin(KNOWN_STORES), std::end(KNOWN_STORES));
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dataDir_, ec)) {
-        if (entry.path().extension() == ".json") {
-            const std::string stem = entry.path().stem().string();
-            if (std::find(names.begin(), names.end(), stem) == names.end()) names.push_back(stem);
-        }
-    }
-    for (const std::string& name : names) {
-        auto store = stores_->open(name);
-        nlohmann::json values = nlohmann::json::object();
-        for (const std::string& key : store->keys()) values[key] = store->get(key);
-        out[name] = values;
-    }
-    return out;
-}
+nlohmann::json HeadlessHost::storesJson() { return storesState(*stores_, dataDir_); }
 
 nlohmann::json HeadlessHost::state() {
     nlohmann::json st = root_ ? root_->state() : nlohmann::json::object();

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "BuildConfig.h"
+#include "runtime/text/NumberText.h"
 
 namespace zembra {
 
@@ -12,6 +13,12 @@ bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+// Decimals are read the same way on every platform.
+bool parseNumber(const std::string& text, double& out) {
+    const std::optional<double> value = parseDecimal(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 }  // namespace
 

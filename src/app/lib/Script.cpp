@@ -8,18 +8,14 @@
 #include <sstream>
 
 #include "app/lib/ScriptPointer.h"
+#include "runtime/text/NumberText.h"
 
 namespace zembra {
 
 namespace {
 
 // Finite only: "inf" would make `advance` run forever.
-bool isNumber(const std::string& s) {
-    double d = 0;
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, d);
-    return ec == std::errc() && p == end && std::isfinite(d);
-}
+bool isNumber(const std::string& s) { return parseDecimal(s).has_value(); }
 
 bool isInteger(const std::string& s) {
     long v = 0;

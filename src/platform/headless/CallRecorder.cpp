@@ -1,7 +1,8 @@
 #include "platform/headless/CallRecorder.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "runtime/text/NumberText.h"
 
 namespace zembra {
 
@@ -29,9 +30,7 @@ std::string CallRecorder::formatArg(double d) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
     // Shortest text that reads back as the same double: 1 for 1.0, 0.3 for 0.3.
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, result.ptr);
+    return formatShortest(d);
 }
 
 }  // namespace zembra

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <variant>
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/text/BitCopy.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -38,7 +38,7 @@ public:
     void add(std::uint64_t v) {
         h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
     }
-    void add(double v) { add(std::bit_cast<std::uint64_t>(v)); }
+    void add(double v) { add(bitCopy<std::uint64_t>(v)); }
     void add(const void* p) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
     void add(const std::string& s) { add(static_cast<std::uint64_t>(std::hash<std::string>{}(s))); }
     std::uint64_t value() const { return h_; }

@@ -1,0 +1,104 @@
+# The browser build (emcmake cmake; `make web`). The C libraries come from build/web-deps
+# (scripts/web-deps.sh builds them from Debian's sources), linked by file path: the emscripten
+# sysroot's SDL2 config and -lSDL2_* would pick emscripten's own ports, which download.
+# wasm-ld knows no --as-needed (and a browser build loads no shared libraries anyway).
+get_directory_property(zembra_link_options LINK_OPTIONS)
+list(REMOVE_ITEM zembra_link_options "LINKER:--as-needed")
+set_directory_properties(PROPERTIES LINK_OPTIONS "${zembra_link_options}")
+
+set(ZEMBRA_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "The browser build's C libraries")
+set(ZEMBRA_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
+set(ZEMBRA_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "DejaVu fonts packed with the page")
+
+foreach(lib SDL2 SDL2_ttf SDL2_mixer SDL2_image freetype)
+  if(NOT EXISTS ${ZEMBRA_WEB_DEPS}/lib/lib${lib}.a)
+    message(FATAL_ERROR "web: ${ZEMBRA_WEB_DEPS}/lib/lib${lib}.a is missing (run scripts/web-deps.sh)")
+  endif()
+endforeach()
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${ZEMBRA_FONT_DIR}/${font})
+    message(FATAL_ERROR "web: ${ZEMBRA_FONT_DIR}/${font} is missing (package fonts-dejavu-core)")
+  endif()
+endforeach()
+
+# Exceptions are caught in the game (bad JSON, bad files), so they must work in the browser too.
+set(zembra_web_compile -fexceptions)
+set(zembra_web_deps_target zembra_web_c_libs)
+add_library(${zembra_web_deps_target} INTERFACE)
+target_include_directories(${zembra_web_deps_target} SYSTEM INTERFACE
+  ${ZEMBRA_WEB_DEPS}/include/SDL2 ${ZEMBRA_WEB_DEPS}/include)
+target_link_libraries(${zembra_web_deps_target} INTERFACE
+  ${ZEMBRA_WEB_DEPS}/lib/libSDL2_ttf.a ${ZEMBRA_WEB_DEPS}/lib/libfreetype.a
+  ${ZEMBRA_WEB_DEPS}/lib/libSDL2_mixer.a ${ZEMBRA_WEB_DEPS}/lib/libSDL2_image.a
+  ${ZEMBRA_WEB_DEPS}/lib/libSDL2.a)
+
+# A layer from its folders, less the files that need what a browser does not have (threads,
+# curl, ALSA, the desktop window's own start-up).
+function(zembra_web_library name)
+  cmake_parse_arguments(arg "" "" "DIRS;EXCLUDE" ${ARGN})
+  set(sources)
+  foreach(d IN LISTS arg_DIRS)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)
+    list(APPEND sources ${s})
+  endforeach()
+  foreach(x IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${x}$")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated ${ZEMBRA_WEB_DEPS}/include)
+  target_compile_options(${name} PRIVATE ${ZEMBRA_WARNINGS} ${zembra_web_compile})
+endfunction()
+
+zembra_web_library(zembra_runtime DIRS runtime)
+zembra_web_library(zembra_art DIRS art)
+target_link_libraries(zembra_art PUBLIC zembra_runtime)
+zembra_web_library(zembra_assets DIRS assets)
+target_link_libraries(zembra_assets PUBLIC zembra_art)
+zembra_web_library(zembra_board DIRS board)
+target_link_libraries(zembra_board PUBLIC zembra_assets)
+zembra_web_library(zembra_screens DIRS screens popups)
+target_link_libraries(zembra_screens PUBLIC zembra_board)
+zembra_web_library(zembra_shell DIRS shell achievements utils)
+target_link_libraries(zembra_shell PUBLIC zembra_screens)
+zembra_web_library(zembra_platform_headless DIRS platform/headless)
+target_link_libraries(zembra_platform_headless PUBLIC zembra_runtime)
+zembra_web_library(zembra_platform_desktop DIRS platform/desktop
+  EXCLUDE CurlHttpClient.cpp CurlReachability.cpp WorkerThread.cpp DesktopPackagedFiles.cpp)
+target_link_libraries(zembra_platform_desktop PUBLIC zembra_runtime)
+zembra_web_library(zembra_platform_sdl DIRS platform/sdl EXCLUDE QuietSoundErrors.cpp)
+target_link_libraries(zembra_platform_sdl PUBLIC zembra_runtime ${zembra_web_deps_target})
+zembra_web_library(zembra_platform_web DIRS platform/web)
+target_link_libraries(zembra_platform_web PUBLIC zembra_platform_sdl zembra_platform_desktop)
+zembra_web_library(zembra_app_lib DIRS app/lib EXCLUDE WindowApp.cpp App.cpp)
+target_link_libraries(zembra_app_lib PUBLIC zembra_shell zembra_platform_headless zembra_platform_desktop zembra_platform_sdl)
+target_compile_definitions(zembra_app_lib PRIVATE ZEMBRA_DATA_DIR_DEFAULT="/data")
+
+set(page_dir ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+add_executable(zembra_web ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
+target_compile_options(zembra_web PRIVATE ${ZEMBRA_WARNINGS} ${zembra_web_compile})
+target_link_libraries(zembra_web PRIVATE zembra_app_lib zembra_platform_web)
+set_target_properties(zembra_web PROPERTIES OUTPUT_NAME zembra SUFFIX ".html"
+  RUNTIME_OUTPUT_DIRECTORY ${ZEMBRA_WEB_OUT})
+target_link_options(zembra_web PRIVATE
+  -fexceptions -sDISABLE_EXCEPTION_CATCHING=0
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
+  # Debian's 3.1.6 minifies the page's HTML wrongly.
+  -sMINIFY_HTML=0
+  # The audio's resume-on-touch helper and what the page's script calls (a file, as the names
+  # start with '$', which no shell or build tool passes on unharmed).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page_dir}/library-funcs.json
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  "SHELL:--pre-js ${page_dir}/page.js"
+  "SHELL:--shell-file ${page_dir}/index.html"
+  # SHELL: keeps CMake from folding the repeated option into one.
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/levelDataJSON_NEW.js@/data/levelDataJSON_NEW.js"
+  "SHELL:--preload-file ${ZEMBRA_FONT_DIR}/DejaVuSans.ttf@/data/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${ZEMBRA_FONT_DIR}/DejaVuSans-Bold.ttf@/data/fonts/DejaVuSans-Bold.ttf")
+set_property(TARGET zembra_web APPEND PROPERTY LINK_DEPENDS
+  ${page_dir}/page.js ${page_dir}/index.html ${CMAKE_SOURCE_DIR}/data/levelDataJSON_NEW.js)
+# The page is index.html beside the program's files, with its icon.
+add_custom_command(TARGET zembra_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E rename ${ZEMBRA_WEB_OUT}/zembra.html ${ZEMBRA_WEB_OUT}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${page_dir}/icon.svg ${ZEMBRA_WEB_OUT}/icon.svg)

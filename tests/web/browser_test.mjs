@@ -1,0 +1,232 @@
+// The browser test: headless Chromium, driven over the DevTools protocol with node's own
+// WebSocket, opens the page built by `make web` on a phone-sized screen, plays level 1 from the
+// first screen as a player does (taps for the screens before it, a mouse drag for the path),
+// reads the game through window.zembraState(), checks the win, reloads the page and checks that
+// the progress is still there. Any console error or uncaught exception on the page fails it.
+//
+// Usage: node --experimental-websocket tests/web/browser_test.mjs [build/web]
+// Environment: ZEMBRA_CHROMIUM (the browser; default: chromium on PATH), ZEMBRA_WEB_FIGURES=FILE
+// (writes the page's timings as JSON).
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve } from './serve.mjs';
+import { Page, findChromium, launchChromium, sleep, STEP_TIMEOUT_MS } from './cdp.mjs';
+
+const WEB_DIR = path.resolve(process.argv[2] || 'build/web');
+
+let passed = 0;
+let failed = 0;
+const problems = [];
+
+function check(what, ok, detail = '') {
+  if (ok) {
+    passed++;
+    console.log(`ok   ${what}`);
+  } else {
+    failed++;
+    console.log(`FAIL ${what}${detail ? ': ' + detail : ''}`);
+  }
+  return ok;
+}
+
+function fatal(message) {
+  console.error(`browser test: ${message}`);
+  console.log(`browser: ${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+}
+
+
+// The first object of that name in a dump, shown and pressable.
+function findPressable(node, name) {
+  if (!node || node.visible === false) return null;
+  if (node.name === name && node.bounds && node.interactive) return node;
+  for (const c of node.children || []) {
+    const found = findPressable(c, name);
+    if (found) return found;
+  }
+  return null;
+}
+
+function centre(bounds) {
+  return { x: bounds[0] + bounds[2] / 2, y: bounds[1] + bounds[3] / 2 };
+}
+
+function shownScreens(st) {
+  return Object.entries(st.shell.screens).filter(([, up]) => up).map(([name]) => name);
+}
+
+function car(st, color) {
+  return st.board && st.board.cars.find((c) => c.color === color);
+}
+
+async function main() {
+  if (typeof WebSocket === 'undefined') fatal('this node has no built-in WebSocket (node 20 needs --experimental-websocket)');
+  if (!fs.existsSync(path.join(WEB_DIR, 'index.html'))) fatal(`${WEB_DIR}/index.html not found (make web builds it)`);
+  const chromium = findChromium();
+  if (!chromium) fatal('no chromium on PATH (scripts/install-deps.sh installs it)');
+
+  const server = await serve(WEB_DIR, 0);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  let chrome;
+  try {
+    chrome = await launchChromium(chromium);
+  } catch (e) {
+    server.close();
+    fatal(e.message);
+  }
+  const { cdp, page, sessionId } = chrome;
+  const cleanup = async () => {
+    await chrome.close();
+    server.close();
+  };
+
+  try {
+    const consoleErrors = [];
+    const consoleWarnings = [];
+    cdp.on((msg) => {
+      if (msg.sessionId !== sessionId) return;
+      if (msg.method === 'Runtime.consoleAPICalled') {
+        const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+        if (msg.params.type === 'error' || msg.params.type === 'assert') consoleErrors.push(text);
+        if (msg.params.type === 'warning') consoleWarnings.push(text);
+      } else if (msg.method === 'Runtime.exceptionThrown') {
+        const d = msg.params.exceptionDetails;
+        consoleErrors.push(`uncaught: ${d.exception ? d.exception.description : d.text}`);
+      } else if (msg.method === 'Log.entryAdded') {
+        const e = msg.params.entry;
+        if (e.level === 'error') consoleErrors.push(`${e.source}: ${e.text} ${e.url || ''}`);
+        if (e.level === 'warning') consoleWarnings.push(`${e.source}: ${e.text}`);
+      }
+    });
+    // The page is a phone's: 390 x 844 CSS pixels at three device pixels each, with touch
+    // (launchChromium's defaults).
+
+    const figures = {};
+    const url = `${origin}/index.html?seed=7`;
+    const navStart = Date.now();
+    await page.send('Page.navigate', { url });
+    const first = await page.waitFor('the first frame', (st) => st.presentedFrames > 0);
+    figures.firstFrameMs = Date.now() - navStart;
+    check('the page starts and draws its first frame', first.presentedFrames > 0);
+    check('the canvas fills the phone screen at its pixel ratio',
+      first.page.cssWidth === 390 && first.page.cssHeight === 844 && first.page.pixelWidth === 1170 && first.page.pixelHeight === 2532,
+      JSON.stringify(first.page));
+    const title = await page.eval('document.title');
+    const icon = await page.eval("(document.querySelector('link[rel=icon]') || {}).href || ''");
+    const loadingGone = await page.eval("document.getElementById('loading').classList.contains('gone')");
+    check('the page has its title and icon, and the loading bar is gone', title === 'Zembra' && /icon\.svg$/.test(icon) && loadingGone,
+      `${title} ${icon} ${loadingGone}`);
+    const iconStatus = await page.eval(`fetch(${JSON.stringify(origin + '/icon.svg')}).then((r) => r.status)`);
+    check('the icon is served', iconStatus === 200, String(iconStatus));
+
+    // From the first screen to level 1: the player taps whatever stands before the board.
+    const pressOrder = ['introBtn', 'playBtn', 'okBtn', 'closeBtn', 'continueBtn', 'startBtn'];
+    const screensSeen = [];
+    let st = first;
+    const levelBy = Date.now() + STEP_TIMEOUT_MS;
+    while (!(st.board && st.LevelData && st.LevelData.InGame && st.shell.screens.levelWin === false)) {
+      if (Date.now() > levelBy) throw new Error(`level 1 never came up; screens: ${shownScreens(st).join(', ')}`);
+      for (const s of shownScreens(st)) if (!screensSeen.includes(s)) screensSeen.push(s);
+      const dump = JSON.parse(await page.eval("window.zembraDump('')"));
+      let pressed = false;
+      if (!st.shell.screens.splashScreen) {
+        for (const name of pressOrder) {
+          const node = findPressable(dump, name);
+          if (node) {
+            await page.tap(page.toPage(st, ...Object.values(centre(node.bounds))));
+            pressed = true;
+            break;
+          }
+        }
+      }
+      await sleep(pressed ? 400 : 100);
+      st = await page.state();
+    }
+    figures.boardMs = Date.now() - navStart;
+    check(`level 1 comes up from the first screen by taps (${screensSeen.join(' -> ')})`,
+      st.LevelData.currentLevelNum === 1 && screensSeen.includes('introScreen'), `level ${st.LevelData.currentLevelNum}`);
+
+    // Level 1: the purple car's path by a mouse drag over the cell centres.
+    await page.waitFor('the board to take input', (s) => s.board && s.board.cars && s.board.cars.length > 0);
+    await sleep(600);
+    st = await page.state();
+    const cells = [[4, 5], [4, 4], [4, 3], [4, 2], [3, 2], [2, 2]];
+    const points = [];
+    for (const [c, r] of cells) {
+      const p = JSON.parse(await page.eval(`window.zembraCell(${c}, ${r})`));
+      if (!p) throw new Error(`no cell ${c},${r} on the board`);
+      points.push(page.toPage(st, p.x, p.y));
+    }
+    const beforeDrive = (await page.state()).page;
+    await page.mouseDrag(points);
+    const parked = await page.waitFor('the purple car to park', (s) => car(s, 'PURPLE') && car(s, 'PURPLE').targetReached === true);
+    // The busiest screen: a level with a path drawn and a car driving it.
+    figures.frameWorkMs = (parked.page.workMs - beforeDrive.workMs) / Math.max(1, parked.page.iterations - beforeDrive.iterations);
+    check('the dragged path drives the purple car into its spot', parked.board.gameMoveCounter === 0,
+      `moves left ${parked.board.gameMoveCounter}`);
+    const won = await page.waitFor('the win', (s) => s.shell.screens.levelWin === true);
+    const level2Open = (s) => s.stores.Zembra.levelsCompleted.starting[1].locked === false;
+    check('the level is won and level 2 opens in the saved state', level2Open(won));
+    const syncsAtWin = won.syncs;
+    const synced = await page.waitFor('the save to reach the database', (s) => s.syncs > syncsAtWin - 1 && s.syncs > 0);
+    const log = await page.eval('window.zembraLog()');
+    check('the saves reach the browser database without a failed sync', synced.syncs > 0 && !/saving to the browser's database failed/.test(log),
+      log.split('\n').filter((l) => /stores:/.test(l)).join(' | '));
+
+    // A mark on the old page tells it from the new one.
+    await page.eval('window.zembraOldPage = true');
+    await page.send('Page.reload', { ignoreCache: true });
+    const newBy = Date.now() + STEP_TIMEOUT_MS;
+    while ((await page.eval('window.zembraOldPage === true')) && Date.now() < newBy) await sleep(20);
+    const again = await page.waitFor('the page after the reload', (s) => s.shell.savedStateRead === true && s.presentedFrames > 0);
+    check('the reloaded page is a new page that started afresh', again.frames < won.frames, `${again.frames} frames`);
+    check('after a reload the won level is still saved', level2Open(again),
+      JSON.stringify(again.stores.Zembra.levelsCompleted && again.stores.Zembra.levelsCompleted.starting.slice(0, 2)));
+    const logAfter = await page.eval('window.zembraLog()');
+    check('the saved files loaded without an error', !/could not be loaded/.test(logAfter), logAfter.slice(-400));
+
+    // The options are the page's query; Escape and the browser's back act as the back key.
+    await page.eval('window.zembraOldPage = true');
+    await page.send('Page.navigate', { url: `${origin}/index.html?level=2&colour-aid=on&seed=7` });
+    while ((await page.eval('window.zembraOldPage === true')) && Date.now() < newBy + STEP_TIMEOUT_MS) await sleep(20);
+    const level2 = await page.waitFor('level 2 from the query', (s) => s.board && s.LevelData.InGame && s.presentedFrames > 0);
+    check('the query picks the level and the colour aid', level2.LevelData.currentLevelNum === 2 && level2.shell.colourAidStatus === true,
+      `level ${level2.LevelData.currentLevelNum}, aid ${level2.shell.colourAidStatus}`);
+    await sleep(500);
+    for (const type of ['rawKeyDown', 'keyUp'])
+      await page.send('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27, nativeVirtualKeyCode: 27 });
+    const paused = await page.waitFor('the pause menu', (s) => s.shell.screens.pauseMenu === true, 10000).catch(() => null);
+    check('Escape is the back key: it pauses the level', paused !== null);
+    const before = await page.eval('location.href');
+    await page.eval('history.back()');
+    await sleep(500);
+    const after = await page.eval('location.href');
+    const stillUp = await page.state();
+    check('the browser back is the back key too (the quit-level question comes up) and the page stays',
+      after === before && stillUp && JSON.stringify(JSON.parse(await page.eval("window.zembraDump('overlay')"))).includes('"Yes"'),
+      `${before} -> ${after}`);
+
+    await sleep(300);
+    check('no console errors or uncaught exceptions', consoleErrors.length === 0, consoleErrors.join(' | '));
+    if (consoleWarnings.length) console.log(`console warnings (not failures): ${consoleWarnings.join(' | ')}`);
+
+    const sizes = {};
+    for (const f of fs.readdirSync(WEB_DIR)) sizes[f] = fs.statSync(path.join(WEB_DIR, f)).size;
+    figures.files = sizes;
+    figures.totalBytes = Object.values(sizes).reduce((a, b) => a + b, 0) - (sizes['zembra.html'] || 0);
+    console.log(`figures: first frame ${figures.firstFrameMs} ms, board ${figures.boardMs} ms, ` +
+      `frame work ${figures.frameWorkMs.toFixed(2)} ms, download ${Math.round(figures.totalBytes / 1024)} KB`);
+    if (process.env.ZEMBRA_WEB_FIGURES) fs.writeFileSync(process.env.ZEMBRA_WEB_FIGURES, JSON.stringify(figures, null, 2));
+    cdp.socket.close();
+  } catch (e) {
+    problems.push(e.message);
+    failed++;
+    console.log(`FAIL ${e.message}`);
+  } finally {
+    await cleanup();
+  }
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main();
