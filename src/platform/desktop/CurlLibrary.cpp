@@ -23,7 +23,7 @@ const CurlLibrary* CurlLibrary::get(std::string* error) {
     static const CurlLibrary* loaded = nullptr;
     static std::string why;
     std::call_once(once, [] {
-        void* handle = dlopen(FILE_NAME, RTLD_NOW | RTLD_LOCAL);
+        void* handle = dlopen(FILE_NAME, RTLD_LAZY | RTLD_LOCAL);
         if (handle == nullptr) {
             const char* e = dlerror();
             why = std::string("no HTTP library (") + (e != nullptr ? e : FILE_NAME) + ")";

@@ -12,7 +12,7 @@ const SdlImageLibrary* SdlImageLibrary::get(std::string* error) {
     static const SdlImageLibrary* loaded = nullptr;
     static std::string why;
     std::call_once(once, [] {
-        void* handle = dlopen(FILE_NAME, RTLD_NOW | RTLD_LOCAL);
+        void* handle = dlopen(FILE_NAME, RTLD_LAZY | RTLD_LOCAL);
         if (handle == nullptr) {
             const char* e = dlerror();
             why = std::string("no picture library (") + (e != nullptr ? e : FILE_NAME) + ")";
