@@ -66,6 +66,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Zembra developers <zembra@zembra.invali
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The text is drawn with the system's DejaVu fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The text is drawn with the system's DejaVu fonts. libcurl and SDL_image are opened when first
+# needed rather than linked, so the package names them itself.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4, libsdl2-image-2.0-0")
 include(CPack)

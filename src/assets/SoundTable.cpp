@@ -36,13 +36,13 @@ void SoundTable::registerAll(SoundLibrary& library, Log* log) {
     const LogSink sink = [log](const std::string& line) {
         if (log) log->write(line);
     };
+    // Made on first play: the start pays for none of the seventeen.
     for (const Entry& e : entries()) {
-        auto asset = SoundSynth::build(std::string(e.className), sink);
-        if (!asset) {
-            sink("sound: no asset for \"" + std::string(e.name) + "\"; it stays silent");
-            continue;
-        }
-        library.registerSound(std::string(e.name), std::move(asset));
+        library.registerLazySound(std::string(e.name), [sink, e]() -> std::shared_ptr<const SoundAsset> {
+            auto asset = SoundSynth::build(std::string(e.className), sink);
+            if (!asset) sink("sound: no asset for \"" + std::string(e.name) + "\"; it stays silent");
+            return asset;
+        });
     }
 }
 

@@ -158,6 +158,37 @@ TEST_F(MixerSoundLibraryTest, UnknownNamesAndBadValuesAreLoggedOrClamped) {
     EXPECT_EQ(latest("engine").mixerVolume, 0);
 }
 
+TEST_F(MixerSoundLibraryTest, ALazySoundIsMadeOnItsFirstPlayOnlyAndPlaysAtOnce) {
+    int made = 0;
+    lib->registerLazySound("horn", [&made] {
+        ++made;
+        return tone(1);
+    });
+    lib->registerLazySound("broken", [&made]() -> std::shared_ptr<const SoundAsset> {
+        ++made;
+        return nullptr;
+    });
+    EXPECT_EQ(made, 0) << "nothing is made at registration";
+    EXPECT_TRUE(lib->isRegistered("horn"));
+    EXPECT_FALSE(lib->isMade("horn"));
+    lib->setVolume("horn", 0.5);   // nothing playing yet: nothing to make
+    EXPECT_EQ(made, 0);
+    lib->playEffect("horn", 0.5);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(lib->isMade("horn"));
+    EXPECT_TRUE(latest("horn").playing) << "the first play sounds at once";
+    EXPECT_EQ(latest("horn").mixerVolume, 64);
+    lib->playEffect("horn", 1);
+    EXPECT_EQ(made, 1) << "made once";
+    lib->playEffect("broken", 1);
+    lib->playEffect("broken", 1);
+    EXPECT_EQ(made, 2) << "a maker that gives nothing is asked once";
+    EXPECT_FALSE(latest("broken").playing);
+    lib->registerLazySound("", [] { return tone(1); });
+    lib->registerLazySound("none", nullptr);
+    EXPECT_FALSE(lib->isRegistered("none"));
+}
+
 TEST(MixerSoundLibrarySilent, WithoutADeviceItLogsOnceAndStillTracksPlaybacks) {
     SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Clock clock;

@@ -418,5 +418,69 @@ TEST_F(SdlRendererTest, MeshesAreRebuiltOnlyWhenTheGraphicsOrTheScaleChange) {
     EXPECT_EQ(renderer->meshCache().size(), 0u) << "a destroyed shape's mesh is dropped";
 }
 
+// Software keeps a shape that stays put as a copy with its feather baked in; the copy must look as
+// the shape drawn directly, follow whole-pixel moves, and give way to direct drawing on any other change.
+TEST_F(SdlRendererTest, StillShapesGoOutAsCopiesThatLookAsDrawnDirectly) {
+    std::vector<std::shared_ptr<Shape>> shapes;
+    const std::uint32_t colours[3] = {0xDC3232, 0x3278E6, 0x3CBE50};
+    for (int i = 0; i < 6; ++i) {
+        auto s = rect(-30, -70, 60, 140, colours[i % 3], i == 5 ? 0.5 : 1);
+        s->x = 80 + i * 90;
+        s->y = 200 + (i % 2) * 37.25;
+        s->rotation = 17 + i * 23;
+        shapes.push_back(s);
+        stage->addChild(s);
+    }
+    auto path = std::make_shared<Shape>();
+    path->graphics.lineStyle(12, 0xF0C828);
+    path->graphics.moveTo(40, 500);
+    for (int i = 1; i < 20; ++i) path->graphics.lineTo(40 + i * 28, 500 + ((i % 2) ? 60 : -20) + i * 3);
+    stage->addChild(path);
+    // SDL blends a copy with other arithmetic than a triangle: a level or two either way, no more.
+    auto differing = [this](const std::vector<Uint32>& want) {
+        int n = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            for (int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>((pixels[i] >> shift) & 0xFF) - static_cast<int>((want[i] >> shift) & 0xFF)) > 3) {
+                    ++n;
+                    break;
+                }
+        return n;
+    };
+
+    render();
+    const std::vector<Uint32> direct = pixels;
+    EXPECT_EQ(renderer->stats().stillShapesCopied, 0u);
+    render();
+    render();
+    EXPECT_GT(renderer->stats().stillShapesRendered, 0u);
+    EXPECT_EQ(renderer->stats().stillShapesCopied, renderer->stats().stillShapesRendered);
+    EXPECT_EQ(differing(direct), 0) << "a copy shows the pixels of direct drawing";
+    render();
+    EXPECT_EQ(renderer->stats().stillShapesRendered, 0u) << "unchanged: the copies are reused";
+    const std::size_t copies = renderer->stats().stillShapesCopied;
+    EXPECT_GT(copies, 0u);
+    EXPECT_EQ(differing(direct), 0);
+
+    // A whole-pixel move reuses the copy at its new place; half a pixel or new content is drawn directly.
+    for (const auto& s : shapes) s->x += 3;
+    render();
+    EXPECT_EQ(renderer->stats().stillShapesRendered, 0u);
+    EXPECT_EQ(renderer->stats().stillShapesCopied, copies);
+    const std::vector<Uint32> moved = pixels;
+    renderer = std::make_unique<SdlRenderer>(window->renderer(), *fonts);   // draws directly at first
+    render();
+    EXPECT_EQ(renderer->stats().stillShapesCopied, 0u);
+    EXPECT_EQ(differing(moved), 0) << "moved copies land where direct drawing puts the shapes";
+    render();
+    render();
+    EXPECT_EQ(renderer->stats().stillShapesCopied, copies);
+    shapes[0]->x += 0.5;
+    shapes[1]->graphics.beginFill(0xFFFFFF);
+    shapes[1]->graphics.drawCircle(0, 0, 10);
+    render();
+    EXPECT_EQ(renderer->stats().stillShapesCopied, copies - 2);
+}
+
 }  // namespace
 }  // namespace zembra

@@ -2,7 +2,7 @@
 // hums (one per car colour), four parking chimes, four crashes, a tick-tock and two button
 // sounds. Every asset is 44.1 kHz mono 16-bit, deterministic (the same samples on every run and
 // machine: no library random numbers, no clock) and normalised below full scale so it never
-// clips. Building all of them takes a few milliseconds, so it happens at start-up.
+// clips. Each takes well under a millisecond to build, so the game builds one on its first play.
 #pragma once
 
 #include <memory>

@@ -2,19 +2,25 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <exception>
-#include <mutex>
 #include <utility>
 
+#include "platform/desktop/CurlLibrary.h"
 #include "runtime/services/UrlCheck.h"
 
 namespace zembra {
 
 namespace {
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+constexpr const char* NO_LIBRARY = "no HTTP library";
+
+bool isNoLibrary(const std::string& error) { return error.rfind(NO_LIBRARY, 0) == 0; }
+
+// Without the library every request fails the same way: the log hears it once.
+bool worthLogging(const std::string& error) {
+    static std::atomic<bool> said{false};
+    return !isNoLibrary(error) || !said.exchange(true);
 }
 
 }  // namespace
@@ -46,13 +52,11 @@ CurlHttpClient::CurlHttpClient(MainQueue& mainQueue, std::shared_ptr<Log> log)
     : CurlHttpClient(mainQueue, std::move(log), Options{}) {}
 
 CurlHttpClient::CurlHttpClient(MainQueue& mainQueue, std::shared_ptr<Log> log, Options options)
-    : mainQueue_(mainQueue), log_(std::move(log)), options_(options), worker_("zembra-http") {
-    initCurlOnce();
-}
+    : mainQueue_(mainQueue), log_(std::move(log)), options_(options), worker_("zembra-http") {}
 
 CurlHttpClient::~CurlHttpClient() {
     worker_.stop();
-    if (easy_) curl_easy_cleanup(easy_);
+    if (easy_) CurlLibrary::get()->easy_cleanup(static_cast<CURL*>(easy_));
 }
 
 bool CurlHttpClient::isHttpUrl(const std::string& url) { return UrlCheck::isAllowed(url, UrlCheck::Use::Fetch); }
@@ -69,7 +73,7 @@ void CurlHttpClient::fetch(const Request& request, std::function<void(const Http
     auto log = log_;
     const std::string what = (request.headOnly ? "http: HEAD " : "http: GET ") + UrlCheck::printable(request.url);
     auto finish = [log, what, done = std::move(done)](const HttpResponse& r) {
-        if (!r.ok && log) log->write(what + " failed: " + r.error);
+        if (!r.ok && log && worthLogging(r.error)) log->write(what + " failed: " + r.error);
         if (done) done(r);
     };
     if (!isHttpUrl(request.url)) {
@@ -89,7 +93,7 @@ void CurlHttpClient::downloadImage(const std::string& url,
                                    std::function<void(std::shared_ptr<const Image>, const std::string&)> done) {
     auto log = log_;
     auto finish = [log, url, done = std::move(done)](std::shared_ptr<const Image> image, const std::string& error) {
-        if (!image && log) log->write("http: picture " + UrlCheck::printable(url) + " failed: " + error);
+        if (!image && log && worthLogging(error)) log->write("http: picture " + UrlCheck::printable(url) + " failed: " + error);
         if (done) done(std::move(image), error);
     };
     if (!decoder_) {
@@ -124,13 +128,19 @@ void CurlHttpClient::downloadImage(const std::string& url,
 
 HttpResponse CurlHttpClient::perform(const Request& request) {
     HttpResponse r;
-    if (!easy_) easy_ = curl_easy_init();
+    std::string missing;
+    const CurlLibrary* curl = CurlLibrary::get(&missing);
+    if (curl == nullptr) {
+        r.error = missing.empty() ? std::string(NO_LIBRARY) : missing;
+        return r;
+    }
+    if (!easy_) easy_ = curl->easy_init();
     if (!easy_) {
         r.error = "cannot start a transfer (curl_easy_init failed)";
         return r;
     }
-    CURL* h = easy_;
-    curl_easy_reset(h);   // keeps the connection and DNS caches, clears last transfer's options
+    CURL* h = static_cast<CURL*>(easy_);
+    curl->easy_reset(h);   // keeps the connection and DNS caches, clears last transfer's options
 
     Transfer t;
     t.worker = &worker_;
@@ -139,34 +149,34 @@ HttpResponse CurlHttpClient::perform(const Request& request) {
     const long connectMs = request.connectTimeoutMs > 0 ? request.connectTimeoutMs : options_.connectTimeoutMs;
     const long totalMs = request.totalTimeoutMs > 0 ? request.totalTimeoutMs : options_.totalTimeoutMs;
 
-    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);   // timeouts without signals: we are on a thread
+    curl->easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl->easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+    curl->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);   // timeouts without signals: we are on a thread
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl->easy_setopt(h, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, options_.maxRedirects);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, totalMs);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "zembra/1");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::onData);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
-    if (request.headOnly) curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    curl->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(h, CURLOPT_MAXREDIRS, options_.maxRedirects);
+    curl->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    curl->easy_setopt(h, CURLOPT_TIMEOUT_MS, totalMs);
+    curl->easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
+    curl->easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl->easy_setopt(h, CURLOPT_USERAGENT, "zembra/1");
+    curl->easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::onData);
+    curl->easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    curl->easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl->easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+    curl->easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    if (request.headOnly) curl->easy_setopt(h, CURLOPT_NOBODY, 1L);
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = curl->easy_perform(h);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);   // errbuf dies with this frame
+    curl->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);   // errbuf dies with this frame
 
     if (code == CURLE_OK) {
         r.status = static_cast<int>(status);
@@ -181,7 +191,7 @@ HttpResponse CurlHttpClient::perform(const Request& request) {
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         r.error = "cancelled";
     } else {
-        r.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(code));
+        r.error = errbuf[0] ? std::string(errbuf) : std::string(curl->easy_strerror(code));
     }
     return r;
 }

@@ -82,21 +82,63 @@ void MixerSoundLibrary::registerSound(const std::string& name, std::shared_ptr<c
     }
     Sound& sound = sounds_[name];
     releaseChunk(sound);
-    sound.asset = asset;
-    sound.durationMs = static_cast<double>(asset->samples.size()) * 1000.0 / asset->sampleRate;
-    // Mono samples at the asset's rate become the device's rate (linear resampling) and channels.
-    const std::size_t in = asset->samples.size();
-    const double ratio = static_cast<double>(asset->sampleRate) / deviceFrequency_;
-    const auto out = in == 0 ? std::size_t{0} : static_cast<std::size_t>(std::llround(static_cast<double>(in) / ratio));
+    sound = Sound{};
+    load(name, sound, *asset);
+}
+
+void MixerSoundLibrary::registerLazySound(const std::string& name, SoundMaker make) {
+    if (name.empty() || !make) {
+        logTo(log_, "sound: refused to register " +
+                        (name.empty() ? std::string("a sound without a name") : "\"" + name + "\" without a maker"));
+        return;
+    }
+    Sound& sound = sounds_[name];
+    releaseChunk(sound);
+    sound = Sound{};
+    sound.make = std::move(make);
+}
+
+bool MixerSoundLibrary::isMade(const std::string& name) const {
+    const auto it = sounds_.find(name);
+    return it != sounds_.end() && !it->second.make;
+}
+
+bool MixerSoundLibrary::ready(const std::string& name, Sound& sound) {
+    if (sound.make) {
+        const SoundMaker make = std::move(sound.make);
+        sound.make = nullptr;
+        const std::shared_ptr<const SoundAsset> asset = make();
+        if (!asset || asset->sampleRate <= 0) {
+            if (asset) logTo(log_, "sound: \"" + name + "\" made with sample rate " + std::to_string(asset->sampleRate) + "; it stays silent");
+            return false;
+        }
+        load(name, sound, *asset);
+    }
+    return sound.durationMs > 0 && (!deviceOpen_ || sound.chunk != nullptr);
+}
+
+void MixerSoundLibrary::load(const std::string& name, Sound& sound, const SoundAsset& asset) {
+    sound.durationMs = static_cast<double>(asset.samples.size()) * 1000.0 / asset.sampleRate;
+    const std::size_t in = asset.samples.size();
     const auto channels = static_cast<std::size_t>(deviceChannels_);
-    sound.pcm.assign(out * channels, 0);
-    for (std::size_t i = 0; i < out; ++i) {
-        const double pos = static_cast<double>(i) * ratio;
-        const auto k = static_cast<std::size_t>(pos);
-        const double f = pos - static_cast<double>(k);
-        const double a = asset->samples[std::min(k, in - 1)], b = asset->samples[std::min(k + 1, in - 1)];
-        const auto s = static_cast<std::int16_t>(std::lround(a + (b - a) * f));
-        for (std::size_t c = 0; c < channels; ++c) sound.pcm[i * channels + c] = s;
+    if (asset.sampleRate == deviceFrequency_) {
+        // Already at the device's rate: each sample only goes to every channel.
+        sound.pcm.resize(in * channels);
+        for (std::size_t i = 0; i < in; ++i)
+            for (std::size_t c = 0; c < channels; ++c) sound.pcm[i * channels + c] = asset.samples[i];
+    } else {
+        // Mono samples at the asset's rate become the device's rate (linear resampling) and channels.
+        const double ratio = static_cast<double>(asset.sampleRate) / deviceFrequency_;
+        const auto out = in == 0 ? std::size_t{0} : static_cast<std::size_t>(std::llround(static_cast<double>(in) / ratio));
+        sound.pcm.assign(out * channels, 0);
+        for (std::size_t i = 0; i < out; ++i) {
+            const double pos = static_cast<double>(i) * ratio;
+            const auto k = static_cast<std::size_t>(pos);
+            const double f = pos - static_cast<double>(k);
+            const double a = asset.samples[std::min(k, in - 1)], b = asset.samples[std::min(k + 1, in - 1)];
+            const auto s = static_cast<std::int16_t>(std::lround(a + (b - a) * f));
+            for (std::size_t c = 0; c < channels; ++c) sound.pcm[i * channels + c] = s;
+        }
     }
     if (deviceOpen_ && !sound.pcm.empty()) {
         sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.pcm.data()),
@@ -152,8 +194,8 @@ int MixerSoundLibrary::freeChannel() {
 
 void MixerSoundLibrary::playEffect(const std::string& name, double volume) {
     if (!knownOrLogged(name, "playEffect")) return;
-    const Sound& sound = sounds_.at(name);
-    if (sound.durationMs <= 0 || (deviceOpen_ && sound.chunk == nullptr)) return;
+    Sound& sound = sounds_.at(name);
+    if (!ready(name, sound)) return;
     const int channel = freeChannel();
     Voice& v = voices_[static_cast<std::size_t>(channel)];
     v = Voice{};

@@ -54,6 +54,9 @@ public:
     MixerSoundLibrary& operator=(const MixerSoundLibrary&) = delete;
 
     void registerSound(const std::string& name, std::shared_ptr<const SoundAsset> asset) override;
+    // Kept as its maker until the first play, which makes it there and then (well under a
+    // millisecond for any of the game's sounds, resampling included).
+    void registerLazySound(const std::string& name, SoundMaker make) override;
     void playEffect(const std::string& name, double volume) override;
     void fadeFrom(const std::string& name, double from, double to, double ms) override;
     void fadeTo(const std::string& name, double to, double ms) override;
@@ -71,13 +74,15 @@ public:
 
     bool deviceOpen() const { return deviceOpen_; }
     bool isRegistered(const std::string& name) const { return sounds_.contains(name); }
+    // Whether the sound's samples have been made (a lazy one: played once).
+    bool isMade(const std::string& name) const;
     std::optional<Playback> latest(const std::string& name) const;
     // Playbacks running now (paused ones included).
     int playingCount() const;
 
 private:
     struct Sound {
-        std::shared_ptr<const SoundAsset> asset;
+        SoundMaker make;                 // set until a lazy sound is made
         std::vector<std::int16_t> pcm;   // in the device's rate and channel count
         Mix_Chunk* chunk = nullptr;
         double durationMs = 0;
@@ -104,6 +109,9 @@ private:
     void apply(int channel);
     int freeChannel();
     void releaseChunk(Sound& sound);
+    void load(const std::string& name, Sound& sound, const SoundAsset& asset);
+    // Makes a lazy sound's samples now; false when there is nothing to play.
+    bool ready(const std::string& name, Sound& sound);
 
     const Clock& clock_;
     LogSink log_;

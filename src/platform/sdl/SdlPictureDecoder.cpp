@@ -1,9 +1,10 @@
 #include "platform/sdl/SdlPictureDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
+
+#include "platform/sdl/SdlImageLibrary.h"
 
 namespace zembra {
 
@@ -17,10 +18,13 @@ std::shared_ptr<const Image> fail(std::string* error, const std::string& why) {
 std::shared_ptr<const Image> SdlPictureDecoder::decode(const std::string& bytes, std::string* error) {
     if (bytes.empty()) return fail(error, "no picture data");
     if (bytes.size() > MAX_BYTES) return fail(error, "picture data of " + std::to_string(bytes.size()) + " bytes refused");
+    std::string missing;
+    const SdlImageLibrary* library = SdlImageLibrary::get(&missing);
+    if (library == nullptr) return fail(error, missing);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) return fail(error, std::string("cannot read the picture data: ") + SDL_GetError());
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (loaded == nullptr) return fail(error, std::string("not a picture: ") + IMG_GetError());
+    SDL_Surface* loaded = library->load_rw(rw, 1);
+    if (loaded == nullptr) return fail(error, std::string("not a picture: ") + SDL_GetError());
     if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > MAX_SIDE || loaded->h > MAX_SIDE) {
         const std::string size = std::to_string(loaded->w) + "x" + std::to_string(loaded->h);
         SDL_FreeSurface(loaded);

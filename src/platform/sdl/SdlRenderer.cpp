@@ -130,6 +130,8 @@ SdlRenderer::~SdlRenderer() {
         if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
         if (c.turned != nullptr) SDL_DestroyTexture(c.turned);
     }
+    for (auto& [key, s] : still_)
+        if (s.texture != nullptr) SDL_DestroyTexture(s.texture);
     if (ramp_ != nullptr) SDL_DestroyTexture(ramp_);
 }
 
@@ -265,7 +267,12 @@ void SdlRenderer::drawShape(const Shape& shape, const Matrix& m, double alpha) {
         return;
     }
     ++stats_.shapes;
-    for (const MeshBatch& batch : entry.mesh.batches) {
+    if (software_ && feather_ && targets_ && cacheDepth_ == 0 && drawStill(shape, entry, m, alpha)) return;
+    drawMesh(entry.mesh, m, alpha);
+}
+
+void SdlRenderer::drawMesh(const Mesh& mesh, const Matrix& m, double alpha) {
+    for (const MeshBatch& batch : mesh.batches) {
         if (batch.indices.empty()) continue;
         scratch_.resize(batch.vertices.size());
         for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
@@ -286,6 +293,119 @@ void SdlRenderer::drawShape(const Shape& shape, const Matrix& m, double alpha) {
         }
         stats_.triangles += batch.indices.size() / 3;
     }
+}
+
+namespace {
+
+// What SDL's software rasteriser pays for a mesh, in pixels visited: every triangle is scanned over
+// its whole bounding box, a feather triangle works out texture coordinates and blends at each
+// pixel it covers, and a translucent solid one is drawn through a temporary surface of its box.
+double softwareCost(const Mesh& mesh, const Matrix& m) {
+    constexpr double PER_TRIANGLE = 40, FEATHER_FACTOR = 2, TRANSLUCENT_FACTOR = 3;
+    double cost = 0;
+    for (const MeshBatch& batch : mesh.batches) {
+        const double factor = batch.kind == MeshBatch::Kind::Feather ? FEATHER_FACTOR
+                              : batch.opaque                          ? 1.0
+                                                                      : TRANSLUCENT_FACTOR;
+        for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+            double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const MeshVertex& v = batch.vertices[static_cast<std::size_t>(batch.indices[i + k])];
+                const double x = m.a * v.x + m.c * v.y, y = m.b * v.x + m.d * v.y;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+            cost += PER_TRIANGLE + factor * (x1 - x0 + 1) * (y1 - y0 + 1);
+        }
+    }
+    return cost;
+}
+
+// A whole number of pixels apart: a copy made at one lands exactly at the other.
+bool wholePixelsApart(double a, double b) {
+    const double d = a - b;
+    return std::abs(d) < 1e6 && std::abs(d - std::round(d)) < 1e-9;
+}
+
+}  // namespace
+
+void SdlRenderer::dropStill(StillShape& slot) {
+    if (slot.texture != nullptr) {
+        SDL_DestroyTexture(slot.texture);
+        stillPixels_ -= static_cast<std::size_t>(slot.w) * static_cast<std::size_t>(slot.h);
+    }
+    slot.texture = nullptr;
+    slot.valid = false;
+}
+
+bool SdlRenderer::drawStill(const Shape& shape, const MeshCache::Entry& entry, const Matrix& m, double alpha) {
+    const std::shared_ptr<const void> owner = shape.weak_from_this().lock();
+    if (!owner) return false;
+    StillShape& slot = still_[&shape];
+    if (!sameOwner(slot.owner, owner)) {
+        dropStill(slot);
+        slot = StillShape{};
+        slot.owner = owner;
+    }
+    slot.lastUsed = frame_;
+    const bool same = slot.version == shape.graphics.version() && slot.a == m.a && slot.b == m.b && slot.c == m.c &&
+                      slot.d == m.d && slot.alpha == alpha && wholePixelsApart(m.tx, slot.tx) &&
+                      wholePixelsApart(m.ty, slot.ty);
+    if (!same) {
+        slot.version = shape.graphics.version();
+        slot.a = m.a;
+        slot.b = m.b;
+        slot.c = m.c;
+        slot.d = m.d;
+        slot.tx = m.tx;
+        slot.ty = m.ty;
+        slot.alpha = alpha;
+        slot.stillFrames = 0;
+        slot.decided = false;
+        slot.valid = false;
+        return false;
+    }
+    if (++slot.stillFrames < STILL_FRAMES) return false;
+    if (!slot.decided) {
+        slot.decided = true;
+        slot.worth = false;
+        const Rect r = Matrix{m.a, m.b, m.c, m.d, m.tx, m.ty}.apply(entry.bounds);
+        const double left = std::floor(r.x) - 1, top = std::floor(r.y) - 1;
+        const double wd = std::ceil(r.right()) + 2 - left, hd = std::ceil(r.bottom()) + 2 - top;
+        if (!(wd > 0 && hd > 0 && wd <= MAX_STILL_SIZE_PX && hd <= MAX_STILL_SIZE_PX)) return false;
+        if (softwareCost(entry.mesh, m) <= 1.25 * wd * hd) return false;
+        const int w = static_cast<int>(wd), h = static_cast<int>(hd);
+        if (slot.texture != nullptr && (slot.w != w || slot.h != h)) dropStill(slot);
+        const std::size_t px = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        if (slot.texture == nullptr && stillPixels_ + px > STILL_BUDGET_PX) return false;
+        slot.worth = true;
+        slot.x = static_cast<int>(left);
+        slot.y = static_cast<int>(top);
+        slot.w = w;
+        slot.h = h;
+    }
+    if (!slot.worth) return false;
+    if (!slot.valid) {
+        // Drawn exactly as it would be on the output, only whole pixels further up and left.
+        const bool had = slot.texture != nullptr;
+        if (!renderInto(slot.texture, slot.w, slot.h, shape,
+                        Matrix{m.a, m.b, m.c, m.d, slot.tx - slot.x, slot.ty - slot.y}, alpha)) {
+            if (slot.texture == nullptr) slot.worth = false;
+            return false;
+        }
+        if (!had) stillPixels_ += static_cast<std::size_t>(slot.w) * static_cast<std::size_t>(slot.h);
+        slot.valid = true;
+        ++stats_.stillShapesRendered;
+        --stats_.cachedBitmapsRendered;
+    }
+    const SDL_Rect dst{slot.x + static_cast<int>(std::lround(m.tx - slot.tx)),
+                       slot.y + static_cast<int>(std::lround(m.ty - slot.ty)), slot.w, slot.h};
+    SDL_SetTextureAlphaMod(slot.texture, 255);
+    SDL_RenderCopy(renderer_, slot.texture, nullptr, &dst);
+    ++stats_.stillShapesCopied;
+    return true;
 }
 
 void SdlRenderer::drawText(const TextField& text, const Matrix& m, double alpha) {
@@ -404,7 +524,8 @@ SDL_Texture* SdlRenderer::imageTexture(const std::shared_ptr<const Image>& image
     return texture;
 }
 
-bool SdlRenderer::renderInto(SDL_Texture*& texture, int w, int h, const DisplayObject& object, const Matrix& toTexture) {
+bool SdlRenderer::renderInto(SDL_Texture*& texture, int w, int h, const DisplayObject& object, const Matrix& toTexture,
+                             double alpha) {
     if (texture == nullptr) {
         texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (texture == nullptr) {
@@ -432,7 +553,7 @@ bool SdlRenderer::renderInto(SDL_Texture*& texture, int w, int h, const DisplayO
     outputW_ = w;
     outputH_ = h;
     ++cacheDepth_;
-    drawContent(object, toTexture, 1);
+    drawContent(object, toTexture, alpha);
     --cacheDepth_;
     outputW_ = savedW;
     outputH_ = savedH;
@@ -557,6 +678,15 @@ void SdlRenderer::endFrame() {
         if (c.turned != nullptr) SDL_DestroyTexture(c.turned);
         return true;
     });
+    for (auto it = still_.begin(); it != still_.end();) {
+        StillShape& s = it->second;
+        if (!s.owner.expired() && frame_ - s.lastUsed <= KEEP_TEXTURE_FRAMES) {
+            ++it;
+            continue;
+        }
+        dropStill(s);
+        it = still_.erase(it);
+    }
     lastStats_ = stats_;
     stats_ = Stats{};
     outputW_ = 0;

@@ -57,6 +57,8 @@ public:
         std::size_t cachedBitmapsDrawn = 0;
         std::size_t cachedBitmapsRendered = 0;
         std::size_t culled = 0;
+        std::size_t stillShapesCopied = 0;     // shapes that went out as their still copy
+        std::size_t stillShapesRendered = 0;   // still copies made this frame
     };
 
     // Padding around a cached bitmap, for the feather of its outer edges.
@@ -64,6 +66,13 @@ public:
     // Larger cached bitmaps are not made; the object is drawn directly instead.
     static constexpr int MAX_CACHE_SIZE_PX = 2048;
     static constexpr std::uint64_t KEEP_TEXTURE_FRAMES = 120;
+    // Software only: a shape drawn this many frames running with the same content and the same
+    // transform (up to whole-pixel moves) is drawn once more into a texture, its feather baked
+    // in, and from then on goes out as one straight copy while it stays so.
+    static constexpr int STILL_FRAMES = 2;
+    // Still copies are made only up to this size each and this many pixels in all.
+    static constexpr int MAX_STILL_SIZE_PX = 1024;
+    static constexpr std::size_t STILL_BUDGET_PX = 1536 * 1024;
 
     // The renderer is not owned; it must outlive this object.
     SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts, LogSink log = {});
@@ -128,9 +137,28 @@ private:
         bool seen = false;
     };
 
+    // A shape as the software renderer last drew it, and its still copy when it has one.
+    struct StillShape {
+        std::weak_ptr<const void> owner;
+        std::uint64_t version = 0;
+        double a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;   // the matrix of the copy's frame
+        double alpha = 0;
+        int stillFrames = 0;
+        bool decided = false;   // whether a copy pays is judged once per content and transform
+        bool worth = false;
+        bool valid = false;     // the texture shows the current content
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;   // where the copy lands, in output pixels, for tx, ty
+        std::uint64_t lastUsed = 0;
+    };
+
     // The object's own content and its children, through a matrix that already includes its transform.
     void drawContent(const DisplayObject& object, const Matrix& toPixels, double alpha);
     void drawShape(const Shape& shape, const Matrix& m, double alpha);
+    void drawMesh(const Mesh& mesh, const Matrix& m, double alpha);
+    // The still copy of a shape when it has one (made when due); false to draw it directly.
+    bool drawStill(const Shape& shape, const MeshCache::Entry& entry, const Matrix& m, double alpha);
+    void dropStill(StillShape& slot);
     void drawText(const TextField& text, const Matrix& m, double alpha);
     void drawBitmap(const Bitmap& bitmap, const Matrix& m, double alpha);
     bool drawCached(const DisplayObject& object, const Matrix& m, double alpha);
@@ -139,7 +167,8 @@ private:
                     std::uint64_t signature);
     // Draws the object's content into a fresh or reused target texture, with toTexture mapping
     // its space to the texture's pixels.
-    bool renderInto(SDL_Texture*& texture, int w, int h, const DisplayObject& object, const Matrix& toTexture);
+    bool renderInto(SDL_Texture*& texture, int w, int h, const DisplayObject& object, const Matrix& toTexture,
+                    double alpha = 1);
     // A texture over a local box; axis-aligned boxes take the fast copy path.
     void drawTexture(SDL_Texture* texture, const Rect& localBox, const Matrix& m, double alpha);
     SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);
@@ -161,6 +190,8 @@ private:
     TextTextureCache texts_;
     std::unordered_map<const Image*, ImageTexture> images_;
     std::unordered_map<const DisplayObject*, CachedBitmap> cached_;
+    std::unordered_map<const Shape*, StillShape> still_;
+    std::size_t stillPixels_ = 0;
     std::vector<SDL_Vertex> scratch_;
     std::uint32_t stageColour_ = 0x000000;
     std::uint32_t letterboxColour_ = 0x000000;

@@ -1,14 +1,20 @@
 #include "platform/sdl/SdlScreenshot.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
+
+#include "platform/sdl/SdlImageLibrary.h"
 
 namespace zembra {
 
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, const LogSink& log) {
     if (renderer == nullptr || path.empty()) {
         logTo(log, "screenshot: nothing to save (no renderer or no path)");
+        return false;
+    }
+    std::string missing;
+    const SdlImageLibrary* image = SdlImageLibrary::get(&missing);
+    if (image == nullptr) {
+        logTo(log, "screenshot: cannot write " + path + ": " + missing);
         return false;
     }
     int w = 0, h = 0;
@@ -27,8 +33,8 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, const LogSi
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
     if (!ok) logTo(log, std::string("screenshot: cannot read the frame: ") + SDL_GetError());
     const std::string temp = path + ".part";
-    if (ok && IMG_SavePNG(surface, temp.c_str()) != 0) {
-        logTo(log, "screenshot: cannot write " + path + ": " + IMG_GetError());
+    if (ok && image->save_png(surface, temp.c_str()) != 0) {
+        logTo(log, "screenshot: cannot write " + path + ": " + SDL_GetError());
         std::remove(temp.c_str());
         ok = false;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ public:
 
     // Registering a name again replaces its asset.
     virtual void registerSound(const std::string& name, std::shared_ptr<const SoundAsset> asset) = 0;
+    // A sound whose samples are made when the library first needs them (a library may make them
+    // at once, as this default does). A maker that gives null leaves the name unregistered here.
+    using SoundMaker = std::function<std::shared_ptr<const SoundAsset>()>;
+    virtual void registerLazySound(const std::string& name, SoundMaker make) {
+        if (!make) return;
+        if (auto asset = make()) registerSound(name, std::move(asset));
+    }
     // Starts a new playback of the sound; it becomes the one that fades and volumes address.
     virtual void playEffect(const std::string& name, double volume) = 0;
     // Fades the latest playback of the sound from one volume to another over ms milliseconds.

@@ -1,0 +1,33 @@
+#include "platform/sdl/SdlImageLibrary.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace zembra {
+
+const SdlImageLibrary* SdlImageLibrary::get(std::string* error) {
+    static std::once_flag once;
+    static SdlImageLibrary library{};
+    static const SdlImageLibrary* loaded = nullptr;
+    static std::string why;
+    std::call_once(once, [] {
+        void* handle = dlopen(FILE_NAME, RTLD_LAZY | RTLD_LOCAL);
+        if (handle == nullptr) {
+            const char* e = dlerror();
+            why = std::string("no picture library (") + (e != nullptr ? e : FILE_NAME) + ")";
+            return;
+        }
+        library.load_rw = reinterpret_cast<SDL_Surface* (*)(SDL_RWops*, int)>(dlsym(handle, "IMG_Load_RW"));
+        library.save_png = reinterpret_cast<int (*)(SDL_Surface*, const char*)>(dlsym(handle, "IMG_SavePNG"));
+        if (library.load_rw == nullptr || library.save_png == nullptr) {
+            why = std::string("no picture library (") + FILE_NAME + " lacks IMG_Load_RW or IMG_SavePNG)";
+            return;
+        }
+        loaded = &library;
+    });
+    if (loaded == nullptr && error != nullptr) *error = why;
+    return loaded;
+}
+
+}  // namespace zembra
