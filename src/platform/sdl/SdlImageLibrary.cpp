@@ -1,8 +1,12 @@
 #include "platform/sdl/SdlImageLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#ifdef __EMSCRIPTEN__
+#include <SDL_image.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace zembra {
 
@@ -12,6 +16,12 @@ const SdlImageLibrary* SdlImageLibrary::get(std::string* error) {
     static const SdlImageLibrary* loaded = nullptr;
     static std::string why;
     std::call_once(once, [] {
+#ifdef __EMSCRIPTEN__
+        // The page links the picture library statically; there is nothing to open.
+        library.load_rw = IMG_Load_RW;
+        library.save_png = IMG_SavePNG;
+        loaded = &library;
+#else
         void* handle = dlopen(FILE_NAME, RTLD_LAZY | RTLD_LOCAL);
         if (handle == nullptr) {
             const char* e = dlerror();
@@ -25,6 +35,7 @@ const SdlImageLibrary* SdlImageLibrary::get(std::string* error) {
             return;
         }
         loaded = &library;
+#endif
     });
     if (loaded == nullptr && error != nullptr) *error = why;
     return loaded;
