@@ -6,6 +6,7 @@
 
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "runtime/display/EventType.h"
 #include "screens/FallbackScreen.h"
 #include "shell/QVR_Stage.h"
 
@@ -22,18 +23,6 @@ void startCurrentLevel(QVR_Stage& shell) {
     const int count = LevelData::levelCount(LevelData::currentLotMode);
     LevelData::currentLevelNum = std::clamp(LevelData::currentLevelNum, 1, std::max(1, count));
     shell.startLevel();
-}
-
-// The in-game help's way back: the hidden level shows again and takes up play.
-void backToLevel(QVR_Stage& shell) {
-    shell.clearScreen(ScreenNames::HELP_2);
-    shell.setLevelLayersVisible(true);
-    if (auto board = shell.gridGame()) {
-        board->visible = true;
-        board->unPauseGame();
-    } else {
-        shell.showGameModeScreen();
-    }
 }
 
 void leaveStore(QVR_Stage& shell) {
@@ -58,16 +47,12 @@ void FallbackScreens::registerMissing(QVR_Stage& shell) {
                                                 Button{levelCaption(), [s] { startCurrentLevel(*s); }},
                                                 Button{"MAIN MENU", [s] { s->showGameModeScreen(); }});
     });
-    add(ScreenNames::HELP_2, [s] {
-        return std::make_shared<FallbackScreen>(
-            ScreenNames::HELP_2, "HOW TO PLAY",
-            "Drag a path from each car to the spot of its colour and let go. Cars that touch crash; "
-            "every drive costs a move.",
-            Button{"BACK TO THE LEVEL", [s] { backToLevel(*s); }}, Button{});
-    });
     add(ScreenNames::STORE, [s] {
-        return std::make_shared<FallbackScreen>(ScreenNames::STORE, "STORE", "Free valets are on their way.",
-                                                Button{"BACK", [s] { leaveStore(*s); }}, Button{});
+        auto store = std::make_shared<FallbackScreen>(ScreenNames::STORE, "STORE", "Free valets are on their way.",
+                                                      Button{"BACK", [s] { leaveStore(*s); }}, Button{});
+        // As the store does, so the menu backdrop's back button leads to the main menu.
+        store->addEventListener(EventType::ADDED_TO_STAGE, [](Event&) { LevelData::currentScreen = "StoreScreen"; });
+        return store;
     });
 }
 

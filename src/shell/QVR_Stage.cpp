@@ -17,7 +17,11 @@
 #include "shell/FallbackScreens.h"
 #include "shell/ShellLinks.h"
 #include "runtime/display/EventType.h"
+#include "screens/GameBG.h"
+#include "screens/GameModeScreen.h"
 #include "screens/HUD.h"
+#include "screens/HelpScreen.h"
+#include "screens/SettingScreen.h"
 #include "screens/IntroScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Navigation.h"
@@ -159,7 +163,11 @@ void QVR_Stage::registerOwnScreens() {
     registerScreen(PAUSE_MENU_SLOT, Layer::GAME, [this] { return PauseMenu::build(*this); });
     // The flash is made once and comes back each time.
     registerScreen(FLASH_SLOT, Layer::OVERLAY, [this] { return flashEffect_; });
-    registerScreen(GAME_BG_SLOT, Layer::BACKDROP, [] { return ArtLibrary::create("GameBG"); });
+    registerScreen(GAME_BG_SLOT, Layer::BACKDROP, [this] { return std::make_shared<GameBG>(*this); });
+    registerScreen(GAME_MODE_SLOT, Layer::GAME, [this] { return std::make_shared<GameModeScreen>(*this); });
+    registerScreen(SETTING_SLOT, Layer::GAME, [this] { return std::make_shared<Setting>(*this); });
+    registerScreen(ScreenNames::HELP, Layer::GAME, [this] { return std::make_shared<HelpScreen>(*this); });
+    registerScreen(ScreenNames::HELP_2, Layer::GAME, [this] { return std::make_shared<HelpScreen2>(*this); });
     registerScreen(SPLASH_SLOT, Layer::BACKDROP, [this] { return std::make_shared<SplashScreen>(*this); });
     registerScreen(INTRO_SLOT, Layer::GAME, [this] { return std::make_shared<IntroScreen>(*this); });
     registerScreen(LOADING_SLOT, Layer::OVERLAY, [] { return std::make_shared<LoadingScreen>(); });
@@ -275,14 +283,95 @@ void QVR_Stage::showGameModeScreen() {
     clearGridGame();
     clearAllScreens();
     setScreenVisible(GAME_BG_SLOT, true);
-    // Until the main menu is built, the intro (whose play starts the player's level) stands in.
-    showScreen(hasScreen(GAME_MODE_SLOT) ? GAME_MODE_SLOT : INTRO_SLOT);
+    createGameModeScreen();
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
 }
 
 void QVR_Stage::showLevelMapScreen() {
     setBannerVisible(false);
     clearAllScreens();
     showScreen(LEVEL_MAP_SLOT);
+    if (vc_) vc_->showVolumeControl();
+}
+
+// ---- The menus ----
+
+std::shared_ptr<GameBG> QVR_Stage::gameBG() const { return screenAs<GameBG>(GAME_BG_SLOT); }
+
+void QVR_Stage::setBackBtn() {
+    if (const auto backdrop = gameBG()) backdrop->setBackBtn();
+}
+
+void QVR_Stage::createGameModeScreen() { showScreen(GAME_MODE_SLOT); }
+void QVR_Stage::clearGameModeScreen() { clearScreen(GAME_MODE_SLOT); }
+
+void QVR_Stage::showHelpScreen() {
+    setBannerVisible(true);
+    clearAllScreens();
+    showScreen(ScreenNames::HELP);
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
+}
+
+void QVR_Stage::clearHelpScreen() { clearScreen(ScreenNames::HELP); }
+
+void QVR_Stage::clearHelpScreen2() {
+    if (const auto pages = screenAs<HelpPages>(ScreenNames::HELP_2)) pages->clearAllListeners();
+    clearScreen(ScreenNames::HELP_2);
+}
+
+void QVR_Stage::showSetting() {
+    setBannerVisible(false);
+    clearAllScreens();
+    const bool fresh = !screen(SETTING_SLOT);
+    showScreen(SETTING_SLOT);
+    if (fresh && context_.services.analytics) context_.services.analytics->logEvent("Open Settings");
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
+}
+
+void QVR_Stage::clearSettingScreen() { clearScreen(SETTING_SLOT); }
+
+void QVR_Stage::showStore() {
+    setBannerVisible(false);
+    if (context_.services.analytics) context_.services.analytics->logEvent("Open Store");
+    clearGridGameBG();
+    clearGridGame();
+    clearAllScreens();
+    storeOpenedFromLevel = false;
+    showScreen(STORE_SLOT);
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
+}
+
+std::optional<std::string> QVR_Stage::getPushBadge() const {
+    const auto& stores = context_.services.stores;
+    if (!stores) return std::nullopt;
+    const auto store = stores->open("gcmSO");
+    if (!store) return std::nullopt;
+    const nlohmann::json badge = store->get("badgeNumber");
+    if (badge.is_string() && !badge.get<std::string>().empty()) return badge.get<std::string>();
+    if (badge.is_number()) return badge.dump();
+    return std::nullopt;
+}
+
+bool QVR_Stage::isSignedIn() const {
+    const AchievementsObject* achievements = achievementClass();
+    return achievements && achievements->GLoggedIn;
+}
+
+void QVR_Stage::signIn() {
+    if (const auto& services = context_.services.gameServices) {
+        services->signIn();
+    } else {
+        logLine("shell: no game services; nobody to sign in to");
+    }
+}
+
+void QVR_Stage::signOut() {
+    if (const auto& services = context_.services.gameServices) services->signOut();
+    if (AchievementsObject* achievements = achievementClass()) achievements->GLoggedIn = false;
 }
 
 void QVR_Stage::showStoreScreen2() {
@@ -290,6 +379,8 @@ void QVR_Stage::showStoreScreen2() {
     if (context_.services.analytics) context_.services.analytics->logEvent("Open Store");
     clearAskStorePopUp();
     showScreen(STORE_SLOT);
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
 }
 
 void QVR_Stage::clearStoreScreen() { clearScreen(STORE_SLOT); }
@@ -341,7 +432,11 @@ void QVR_Stage::setLevelLayersVisible(bool shown) {
 void QVR_Stage::showHelpScreen2() {
     setBannerVisible(true);
     clearPauseMenu();
+    const bool fresh = !screen(ScreenNames::HELP_2);
     showScreen(ScreenNames::HELP_2);
+    if (fresh && context_.services.analytics) context_.services.analytics->logEvent("Open Pause How to Play");
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
 }
 
 // ---- Levels ----

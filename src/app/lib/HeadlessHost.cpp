@@ -81,6 +81,7 @@ Point HeadlessHost::centreOf(const std::string& path) {
 std::optional<Point> HeadlessHost::cellCentre(int column, int row) { return root_ ? root_->cellCentre(column, row) : std::nullopt; }
 
 void HeadlessHost::backKey() { platform_->app().pressBack(); }
+bool HeadlessHost::exitRequested() const { return platform_ && platform_->app().exitRequested(); }
 
 void HeadlessHost::pressKey(const std::string& key) {
     if (root_) root_->pressKey(key);
