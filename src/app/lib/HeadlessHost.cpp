@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 // Stores every part of the game keeps; the runner shows them even before they are written.
 const char* const LEVEL_FILE_NAME = "levelDataJSON_NEW.js";
+// How many of the latest analytics events the state lists one by one.
+constexpr std::size_t RECENT_EVENTS = 10;
+
 const char* const KNOWN_STORES[] = {"Zembra", "zm_achievements", "WatchAVideoSO", "gcmSO"};
 
 std::string makeTempDir() {
@@ -140,7 +143,7 @@ nlohmann::json HeadlessHost::state() {
     st["frames"] = session_.ticker().frameCount();
     st["calls"] = platform_->recorder().size();
     // Analytics events: their names in order, how often each was logged, the parameters of the
-    // latest of each name.
+    // latest of each name, and the latest few events, newest first.
     nlohmann::json counts = nlohmann::json::object();
     nlohmann::json last = nlohmann::json::object();
     nlohmann::json names = nlohmann::json::array();
@@ -149,7 +152,18 @@ nlohmann::json HeadlessHost::state() {
         last[event.name] = event.params;
         names.push_back(event.name);
     }
-    st["analytics"] = {{"names", names}, {"count", counts}, {"last", last}};
+    nlohmann::json recent = nlohmann::json::array();
+    const auto& events = platform_->analytics().events();
+    for (std::size_t i = events.size(); i > 0 && recent.size() < RECENT_EVENTS; --i) {
+        recent.push_back({{"name", events[i - 1].name}, {"params", events[i - 1].params}});
+    }
+    st["analytics"] = {{"names", names}, {"count", counts}, {"last", last}, {"recent", recent}};
+    // The native dialogs open now, the topmost last.
+    nlohmann::json alerts = nlohmann::json::array();
+    for (const auto& dialog : platform_->alerts().open()) {
+        alerts.push_back({{"title", dialog.title}, {"message", dialog.message}, {"buttons", dialog.buttons}});
+    }
+    st["alerts"] = alerts;
     return st;
 }
 
