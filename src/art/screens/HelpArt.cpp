@@ -190,9 +190,9 @@ void HelpArt::buildHelpScreen2(Clip& help) {
     bg->graphics.endFill();
     help.addChild(bg);
     addPages(help, 390);
-    auto back = ScreenDrawing::pillButton("backBtn", 300, 76, ScreenPalette::ACCENT_DARK, "BACK TO THE LEVEL");
+    auto back = ScreenDrawing::pillButton("backBtn", 320, 62, ScreenPalette::ACCENT_DARK, "BACK TO THE LEVEL");
     back->x = CX;
-    back->y = 880;
+    back->y = 876;
     help.addChild(back);
 }
 
