@@ -371,6 +371,7 @@ nlohmann::json GridMC::toStateJson() const {
             {"y", car.y},
             {"rotation", car.rotation},
             {"movePath", std::move(path)},
+            {"numbers", car.clip && car.clip->currentFrame() == 2},
         });
     }
     nlohmann::json targets = nlohmann::json::array();
@@ -379,7 +380,7 @@ nlohmann::json GridMC::toStateJson() const {
         if (found == gameTargets.end()) continue;
         const GridTarget& target = *found->second;
         targets.push_back({{"color", target.color}, {"posGridX", target.posGridX}, {"posGridY", target.posGridY},
-                           {"angle", target.angle}});
+                           {"angle", target.angle}, {"numbers", target.numClip && target.numClip->visible}});
     }
     return {
         {"gridXY", mapW},

@@ -16,6 +16,8 @@ IntroScreen::IntroScreen(ScreenHost& shell) : shell_(shell) {
     introBtn_ = as<Clip>("introBtn");
     titleTxt_ = as<TextField>("titleTxt");
     messageTxt_ = as<TextField>("messageTxt");
+    loginMc_ = as<Clip>("loginMc");
+    signIn_ = std::make_unique<SignInToggle>(shell, loginMc_, "Intro Screen");
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() == this) onAdded();
     });
@@ -36,27 +38,28 @@ void IntroScreen::onAdded() {
     shell_.signOutIfOffline();
     shell_.sendOfflineAchievements();
     if (playListener_ == 0) playListener_ = introBtn_->addEventListener(EventType::CLICK, [this](Event&) { onPlay(); });
+    signIn_->setUp();
+    shell_.sendOfflineAchievements();
+    signIn_->wire();
 }
 
 void IntroScreen::release() {
     if (playListener_ != 0) introBtn_->removeEventListener(playListener_);
     playListener_ = 0;
+    signIn_->release();
 }
 
 void IntroScreen::onPlay() {
     SoundManager::callBack().play(SoundTable::BUTTON_TAP);
     if (const auto& analytics = shell_.context().services.analytics) analytics->logEvent("Start Game");
-    if (shell_.hasScreen(ScreenNames::GAME_MODE)) {
-        shell_.showGameModeScreen();
-    } else {
-        shell_.startLevel();
-    }
+    shell_.showGameModeScreen();
 }
 
 void IntroScreen::showLevelFileProblem(const std::string& message) {
     messageTxt_->text = message;
     messageTxt_->visible = true;
     introBtn_->visible = false;
+    loginMc_->visible = false;
 }
 
 }  // namespace zembra

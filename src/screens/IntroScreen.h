@@ -1,7 +1,8 @@
-// The intro screen: the game's name and the play button. It wires the button when it is added
-// and releases it when it is removed. Play goes to the main menu when a main menu is registered,
-// else it starts the player's current level, which waits on the loading overlay if the level
-// file has not arrived. When the level file could not be loaded, the screen says so and hides play.
+// The intro screen: the game's name, the play button and the sign-in toggle. When it is added it
+// wires play, sets the toggle from the sign-in (signing out a player who is offline), asks for
+// the offline achievements to be sent and wires the toggle; it releases both when it is removed.
+// Play goes to the main menu. When the level file could not be loaded, the screen says so and
+// hides play and the toggle.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
+#include "screens/SignInToggle.h"
 
 namespace zembra {
 
@@ -26,6 +28,10 @@ public:
     Clip& introBtn() const { return *introBtn_; }
     TextField& titleTxt() const { return *titleTxt_; }
     TextField& messageTxt() const { return *messageTxt_; }
+    Clip& loginMc() const { return *loginMc_; }
+    // The toggle's action and its frame from the sign-in, for the achievements' reports.
+    void onSignIn() { signIn_->onSignIn(); }
+    void showSignIn() { signIn_->showSignIn(); }
 
     const char* typeName() const override { return "IntroScreen"; }
 
@@ -38,6 +44,8 @@ private:
     std::shared_ptr<Clip> introBtn_;
     std::shared_ptr<TextField> titleTxt_;
     std::shared_ptr<TextField> messageTxt_;
+    std::shared_ptr<Clip> loginMc_;
+    std::unique_ptr<SignInToggle> signIn_;
     ListenerId playListener_ = 0;
 };
 

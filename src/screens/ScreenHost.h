@@ -13,6 +13,7 @@
 
 namespace zembra {
 
+class GameBG;
 class GridMC;
 
 class ScreenHost {
@@ -59,6 +60,22 @@ public:
     virtual void setLevelLayersVisible(bool shown) = 0;
     virtual void setScreenVisible(const std::string& slotName, bool shown) = 0;
     virtual void updateSavedState() = 0;
+
+    // ---- The menus ----
+    // The menu backdrop with its corner buttons; null before the splash has ended.
+    virtual std::shared_ptr<GameBG> gameBG() const = 0;
+    virtual void showHelpScreen() = 0;
+    virtual void clearHelpScreen2() = 0;
+    virtual void showSetting() = 0;
+    // While true, play from the main menu opens the help pages first (saved).
+    virtual bool isFirstTimeUser() const = 0;
+    virtual void setFirstTimeUser(bool first) = 0;
+    // "intro" when the help pages belong to the first play, "help" from the menu's help button.
+    virtual std::string getHelpFrom() const = 0;
+    virtual void setHelpFrom(const std::string& from) = 0;
+    // Every car and its spot carry the same shape: saved, logged and applied to the board.
+    virtual void setColourAid(bool on) = 0;
+
 
     // ---- Sound ----
     // The mute toggle every mute button shares.

@@ -16,11 +16,14 @@
 #include "popups/SpecialValetPopUps.h"
 #include "screens/Store.h"
 #include "screens/ValetBar.h"
-#include "shell/FallbackScreens.h"
 #include "shell/ShellAds.h"
 #include "shell/ShellLinks.h"
 #include "runtime/display/EventType.h"
+#include "screens/GameBG.h"
+#include "screens/GameModeScreen.h"
 #include "screens/HUD.h"
+#include "screens/HelpScreen.h"
+#include "screens/SettingScreen.h"
 #include "screens/IntroScreen.h"
 #include "screens/LevelMapScreen.h"
 #include "screens/LoadingScreen.h"
@@ -164,7 +167,11 @@ void QVR_Stage::registerOwnScreens() {
     registerScreen(PAUSE_MENU_SLOT, Layer::GAME, [this] { return PauseMenu::build(*this); });
     // The flash is made once and comes back each time.
     registerScreen(FLASH_SLOT, Layer::OVERLAY, [this] { return flashEffect_; });
-    registerScreen(GAME_BG_SLOT, Layer::BACKDROP, [] { return ArtLibrary::create("GameBG"); });
+    registerScreen(GAME_BG_SLOT, Layer::BACKDROP, [this] { return std::make_shared<GameBG>(*this); });
+    registerScreen(GAME_MODE_SLOT, Layer::GAME, [this] { return std::make_shared<GameModeScreen>(*this); });
+    registerScreen(SETTING_SLOT, Layer::GAME, [this] { return std::make_shared<Setting>(*this); });
+    registerScreen(ScreenNames::HELP, Layer::GAME, [this] { return std::make_shared<HelpScreen>(*this); });
+    registerScreen(ScreenNames::HELP_2, Layer::GAME, [this] { return std::make_shared<HelpScreen2>(*this); });
     registerScreen(SPLASH_SLOT, Layer::BACKDROP, [this] { return std::make_shared<SplashScreen>(*this); });
     registerScreen(INTRO_SLOT, Layer::GAME, [this] { return std::make_shared<IntroScreen>(*this); });
     registerScreen(LOADING_SLOT, Layer::OVERLAY, [] { return std::make_shared<LoadingScreen>(); });
@@ -186,8 +193,6 @@ void QVR_Stage::registerOwnScreens() {
         if (!store_) store_ = std::make_shared<Store>(*this);
         return store_;
     });
-    // Last: stand-ins only for the slots whose screens are not built yet.
-    FallbackScreens::registerMissing(*this);
 }
 
 void QVR_Stage::registerScreen(const std::string& slotName, Layer layer, Builder builder) {
@@ -293,25 +298,55 @@ void QVR_Stage::showGameModeScreen() {
     clearGridGame();
     clearAllScreens();
     setScreenVisible(GAME_BG_SLOT, true);
-    // Until the main menu is built, the intro (whose play starts the player's level) stands in.
-    showScreen(hasScreen(GAME_MODE_SLOT) ? GAME_MODE_SLOT : INTRO_SLOT);
+    createGameModeScreen();
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
 }
 
 void QVR_Stage::showLevelMapScreen() {
     setBannerVisible(false);
     clearAllScreens();
     showScreen(LEVEL_MAP_SLOT);
+    if (vc_) vc_->showVolumeControl();
 }
 
-void QVR_Stage::clearLevelMapScreen() { clearScreen(LEVEL_MAP_SLOT); }
-std::shared_ptr<LevelMapScreen> QVR_Stage::levelMapScreen() const { return screenAs<LevelMapScreen>(LEVEL_MAP_SLOT); }
+// ---- The menus ----
 
-void QVR_Stage::showStoreScreen2() {
+std::shared_ptr<GameBG> QVR_Stage::gameBG() const { return screenAs<GameBG>(GAME_BG_SLOT); }
+
+void QVR_Stage::setBackBtn() {
+    if (const auto backdrop = gameBG()) backdrop->setBackBtn();
+}
+
+void QVR_Stage::createGameModeScreen() { showScreen(GAME_MODE_SLOT); }
+void QVR_Stage::clearGameModeScreen() { clearScreen(GAME_MODE_SLOT); }
+
+void QVR_Stage::showHelpScreen() {
+    setBannerVisible(true);
+    clearAllScreens();
+    showScreen(ScreenNames::HELP);
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
+}
+
+void QVR_Stage::clearHelpScreen() { clearScreen(ScreenNames::HELP); }
+
+void QVR_Stage::clearHelpScreen2() {
+    if (const auto pages = screenAs<HelpPages>(ScreenNames::HELP_2)) pages->clearAllListeners();
+    clearScreen(ScreenNames::HELP_2);
+}
+
+void QVR_Stage::showSetting() {
     setBannerVisible(false);
-    if (context_.services.analytics) context_.services.analytics->logEvent("Open Store");
-    clearAskStorePopUp();
-    showScreen(STORE_SLOT);
+    clearAllScreens();
+    const bool fresh = !screen(SETTING_SLOT);
+    showScreen(SETTING_SLOT);
+    if (fresh && context_.services.analytics) context_.services.analytics->logEvent("Open Settings");
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
 }
+
+void QVR_Stage::clearSettingScreen() { clearScreen(SETTING_SLOT); }
 
 void QVR_Stage::showStore() {
     setBannerVisible(false);
@@ -322,6 +357,20 @@ void QVR_Stage::showStore() {
     storeOpenedFromLevel = false;
     setScreenVisible(GAME_BG_SLOT, true);
     showScreen(STORE_SLOT);
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
+}
+
+void QVR_Stage::clearLevelMapScreen() { clearScreen(LEVEL_MAP_SLOT); }
+std::shared_ptr<LevelMapScreen> QVR_Stage::levelMapScreen() const { return screenAs<LevelMapScreen>(LEVEL_MAP_SLOT); }
+
+void QVR_Stage::showStoreScreen2() {
+    setBannerVisible(false);
+    if (context_.services.analytics) context_.services.analytics->logEvent("Open Store");
+    clearAskStorePopUp();
+    showScreen(STORE_SLOT);
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
 }
 
 std::shared_ptr<Store> QVR_Stage::storeScreen() const {
@@ -377,7 +426,11 @@ void QVR_Stage::setLevelLayersVisible(bool shown) {
 void QVR_Stage::showHelpScreen2() {
     setBannerVisible(true);
     clearPauseMenu();
+    const bool fresh = !screen(ScreenNames::HELP_2);
     showScreen(ScreenNames::HELP_2);
+    if (fresh && context_.services.analytics) context_.services.analytics->logEvent("Open Pause How to Play");
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
 }
 
 // ---- Levels ----

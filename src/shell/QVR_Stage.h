@@ -40,6 +40,7 @@ namespace zembra {
 
 class AchievementsClass;
 class BackKeyEvent;
+class GameBG;
 class GridMC;
 class HUD;
 class IntroScreen;
@@ -78,6 +79,8 @@ public:
     static constexpr const char* SPLASH_SLOT = ScreenNames::SPLASH;
     static constexpr const char* INTRO_SLOT = ScreenNames::INTRO;
     static constexpr const char* LOADING_SLOT = ScreenNames::LOADING;
+    static constexpr const char* HELP_SLOT = ScreenNames::HELP;
+    static constexpr const char* HELP_2_SLOT = ScreenNames::HELP_2;
 
     static constexpr const char* STORE_NAME = SavedState::STORE_NAME;
     static constexpr const char* VERSION_NUM = SavedState::VERSION;
@@ -225,6 +228,24 @@ public:
     void showSpecialValetEndPopUp() override;
     void clearSpecialValetEndPopUp() override;
     void showHelpScreen2() override;
+    // Drops the pages' listeners, then clears them.
+    void clearHelpScreen2() override;
+
+    // ---- The menus ----
+    std::shared_ptr<GameBG> gameBG() const override;
+    // The menu backdrop's corner buttons for the screen set up last.
+    void setBackBtn();
+    void createGameModeScreen();
+    void clearGameModeScreen();
+    void showHelpScreen() override;
+    void clearHelpScreen();
+    void showSetting() override;
+    void clearSettingScreen();
+    bool isFirstTimeUser() const override { return firstTimeUser; }
+    void setFirstTimeUser(bool first) override { firstTimeUser = first; }
+    std::string getHelpFrom() const override { return helpFrom; }
+    void setHelpFrom(const std::string& from) override { helpFrom = from; }
+
     bool isStoreOpenedFromLevel() const override { return storeOpenedFromLevel; }
     void setStoreOpenedFromLevel(bool fromLevel) override { storeOpenedFromLevel = fromLevel; }
     void setLevelLayersVisible(bool shown) override;
@@ -270,7 +291,7 @@ public:
     const SavedState* savedStateHelper() const { return savedStateHelper_.get(); }
     // The colour-blind aid's switch (the settings screen's, a desktop key's): sets the saved
     // value, updates the board on screen, logs "Colour Aid - ON" or "- OFF" and saves.
-    void setColourAid(bool on);
+    void setColourAid(bool on) override;
     // The last value setColourAid set this run: it wins over the store when it came before the
     // read.
     std::optional<bool> colourAidSwitchedTo;

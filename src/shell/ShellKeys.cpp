@@ -7,6 +7,7 @@
 #include "assets/SoundManager.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "popups/PauseMenu.h"
 #include "shell/QVR_Stage.h"
 
 namespace zembra {
@@ -76,8 +77,14 @@ void ShellKeys::showQuitLevelDialog() {
         const auto shell = std::static_pointer_cast<QVR_Stage>(weak.lock());
         if (!shell) return;
         shell->alertShown = false;
-        if (button == 0) {
-            if (auto board = shell->gridGame()) board->onLevelSelection();
+        if (button != 0) return;
+        // As the pause menu's level-selection button: the level is hidden before the map opens.
+        if (auto menu = shell->screenAs<PauseMenu>(QVR_Stage::PAUSE_MENU_SLOT)) {
+            menu->onLevelSelectionClick();
+        } else if (auto board = shell->gridGame()) {
+            board->visible = false;
+            shell->setLevelLayersVisible(false);
+            board->onLevelSelection();
         }
     });
 }

@@ -1,5 +1,5 @@
 # Start-up ends on the splash at once; it plays 300 frames and hands over to the intro, whose
-# play button starts the player's level.
+# play button opens the main menu; its play leads on through the first play's help to the level.
 expect /shell/screens/splashScreen true
 frames 299
 expect /shell/screens/splashScreen true
@@ -10,6 +10,12 @@ expect /shell/screens/introScreen true
 expect /LevelData/InGame false
 tap root/gameClip/introScreen/introBtn
 expect /shell/screens/introScreen false
+expect /shell/screens/gameModeScreen true
+tap root/gameClip/gameModeScreen/puzzleMode
+expect /shell/screens/helpScreen true
+tap root/gameClip/helpScreen/closeBtn
+expect /shell/screens/levelMapScreen true
+tap root/gameClip/levelMapScreen/playBtn
 expect /LevelData/InGame true
 expect /LevelData/currentLevelNum 1
 expect /board/parked 0

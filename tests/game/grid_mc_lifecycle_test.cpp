@@ -277,8 +277,7 @@ TEST_F(GridMCLifecycleTest, LeavingForTheMainMenuDiscardsTheBoardAndUndoesOnlyTh
     EXPECT_FALSE(LevelData::InGame);
     EXPECT_FALSE(SoundManager::muteStatus);
     EXPECT_FALSE(QVR_Stage::pauseMuteStatus);
-    // Until the main menu is built, the intro stands in for it: the player is never left on nothing.
-    EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::INTRO_SLOT));
+    EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::GAME_MODE_SLOT));
     // A discarded board hears nothing more, and goes once nobody holds it.
     const std::weak_ptr<GridMC> gone = board;
     board.reset();

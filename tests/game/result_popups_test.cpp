@@ -60,7 +60,7 @@ TEST(LevelWinPopUp, SetsItselfUpByTheLevelJustWonAndItsButtonsWorkFromTheNextOne
                           Case{8, true, "nextBtn", 9, QVR_Stage::HUD_SLOT},
                           Case{12, false, "resumeBtn", 12, QVR_Stage::HUD_SLOT},
                           Case{140, false, "nextBtn", 0, QVR_Stage::LEVEL_MAP_SLOT},
-                          Case{140, false, "mainMenu", 0, QVR_Stage::INTRO_SLOT}}) {
+                          Case{140, false, "mainMenu", 0, QVR_Stage::GAME_MODE_SLOT}}) {
         const std::string name = "won " + std::to_string(c.won) + ", " + c.button + (c.rated ? ", rated" : "");
         GameHarness game{levels(140), 1};
         LevelData::userRated = c.rated;

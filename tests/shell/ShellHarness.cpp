@@ -86,6 +86,14 @@ void ShellHarness::tap(const std::string& path) {
     StageFinger(stage, clock).tap(StageFinger::centreOf(*shell->child(path), path));
 }
 
+void ShellHarness::playFromTheIntro() {
+    tap("gameClip/introScreen/introBtn");
+    tap("gameClip/gameModeScreen/puzzleMode");
+    if (shell->isScreenShown(ScreenNames::HELP)) tap("gameClip/helpScreen/closeBtn");
+    // The map's tile: the level the player is at.
+    shell->startLevel();
+}
+
 std::string oneCarLevels(int count) {
     const std::string level = fixtures::oneCar(3);
     std::string text = R"({"speeds": {"RED": 2}, "levels": {)";

@@ -86,6 +86,9 @@ public:
     void advance(double ms);
     // Press and release at the centre of the object at the path under the shell's root.
     void tap(const std::string& path);
+    // From the intro to the player's current level as a player goes: play, the main menu's play,
+    // the first play's help pages closed, then the level as the map's tile starts it.
+    void playFromTheIntro();
 
     HeadlessLocalStore& store() const { return *platform.stores().store(QVR_Stage::STORE_NAME); }
     const std::vector<std::string>& calls() const { return platform.recorder().lines(); }

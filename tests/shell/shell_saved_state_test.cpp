@@ -166,7 +166,7 @@ TEST(ShellSavedState, AStoredCurrentLevelOfZeroStartsTheRunAtLevelOne) {
     h.start();
     EXPECT_EQ(LevelData::currentLevelNum, 1);
     h.frames(300);
-    h.tap("gameClip/introScreen/introBtn");
+    h.playFromTheIntro();
     ASSERT_NE(h.shell->gridGame(), nullptr);
     EXPECT_EQ(h.shell->gridGame()->currentLevelNum, 1);
     EXPECT_EQ(h.store().flushed()["currentLevelNum"], 1);

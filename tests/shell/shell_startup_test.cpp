@@ -114,35 +114,45 @@ TEST(ShellStartUp, TheSplashLasts300FramesThenTheIntroShowsItsTitleAndPlay) {
     EXPECT_EQ(slow.shell->levelFileState(), QVR_Stage::LevelFile::LOADING);
 }
 
-TEST(ShellStartUp, PlayOnTheIntroStartsThePlayersCurrentLevel) {
+TEST(ShellStartUp, PlayOnTheIntroOpensTheMainMenuAndThroughItThePlayersCurrentLevel) {
     ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = playerAtLevelTwo()}};
     h.start();
     h.frames(300);
     h.tap("gameClip/introScreen/introBtn");
-    ASSERT_NE(h.shell->gridGame(), nullptr);
-    EXPECT_EQ(h.shell->gridGame()->currentLevelNum, 2);
+    EXPECT_EQ(h.shell->gridGame(), nullptr);
     EXPECT_FALSE(shown(h, QVR_Stage::INTRO_SLOT));
+    EXPECT_TRUE(shown(h, QVR_Stage::GAME_MODE_SLOT));
     EXPECT_EQ(h.calls("sound.playEffect \"buttonTap\""), 1u);
     EXPECT_EQ(h.platform.analytics().count("Start Game"), 1u);
+    EXPECT_TRUE(h.platform.ads().banner()->isShown());
+    h.tap("gameClip/gameModeScreen/puzzleMode");
+    if (shown(h, QVR_Stage::HELP_SLOT)) h.tap("gameClip/helpScreen/closeBtn");
+    h.shell->startLevel();
+    ASSERT_NE(h.shell->gridGame(), nullptr);
+    EXPECT_EQ(h.shell->gridGame()->currentLevelNum, 2);
     EXPECT_EQ(h.platform.analytics().count("PlayCount"), 1u);
     EXPECT_EQ(h.platform.analytics().count("Start Level 2"), 1u);
-    EXPECT_TRUE(h.platform.ads().banner()->isShown());
 }
 
 TEST(ShellStartUp, APlayerWhoReachesALevelBeforeTheLevelFileWaitsOnTheLoadingOverlay) {
     ShellHarness h{{.levelFile = oneCarLevels(3), .holdLevelFile = true, .savedStore = playerAtLevelTwo()}};
     h.start();
     h.frames(300);
-    h.tap("gameClip/introScreen/introBtn");
+    h.playFromTheIntro();
     EXPECT_EQ(h.shell->gridGame(), nullptr);
     EXPECT_TRUE(h.shell->isLevelStartWaiting());
     ASSERT_TRUE(shown(h, QVR_Stage::LOADING_SLOT));
     EXPECT_EQ(h.shell->getChildIndex(h.shell->loadingScreen()), h.shell->numChildren() - 1);
     EXPECT_EQ(h.shell->loadingScreen()->messageTxt().text, LoadingScreen::LOADING_TEXT);
     // The overlay takes the touches meant for what is under it.
-    const Rect play = h.shell->introScreen()->introBtn().getBounds(nullptr);
-    EXPECT_EQ(h.stage.hitTarget(play.x + play.width / 2, play.y + play.height / 2)->parent(),
-              h.shell->loadingScreen().get());
+    const auto underOverlay = [&h](double x, double y) {
+        for (const DisplayObject* o = h.stage.hitTarget(x, y); o; o = o->parent()) {
+            if (o == h.shell->loadingScreen().get()) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(underOverlay(320, 480));
+    EXPECT_TRUE(underOverlay(62, 62)) << "the corner buttons too";
     h.frames(60);
     EXPECT_EQ(h.shell->gridGame(), nullptr);
 
@@ -194,14 +204,13 @@ TEST(ShellStartUp, AFailedReadWhileALevelWaitsTurnsTheOverlayIntoTheMessage) {
     ShellHarness h{{.holdLevelFile = true}};
     h.start();
     h.frames(300);
-    h.tap("gameClip/introScreen/introBtn");
+    h.playFromTheIntro();
     ASSERT_TRUE(shown(h, QVR_Stage::LOADING_SLOT));
     h.answerLevelFile();
     EXPECT_FALSE(h.shell->isLevelStartWaiting());
     ASSERT_TRUE(shown(h, QVR_Stage::LOADING_SLOT));
     EXPECT_TRUE(h.shell->loadingScreen()->showsProblem());
     EXPECT_FALSE(h.shell->loadingScreen()->spinner().visible);
-    EXPECT_FALSE(h.shell->introScreen()->introBtn().visible);
 }
 
 TEST(ShellStartUp, TheBackKeyOnTheIntroAsksToQuitAndOnlyYesEndsTheApp) {

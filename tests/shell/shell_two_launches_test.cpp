@@ -73,5 +73,26 @@ TEST(ShellTwoLaunches, TheValetTipShowsOnTheFirstStartOfLevelSixOnlyEvenWhenLeft
     fs::remove_all(scratch);
 }
 
+TEST(ShellTwoLaunches, YesToTheIntrosQuitDialogEndsTheRunCleanlyWithEveryStoreIntact) {
+    const fs::path scratch = fs::temp_directory_path() / ("zembra-quit-" + std::to_string(::getpid()));
+    const fs::path data = scratch / "data";
+    fs::remove_all(scratch);
+    fs::create_directories(data);
+    const fs::path runs = fs::path(ZEMBRA_SOURCE_DIR) / "tests" / "shell" / "runs";
+
+    // Exit 0 also says the sanitizers found nothing as the game went.
+    const Launch quit = launch(runs / "quit_from_the_intro.zs", data, scratch);
+    EXPECT_EQ(quit.exitCode, 0) << quit.output;
+    EXPECT_NE(quit.output.find("the game ended here"), std::string::npos) << quit.output;
+    std::ifstream stored(data / "Zembra.json");
+    std::stringstream text;
+    text << stored.rdbuf();
+    EXPECT_NE(text.str().find("\"firstTimeUser\":false"), std::string::npos) << text.str();
+    // The next launch starts from what the first one saved.
+    const Launch second = launch(runs / "second_launch.zs", data, scratch);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    fs::remove_all(scratch);
+}
+
 }  // namespace
 }  // namespace zembra

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 const char* const LEVEL_FILE_NAME = "levelDataJSON_NEW.js";
+// How many of the latest analytics events the state lists one by one.
+constexpr std::size_t RECENT_EVENTS = 10;
+
 
 std::string makeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "zembra-run-XXXXXX").string();
@@ -81,6 +84,7 @@ Point HeadlessHost::centreOf(const std::string& path) {
 std::optional<Point> HeadlessHost::cellCentre(int column, int row) { return root_ ? root_->cellCentre(column, row) : std::nullopt; }
 
 void HeadlessHost::backKey() { platform_->app().pressBack(); }
+bool HeadlessHost::exitRequested() const { return platform_ && platform_->app().exitRequested(); }
 
 void HeadlessHost::pressKey(const std::string& key) {
     if (root_) root_->pressKey(key);
@@ -127,7 +131,7 @@ nlohmann::json HeadlessHost::state() {
     st["frames"] = session_.ticker().frameCount();
     st["calls"] = platform_->recorder().size();
     // Analytics events: their names in order, how often each was logged, the parameters of the
-    // latest of each name.
+    // latest of each name, and the latest few events, newest first.
     nlohmann::json counts = nlohmann::json::object();
     nlohmann::json last = nlohmann::json::object();
     nlohmann::json names = nlohmann::json::array();
@@ -136,7 +140,12 @@ nlohmann::json HeadlessHost::state() {
         last[event.name] = event.params;
         names.push_back(event.name);
     }
-    st["analytics"] = {{"names", names}, {"count", counts}, {"last", last}};
+    nlohmann::json recent = nlohmann::json::array();
+    const auto& events = platform_->analytics().events();
+    for (std::size_t i = events.size(); i > 0 && recent.size() < RECENT_EVENTS; --i) {
+        recent.push_back({{"name", events[i - 1].name}, {"params", events[i - 1].params}});
+    }
+    st["analytics"] = {{"names", names}, {"count", counts}, {"last", last}, {"recent", recent}};
     // The game services as the platform sees them: who is signed in, what it holds unlocked (by
     // the game's names where it knows them), how often its view opened.
     const HeadlessGameServices& services = platform_->gameServices();

@@ -43,6 +43,7 @@ public:
     nlohmann::json dump(const std::string& path) override;
     nlohmann::json state() override;
     std::string logText() override;
+    bool exitRequested() const override;
 
     GameSession& session() { return session_; }
     HeadlessPlatform& platform() { return *platform_; }

@@ -43,6 +43,8 @@ public:
     virtual nlohmann::json dump(const std::string& path) = 0;   // whole stage for ""
     virtual nlohmann::json state() = 0;
     virtual std::string logText() = 0;
+    // The game asked to end (its quit dialog); the runner stops there.
+    virtual bool exitRequested() const { return false; }
 };
 
 }  // namespace zembra

@@ -22,8 +22,16 @@ nlohmann::json ScenarioRunner::parseExpectedValue(const std::string& text) {
 
 int ScenarioRunner::run(const std::vector<ScriptCommand>& commands, const std::string& scriptName) {
     scriptName_ = scriptName;
-    for (const ScriptCommand& c : commands) {
-        if (const int code = step(c); code != EXIT_OK) return code;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (const int code = step(commands[i]); code != EXIT_OK) return code;
+        if (host_.exitRequested()) {
+            // The game has ended, as a player's "Yes" to the quit dialog ends it.
+            if (i + 1 < commands.size()) {
+                err_ << scriptName_ << ":" << commands[i].line << ": the game ended here; "
+                     << commands.size() - i - 1 << " more commands not run\n";
+            }
+            return EXIT_OK;
+        }
     }
     return EXIT_OK;
 }
@@ -48,6 +56,11 @@ int ScenarioRunner::runStream(std::istream& in, const std::string& scriptName) {
         out_ << (code == EXIT_OK ? std::string("ok") : "failed " + std::to_string(code)) << "\n";
         err_.flush();
         out_.flush();
+        if (host_.exitRequested()) {
+            out_ << "ended\n";
+            out_.flush();
+            break;
+        }
     }
     return first;
 }

@@ -11,6 +11,7 @@
 #include "runtime/display/PointerEvent.h"
 #include "screens/HUD.h"
 #include "screens/LevelMapScreen.h"
+#include "screens/HelpScreen.h"
 #include "screens/ScreenState.h"
 #include "screens/ValetBar.h"
 #include "screens/Store.h"
@@ -97,6 +98,19 @@ nlohmann::json ShellRoot::state() {
     }
     st["shell"]["valetBar"] = valetBar;
     st["shell"]["alertShown"] = shell_->alertShown;
+    st["shell"]["helpFrom"] = shell_->helpFrom;
+    st["shell"]["signedIn"] = shell_->isSignedIn();
+    nlohmann::json help = {{"screen", "none"}};
+    for (const char* slot : {ScreenNames::HELP, ScreenNames::HELP_2}) {
+        if (!shell_->isScreenShown(slot)) continue;
+        if (const auto pages = shell_->screenAs<HelpPages>(slot)) {
+            help = {{"screen", slot},
+                    {"currentPage", pages->currentPage()},
+                    {"sliding", pages->isSliding()},
+                    {"x", pages->container().x}};
+        }
+    }
+    st["shell"]["help"] = help;
     // Achievement grants made in this run: how often each was reported, each table entry marked.
     nlohmann::json reported = nlohmann::json::object();
     for (const auto& [id, count] : shell_->links().reported()) reported[id] = count;

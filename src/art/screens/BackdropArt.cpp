@@ -87,7 +87,7 @@ void BackdropArt::buildFlashEffect(Clip& flash) {
 
 void BackdropArt::buildGameBG(Clip& backdrop) {
     auto ground = std::make_shared<Shape>();
-    ground->name = "ground";
+    ground->name = "bg";
     Graphics& g = ground->graphics;
     g.beginFill(ScreenPalette::BAR);
     g.drawRect(0, 0, STAGE_WIDTH, STAGE_HEIGHT);

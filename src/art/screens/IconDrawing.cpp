@@ -214,4 +214,53 @@ void IconDrawing::cross(Graphics& g, double size, std::uint32_t colour) {
     g.noLine();
 }
 
+void IconDrawing::back(Graphics& g, double size, std::uint32_t colour) {
+    const double s = size / 2;
+    g.lineStyle(size * 0.15, colour);
+    g.moveTo(s * 0.8, 0);
+    g.lineTo(-s * 0.45, 0);
+    g.noLine();
+    g.beginFill(colour);
+    g.moveTo(-s * 0.9, 0);
+    g.lineTo(-s * 0.25, -s * 0.6);
+    g.lineTo(-s * 0.25, s * 0.6);
+    g.lineTo(-s * 0.9, 0);
+    g.endFill();
+}
+
+void IconDrawing::gear(Graphics& g, double size, std::uint32_t colour) {
+    const double s = size / 2;
+    constexpr int TEETH = 8;
+    g.noLine();
+    g.beginFill(colour);
+    // Teeth and rim in one outline: each tooth is a short flat step outward.
+    for (int i = 0; i <= TEETH * 4; ++i) {
+        const double a = 2 * PI * i / (TEETH * 4);
+        const double r = (i % 4 == 1 || i % 4 == 2) ? s * 0.95 : s * 0.7;
+        if (i == 0) {
+            g.moveTo(r * std::cos(a), r * std::sin(a));
+        } else {
+            g.lineTo(r * std::cos(a), r * std::sin(a));
+        }
+    }
+    g.endFill();
+    g.beginFill(0x000000, 0.55);
+    g.drawCircle(0, 0, s * 0.3);
+    g.endFill();
+}
+
+void IconDrawing::player(Graphics& g, double size, std::uint32_t colour) {
+    const double s = size / 2;
+    g.noLine();
+    g.beginFill(colour);
+    g.drawCircle(0, -s * 0.38, s * 0.38);
+    g.endFill();
+    g.beginFill(colour);
+    g.moveTo(-s * 0.8, s * 0.85);
+    g.curveTo(-s * 0.8, s * 0.08, 0, s * 0.08);
+    g.curveTo(s * 0.8, s * 0.08, s * 0.8, s * 0.85);
+    g.lineTo(-s * 0.8, s * 0.85);
+    g.endFill();
+}
+
 }  // namespace zembra

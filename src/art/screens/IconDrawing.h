@@ -31,6 +31,12 @@ public:
     // A shopping bag: the store.
     static void bag(Graphics& g, double size, std::uint32_t colour);
     static void cross(Graphics& g, double size, std::uint32_t colour);
+    // An arrow pointing left: back.
+    static void back(Graphics& g, double size, std::uint32_t colour);
+    // A cog wheel: the settings.
+    static void gear(Graphics& g, double size, std::uint32_t colour);
+    // A head and shoulders: the player's game-services account.
+    static void player(Graphics& g, double size, std::uint32_t colour);
 };
 
 }  // namespace zembra

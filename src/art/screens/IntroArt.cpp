@@ -4,6 +4,7 @@
 
 #include "art/ArtLibrary.h"
 #include "art/pieces/PiecePalette.h"
+#include "art/screens/MenuArt.h"
 #include "art/screens/ScreenDrawing.h"
 #include "art/screens/ScreenPalette.h"
 #include "runtime/display/Shape.h"
@@ -59,6 +60,7 @@ void IntroArt::buildIntroScreen(Clip& intro) {
     play->x = CX;
     play->y = PLAY_Y;
     intro.addChild(play);
+    intro.addChild(MenuArt::signInToggle(CX, PLAY_Y + 110));
 
     auto message = ScreenDrawing::text("messageTxt", "", 26, ScreenPalette::VALUE, CX, 790, 560);
     message->multiline = true;

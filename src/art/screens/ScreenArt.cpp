@@ -1,10 +1,12 @@
 #include "art/screens/ScreenArt.h"
 
 #include "art/screens/BackdropArt.h"
+#include "art/screens/HelpArt.h"
 #include "art/screens/HudArt.h"
 #include "art/screens/IntroArt.h"
 #include "art/screens/LevelMapArt.h"
 #include "art/screens/LoadingArt.h"
+#include "art/screens/MenuArt.h"
 #include "art/screens/NavigationArt.h"
 #include "art/screens/PauseMenuArt.h"
 #include "art/screens/ResultPopUpArt.h"
@@ -18,7 +20,12 @@ void ScreenArt::registerAll(const Add& add) {
     add("HUD", HudArt::buildHUD);
     add("Navigation", NavigationArt::buildNavigation);
     add("BG", BackdropArt::buildBG);
-    add("GameBG", BackdropArt::buildGameBG);
+    add("GameBG", MenuArt::buildGameBG);
+    add("GameModeScreen", MenuArt::buildGameModeScreen);
+    add("Setting", MenuArt::buildSetting);
+    add("HelpScreen", HelpArt::buildHelpScreen);
+    add("HelpScreen2", HelpArt::buildHelpScreen2);
+    add("Paginators", HelpArt::buildPaginators);
     add("FlashEffect", BackdropArt::buildFlashEffect);
     add("LevelWinPopUp", ResultPopUpArt::buildLevelWinPopUp);
     add("LevelLosePopUp", ResultPopUpArt::buildLevelLosePopUp);
@@ -28,7 +35,6 @@ void ScreenArt::registerAll(const Add& add) {
     add("SpecialValet2BeginPopUp", ValetPopUpArt::buildSpecialValet2BeginPopUp);
     add("SpecialValetEndPopUp", ValetPopUpArt::buildSpecialValetEndPopUp);
     add("ValetBar", ValetPopUpArt::buildValetBar);
-    add("FallbackScreen", ValetPopUpArt::buildFallbackScreen);
     add("SplashScreen", SplashArt::buildSplashScreen);
     add("IntroScreen", IntroArt::buildIntroScreen);
     add("LoadingScreen", LoadingArt::buildLoadingScreen);

@@ -97,18 +97,5 @@ void ValetPopUpArt::buildValetBar(Clip& bar) {
                                      40, 56, 440, false));
 }
 
-void ValetPopUpArt::buildFallbackScreen(Clip& screen) {
-    auto bg = std::make_shared<Container>();
-    bg->name = "bg";
-    bg->addChild(ScreenDrawing::dimSheet("sheet", 0.35));
-    bg->addChild(ScreenDrawing::panel("panel", CX, 260, 520, 420));
-    screen.addChild(bg);
-    screen.addChild(ScreenDrawing::text("titleTxt", "", ScreenPalette::TITLE_SIZE, ScreenPalette::VALUE, CX, 300, 460));
-    auto text = ScreenDrawing::text("messageTxt", "", 24, ScreenPalette::LABEL, CX, 380, 440, false);
-    text->multiline = true;
-    screen.addChild(text);
-    screen.addChild(pill("playBtn", CX, 520, ScreenPalette::ACCENT_DARK, "", 360));
-    screen.addChild(pill("backBtn", CX, 615, ScreenPalette::BUTTON, "", 360));
-}
 
 }  // namespace zembra

@@ -22,9 +22,6 @@ public:
     static void buildSpecialValet2BeginPopUp(Clip& popup);
     static void buildSpecialValetEndPopUp(Clip& popup);
     static void buildValetBar(Clip& bar);
-    // A plain screen for a part of the game still to come: bg, titleTxt, messageTxt, and the
-    // pills playBtn and backBtn, whose captions the game sets ("FallbackScreen").
-    static void buildFallbackScreen(Clip& screen);
 };
 
 }  // namespace zembra

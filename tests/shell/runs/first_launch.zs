@@ -4,6 +4,9 @@ frames 300
 expect /shell/levelFile "loaded"
 expect /stores/Zembra/levelsCompleted/starting/1/locked true
 tap root/gameClip/introScreen/introBtn
+tap root/gameClip/gameModeScreen/puzzleMode
+tap root/gameClip/helpScreen/closeBtn
+tap root/gameClip/levelMapScreen/playBtn
 expect /LevelData/InGame true
 cells 1 3 2 3 3 3 4 3
 advance 4000

@@ -7,5 +7,9 @@ expect /LevelData/levelsCompleted/starting/0/stars 3
 expect /LevelData/currentLevelNum 1
 frames 300
 tap root/gameClip/introScreen/introBtn
+tap root/gameClip/gameModeScreen/puzzleMode
+# Only the first play shows the help pages.
+expect /shell/screens/levelMapScreen true
+tap root/gameClip/levelMapScreen/playBtn
 expect /LevelData/InGame true
 expect /board/parked 0

@@ -1,0 +1,19 @@
+# The game folders as libraries, each linking only the ones below it: runtime <- art <- assets <-
+# board <- screens/popups <- ads <- shell. A wrong-way include then fails to link (and the layering
+# test names it). The desktop build and the web build both make them from this one table, each
+# with its own library function: `make_library(name dir...)`.
+macro(zembra_game_libraries make_library)
+  cmake_language(CALL ${make_library} zembra_art art)
+  target_link_libraries(zembra_art PUBLIC zembra_runtime)
+  cmake_language(CALL ${make_library} zembra_assets assets)
+  target_link_libraries(zembra_assets PUBLIC zembra_art)
+  cmake_language(CALL ${make_library} zembra_board board)
+  target_link_libraries(zembra_board PUBLIC zembra_assets)
+  cmake_language(CALL ${make_library} zembra_screens screens popups)
+  target_link_libraries(zembra_screens PUBLIC zembra_board)
+  # The ads, the rewarded video and push sit beside the shell, which drives them.
+  cmake_language(CALL ${make_library} zembra_ads ads)
+  target_link_libraries(zembra_ads PUBLIC zembra_screens)
+  cmake_language(CALL ${make_library} zembra_shell shell achievements utils)
+  target_link_libraries(zembra_shell PUBLIC zembra_screens zembra_ads)
+endmacro()

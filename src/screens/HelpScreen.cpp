@@ -1,0 +1,186 @@
+#include "screens/HelpScreen.h"
+
+#include <cmath>
+#include <string>
+
+#include "art/ArtLibrary.h"
+#include "assets/SoundManager.h"
+#include "assets/SoundTable.h"
+#include "board/GridMC.h"
+#include "board/LevelData.h"
+#include "runtime/display/EventType.h"
+#include "runtime/display/SwipeEvent.h"
+#include "screens/ScreenHost.h"
+#include "screens/ScreenNames.h"
+
+namespace zembra {
+
+// ---- Both screens ----
+
+HelpPages::HelpPages(ScreenHost& host, const char* slotName, const char* className, double dotsY)
+    : host_(host), tweens_(host.context().tweens), dotsY_(dotsY) {
+    name = slotName;
+    ArtLibrary::dress(className, *this);
+    container_ = as<Container>("container");
+    leftArrow_ = as<Clip>("left_arrow");
+    rightArrow_ = as<Clip>("right_arrow");
+    leftArrow_->addEventListener(EventType::CLICK, [this](Event&) { onLeftArrow(); });
+    addEventListener(EventType::REMOVED_FROM_STAGE, [this](Event& e) {
+        if (e.target() == this) clearAllListeners();
+    });
+}
+
+HelpPages::~HelpPages() { clearAllListeners(); }
+
+void HelpPages::setPaginator() {
+    for (int i = 0; i < TOTAL_SCREENS; ++i) {
+        auto& dot = dots_[static_cast<std::size_t>(i)];
+        if (!dot) {
+            dot = ArtLibrary::create("Paginators");
+            dot->name = "paginator_" + std::to_string(i);
+            dot->x = DOTS_LEFT + DOT_STEP * i;
+            dot->y = dotsY_;
+            addChild(dot);
+        }
+        dot->gotoAndStop(1);
+    }
+    dots_[0]->gotoAndStop(2);
+    leftArrow_->visible = false;
+    rightArrow_->visible = true;
+    if (rightListener_ == 0) {
+        rightListener_ = rightArrow_->addEventListener(EventType::CLICK, [this](Event&) { onRightArrow(); });
+    }
+}
+
+void HelpPages::listenForSwipes() {
+    if (swipeListener_ != 0) return;
+    swipeListener_ = container_->addEventListener(EventType::SWIPE, [this](Event& e) {
+        const int offset = static_cast<SwipeEvent&>(e).offsetX();
+        if (offset == 1) {
+            scrollRight();
+        } else if (offset == -1) {
+            scrollLeft();
+        }
+    });
+}
+
+void HelpPages::clearAllListeners() {
+    if (container_) tweens_.killTweensOf(*container_);
+    if (swipeListener_ != 0) container_->removeEventListener(swipeListener_);
+    swipeListener_ = 0;
+}
+
+int HelpPages::pageInView() const { return static_cast<int>(std::lround(std::abs(container_->x / PAGE_WIDTH))); }
+
+bool HelpPages::isSliding() const { return tweens_.isTweening(*container_); }
+
+void HelpPages::slideTo(int page) {
+    TweenProps props;
+    props.x = -PAGE_WIDTH * page;
+    const std::weak_ptr<Container> weak = container_;
+    tweens_.to(container_, SLIDE_SECONDS, props, Ease::QuadOut, [this, weak] {
+        if (const auto c = weak.lock()) tweens_.killTweensOf(*c);
+    });
+    showControlsForPage();
+}
+
+void HelpPages::scrollLeft() {
+    const int p = pageInView();
+    if (p >= TOTAL_SCREENS - 1 || isSliding()) return;
+    ++currentPage_;
+    slideTo(p + 1);
+}
+
+void HelpPages::scrollRight() {
+    const int p = pageInView();
+    if (p <= 0 || isSliding()) return;
+    --currentPage_;
+    slideTo(p - 1);
+}
+
+void HelpPages::onRightArrow() {
+    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    scrollLeft();
+}
+
+void HelpPages::onLeftArrow() {
+    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    scrollRight();
+}
+
+void HelpPages::showControlsForPage() {
+    for (int i = 0; i < TOTAL_SCREENS; ++i) {
+        if (const auto& dot = dots_[static_cast<std::size_t>(i)]) dot->gotoAndStop(i == currentPage_ - 1 ? 2 : 1);
+    }
+    leftArrow_->visible = currentPage_ > 1;
+    rightArrow_->visible = currentPage_ < TOTAL_SCREENS;
+}
+
+// ---- From the main menu ----
+
+HelpScreen::HelpScreen(ScreenHost& host) : HelpPages(host, ScreenNames::HELP, "HelpScreen", DOTS_Y) {
+    closeBtn_ = as<Clip>("closeBtn");
+    playBtn_ = as<Clip>("play_btn");
+    closeBtn_->visible = false;
+    playBtn_->visible = false;
+    closeBtn_->addEventListener(EventType::CLICK, [this](Event&) { onLeave(); });
+    playBtn_->addEventListener(EventType::CLICK, [this](Event&) { onLeave(); });
+    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) onAdded();
+    });
+}
+
+void HelpScreen::onAdded() {
+    LevelData::currentScreen = "HelpScreen";
+    listenForSwipes();
+    closeBtn_->visible = host_.getHelpFrom() == "intro";
+    setPaginator();
+}
+
+void HelpScreen::showControlsForPage() {
+    HelpPages::showControlsForPage();
+    if (currentPage() == 1 || currentPage() == 2) {
+        playBtn_->visible = false;
+    } else if (host_.getHelpFrom() == "intro") {
+        playBtn_->visible = true;
+    }
+}
+
+void HelpScreen::onLeave() {
+    host_.setFirstTimeUser(false);
+    host_.updateSavedState();
+    host_.showLevelMapScreen();
+}
+
+// ---- From the pause menu ----
+
+HelpScreen2::HelpScreen2(ScreenHost& host) : HelpPages(host, ScreenNames::HELP_2, "HelpScreen2", DOTS_Y) {
+    backBtn_ = as<Clip>("backBtn");
+    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) onAdded();
+    });
+}
+
+void HelpScreen2::onAdded() {
+    LevelData::currentScreen = "HelpScreen2";
+    listenForSwipes();
+    if (backListener_ == 0) backListener_ = backBtn_->addEventListener(EventType::CLICK, [this](Event&) { onBack(); });
+    setPaginator();
+}
+
+void HelpScreen2::onBack() {
+    const auto board = host_.gridGame();
+    if (board) board->visible = true;
+    // The bars and the board's backdrop come back; the menu backdrop goes.
+    host_.setLevelLayersVisible(true);
+    if (board) {
+        board->unPauseGame();
+        host_.clearHelpScreen2();
+    } else {
+        // No level to go back to (it cannot happen from the pause menu): the main menu leads on.
+        host_.clearHelpScreen2();
+        host_.showGameModeScreen();
+    }
+}
+
+}  // namespace zembra

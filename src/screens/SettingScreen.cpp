@@ -1,0 +1,75 @@
+#include "screens/SettingScreen.h"
+
+#include "art/ArtLibrary.h"
+#include "assets/SoundManager.h"
+#include "assets/SoundTable.h"
+#include "board/ColourAid.h"
+#include "board/LevelData.h"
+#include "runtime/display/EventType.h"
+#include "screens/ScreenHost.h"
+#include "screens/ScreenNames.h"
+
+namespace zembra {
+
+Setting::Setting(ScreenHost& host) : host_(host) {
+    name = ScreenNames::SETTING;
+    ArtLibrary::dress("Setting", *this);
+    toggleClip_ = as<Clip>("toggleClip");
+    clip_ = as<Clip>("clip");
+    colourAidClip_ = as<Clip>("colourAidClip");
+    loginMc_ = as<Clip>("loginMc");
+    signIn_ = std::make_unique<SignInToggle>(host, loginMc_, "Setting Screen");
+    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) onAdded();
+    });
+    addEventListener(EventType::REMOVED_FROM_STAGE, [this](Event& e) {
+        if (e.target() == this) release();
+    });
+}
+
+Setting::~Setting() { release(); }
+
+void Setting::onAdded() {
+    if (carListener_ == 0) {
+        carListener_ = toggleClip_->addEventListener(EventType::CLICK, [this](Event&) { onCarNumberClick(); });
+    }
+    showCarNumbers();
+    if (aidListener_ == 0) {
+        aidListener_ = colourAidClip_->addEventListener(EventType::CLICK, [this](Event&) { onColourAidClick(); });
+    }
+    colourAidClip_->gotoAndStop(ColourAid::colourAidStatus ? 2 : 1);
+    signIn_->setUp();
+    signIn_->wire();
+    LevelData::currentScreen = "SettingScreen";
+}
+
+void Setting::release() {
+    if (carListener_ != 0) toggleClip_->removeEventListener(carListener_);
+    if (aidListener_ != 0) colourAidClip_->removeEventListener(aidListener_);
+    carListener_ = aidListener_ = 0;
+    signIn_->release();
+}
+
+void Setting::showCarNumbers() {
+    const int frame = LevelData::carNumberStatus ? 2 : 1;
+    toggleClip_->gotoAndStop(frame);
+    clip_->gotoAndStop(frame);
+}
+
+void Setting::onCarNumberClick() {
+    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    LevelData::carNumberStatus = !LevelData::carNumberStatus;
+    showCarNumbers();
+    if (const auto& analytics = host_.context().services.analytics) {
+        analytics->logEvent(LevelData::carNumberStatus ? "Add Car Numbers - ON" : "Add Car Numbers - OFF");
+    }
+    host_.updateSavedState();
+}
+
+void Setting::onColourAidClick() {
+    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    host_.setColourAid(!ColourAid::colourAidStatus);
+    colourAidClip_->gotoAndStop(ColourAid::colourAidStatus ? 2 : 1);
+}
+
+}  // namespace zembra
