@@ -164,6 +164,8 @@ void AchievementsClass::onSignIn(const std::string& source) {
 
 void AchievementsClass::signOutIfOffline() {
     if (host_.isNetConnectionAvailable() || !GLoggedIn) return;
+    // Offline nothing confirms it, so the sign-out counts at once.
+    GLoggedIn = false;
     if (services_.gameServices) services_.gameServices->signOut();
     showToggles(SIGNED_OUT_FRAME);
 }

@@ -32,6 +32,8 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr int STEPS = 3000;
+// The store waits at most 20 s for a video before it gives a free valet.
+constexpr int MAX_TIMER_WAIT_MS = 30000;
 constexpr std::uint32_t SEED = 14;
 
 struct Target {
@@ -178,7 +180,17 @@ TEST(NoDeadEnd, ASeededRandomPlayerNeverGetsStuckNorBreaksTheBudgetOrTheValetSto
         const json& alerts = state["alerts"];
 
         // The checks, before each step: something leads on, the budget and the stock hold.
-        const bool timed = host.session().tweens().anyMoving();
+        bool timed = host.session().tweens().anyMoving();
+        // A wait on a timer (the store waiting for a video) leads on by itself: give it the
+        // longest wait the game has, half a second at a time, before calling it a dead end.
+        for (int wait = 0; targets.empty() && alerts.empty() && !timed && host.session().timers().runningCount() > 0 &&
+                           wait < MAX_TIMER_WAIT_MS / 500;
+             ++wait) {
+            host.advance(500);
+            targets.clear();
+            collect(host.dump(""), "", *host.session().stage(), targets);
+            timed = host.session().tweens().anyMoving() || !host.state()["alerts"].empty();
+        }
         ASSERT_TRUE(!targets.empty() || !alerts.empty() || timed)
             << "step " << step << ": nothing takes input and nothing is under way; shown: "
             << state["shell"]["screens"].dump() << "\nlast steps:\n" << walk.history();

@@ -1,6 +1,6 @@
 # args: --level 1
 # Quitting a level through the back key's dialog opens the map; its back button leaves at once,
-# on the press.
+# on the press, for the main menu.
 advance 200
 key back
 expect /shell/screens/pauseMenu true
@@ -12,5 +12,5 @@ expect /map/car_mc/frame RED
 expect /map/currentLevelNum 1
 press 60 60
 expect /shell/screens/levelMapScreen false
-expect /shell/screens/introScreen true
+expect /shell/screens/gameModeScreen true
 release 60 60

@@ -24,7 +24,8 @@ tap root/gameBG/backBtn
 expect /shell/screens/gameModeScreen true
 tap root/gameClip/gameModeScreen/puzzleMode
 tap root/gameClip/helpScreen/closeBtn
-tap root/gameClip/levelMapScreen/playBtn
+advance 1200
+tap root/gameClip/levelMapScreen/container/level_1
 expect /board/cars/RED/numbers true
 expect /board/targets/RED/numbers true
 # Off again from the settings (back there through the pause menu's main menu).
@@ -37,6 +38,7 @@ expect /stores/Zembra/carNumberStatus false
 key back
 expect /shell/screens/gameModeScreen true
 tap root/gameClip/gameModeScreen/puzzleMode
-tap root/gameClip/levelMapScreen/playBtn
+advance 1200
+tap root/gameClip/levelMapScreen/container/level_1
 expect /board/cars/RED/numbers false
 expect /board/targets/RED/numbers false

@@ -15,7 +15,8 @@ tap root/gameClip/gameModeScreen/puzzleMode
 expect /shell/screens/helpScreen true
 tap root/gameClip/helpScreen/closeBtn
 expect /shell/screens/levelMapScreen true
-tap root/gameClip/levelMapScreen/playBtn
+advance 1200
+tap root/gameClip/levelMapScreen/container/level_1
 expect /LevelData/InGame true
 expect /LevelData/currentLevelNum 1
 expect /board/parked 0

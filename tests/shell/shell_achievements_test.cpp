@@ -155,10 +155,8 @@ TEST(AchievementsSignIn, TheToggleFollowsTheClientAndTheViewOpensOnlyAfterTheSig
     h.frames(300);
     auto intro = h.shell->introScreen();
     ASSERT_NE(intro, nullptr);
-    // The intro's toggle as its art names it.
-    auto toggle = std::make_shared<Clip>(2);
-    toggle->name = "loginMc";
-    intro->addChild(toggle);
+    // The intro's own sign-in toggle.
+    auto toggle = intro->as<Clip>("loginMc");
     std::vector<bool> heard;
     h.shell->signInChanged().add([&heard](bool in) { heard.push_back(in); });
     AchievementsClass& achievements = *h.shell->achievementClass();

@@ -63,7 +63,10 @@ std::shared_ptr<Clip> rowButton(const char* name, const char* caption) {
 void StoreArt::buildStore(Clip& store) {
     auto bg = std::make_shared<Container>();
     bg->name = "bg";
-    bg->addChild(ScreenDrawing::dimSheet("sheet", 0.35));
+    // The dim sheet lets touches through, so the menu backdrop's back button stays in reach.
+    auto sheet = ScreenDrawing::dimSheet("sheet", 0.35);
+    sheet->mouseEnabled = false;
+    bg->addChild(sheet);
     bg->addChild(ScreenDrawing::panel("panel", CX, TOP, 580, PANEL_HEIGHT));
     store.addChild(bg);
     auto medal = std::make_shared<Shape>();

@@ -3,7 +3,8 @@ frames 300
 tap root/gameClip/introScreen/introBtn
 tap root/gameClip/gameModeScreen/puzzleMode
 tap root/gameClip/helpScreen/closeBtn
-tap root/gameClip/levelMapScreen/playBtn
+advance 1200
+tap root/gameClip/levelMapScreen/container/level_1
 cells 1 3 2 3 3 3 4 3
 advance 4000
 expect /stores/Zembra/levelsCompleted/starting/0/stars 3

@@ -10,6 +10,7 @@ tap root/gameClip/introScreen/introBtn
 tap root/gameClip/gameModeScreen/puzzleMode
 # Only the first play shows the help pages.
 expect /shell/screens/levelMapScreen true
-tap root/gameClip/levelMapScreen/playBtn
+advance 1200
+tap root/gameClip/levelMapScreen/container/level_1
 expect /LevelData/InGame true
 expect /board/parked 0
