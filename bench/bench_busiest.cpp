@@ -5,6 +5,8 @@
 // The game runs headless on a virtual clock; its stage is drawn the way the window draws it.
 #include <benchmark/benchmark.h>
 
+#include "SdlBenchMain.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -124,13 +126,7 @@ BENCHMARK(BM_FrameBusiest)->Unit(benchmark::kMicrosecond)->Iterations(300)->Repe
 }  // namespace zembra
 
 int main(int argc, char** argv) {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_setenv("SDL_RENDER_DRIVER", "software", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int failed = zembra::bench::runDrawingBenchmarks(argc, argv)) return failed;
     zembra::bench::printFrameRatio("busiest screen (six cars driving), one frame", [] { return zembra::medianFrameUs(); });
     return 0;
 }

@@ -5,6 +5,8 @@
 // bare_frame run in the same minute under the same drivers (scripts/run-bench.sh sets them).
 #include <benchmark/benchmark.h>
 
+#include "SdlBenchMain.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -97,12 +99,6 @@ BENCHMARK(BM_MapScrollUncached)->Unit(benchmark::kMicrosecond)->Repetitions(5)->
 }  // namespace zembra
 
 int main(int argc, char** argv) {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_setenv("SDL_RENDER_DRIVER", "software", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int failed = zembra::bench::runDrawingBenchmarks(argc, argv)) return failed;
     return 0;
 }

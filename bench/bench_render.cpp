@@ -4,6 +4,8 @@
 // same minute under the same drivers (scripts/run-bench.sh sets them).
 #include <benchmark/benchmark.h>
 
+#include "SdlBenchMain.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -200,14 +202,7 @@ BENCHMARK(BM_TessellateSixPaths)->Unit(benchmark::kMicrosecond)->Repetitions(5)-
 }  // namespace zembra
 
 int main(int argc, char** argv) {
-    // The bare programs' drivers unless the caller chose others.
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SDL_setenv("SDL_RENDER_DRIVER", "software", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int failed = zembra::bench::runDrawingBenchmarks(argc, argv)) return failed;
     zembra::bench::printFrameRatio("bare_frame scene, antialiased", [] { return zembra::medianFrameUs(true); });
     zembra::bench::printFrameRatio("bare_frame scene, hard edges", [] { return zembra::medianFrameUs(false); });
     return 0;

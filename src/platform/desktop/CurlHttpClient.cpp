@@ -108,18 +108,7 @@ void CurlHttpClient::downloadImage(const std::string& url,
     worker_.post([this, url, decoder = decoder_, finish = std::move(finish)]() mutable {
         HttpResponse r = perform(Request{url});
         if (worker_.stopRequested()) return;
-        std::shared_ptr<const Image> image;
-        std::string error = r.error;
-        if (r.ok) {
-            try {
-                image = decoder(r.body);
-            } catch (const std::exception& e) {
-                image.reset();
-                error = std::string("picture decoding failed: ") + e.what();
-            }
-            if (image && !image->valid()) image.reset();
-            if (!image && error.empty()) error = "not a picture (" + std::to_string(r.body.size()) + " bytes)";
-        }
+        auto [image, error] = decodePictureAnswer(r, decoder);
         postAnswer([finish = std::move(finish), image = std::move(image), error = std::move(error)] {
             finish(image, error);
         });

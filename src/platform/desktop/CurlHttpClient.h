@@ -23,7 +23,7 @@ class CurlHttpClient : public HttpClient {
 public:
     // Turns downloaded bytes into a picture; returns null when they are not one. It runs on the
     // worker thread, so it must not touch game or renderer state.
-    using ImageDecoder = std::function<std::shared_ptr<const Image>(const std::string& bytes)>;
+    using ImageDecoder = zembra::ImageDecoder;
 
     // Limits of every transfer; tests shorten the timeouts.
     struct Options {

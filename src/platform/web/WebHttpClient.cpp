@@ -112,18 +112,7 @@ void WebHttpClient::downloadImage(const std::string& url,
         return;
     }
     fetch(url, false, 0, [decoder = decoder_, finish = std::move(finish)](const HttpResponse& r) {
-        std::shared_ptr<const Image> image;
-        std::string error = r.error;
-        if (r.ok) {
-            try {
-                image = decoder(r.body);
-            } catch (const std::exception& e) {
-                image.reset();
-                error = std::string("picture decoding failed: ") + e.what();
-            }
-            if (image && !image->valid()) image.reset();
-            if (!image && error.empty()) error = "not a picture (" + std::to_string(r.body.size()) + " bytes)";
-        }
+        auto [image, error] = decodePictureAnswer(r, decoder);
         finish(image, error);
     });
 }

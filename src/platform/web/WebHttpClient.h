@@ -20,7 +20,7 @@ namespace zembra {
 
 class WebHttpClient : public HttpClient {
 public:
-    using ImageDecoder = std::function<std::shared_ptr<const Image>(const std::string& bytes)>;
+    using ImageDecoder = zembra::ImageDecoder;
 
     // The desktop client's limits (CurlHttpClient::Options).
     struct Options {

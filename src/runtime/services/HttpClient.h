@@ -19,6 +19,16 @@ struct HttpResponse {
     std::string error;     // empty when ok
 };
 
+// Turns a picture download's answer into a picture, or an error saying why there is none: a
+// failed transfer, a decoder that threw, or bytes that are not a picture. Every client's
+// downloadImage goes through it.
+using ImageDecoder = std::function<std::shared_ptr<const Image>(const std::string& bytes)>;
+struct DecodedPicture {
+    std::shared_ptr<const Image> image;
+    std::string error;
+};
+DecodedPicture decodePictureAnswer(const HttpResponse& answer, const ImageDecoder& decoder);
+
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
