@@ -1,11 +1,13 @@
 #include "ads/AdHelper.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "runtime/services/JsonText.h"
 #include "runtime/services/UrlCheck.h"
+#include "runtime/text/NumberText.h"
 
 namespace zembra {
 
@@ -21,12 +23,8 @@ double readFrequency(const nlohmann::json& value) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return NOT_A_NUMBER;
     const auto last = text.find_last_not_of(" \t\r\n");
-    double parsed = 0;
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    const auto [ptr, ec] = std::from_chars(begin, end, parsed);
-    if (ec != std::errc() || ptr != end || !std::isfinite(parsed)) return NOT_A_NUMBER;
-    return parsed;
+    const std::optional<double> parsed = parseDecimal(std::string_view(text).substr(first, last - first + 1));
+    return parsed ? *parsed : NOT_A_NUMBER;
 }
 
 // The type of a JSON value, for a log line.
