@@ -59,7 +59,7 @@ zembra_game_libraries(zembra_web_game_library)
 zembra_web_library(zembra_platform_headless DIRS platform/headless)
 target_link_libraries(zembra_platform_headless PUBLIC zembra_runtime)
 zembra_web_library(zembra_platform_desktop DIRS platform/desktop
-  EXCLUDE CurlHttpClient.cpp CurlReachability.cpp WorkerThread.cpp DesktopPackagedFiles.cpp)
+  EXCLUDE CurlHttpClient.cpp CurlReachability.cpp CurlLibrary.cpp WorkerThread.cpp DesktopPackagedFiles.cpp)
 target_link_libraries(zembra_platform_desktop PUBLIC zembra_runtime)
 zembra_web_library(zembra_platform_sdl DIRS platform/sdl EXCLUDE QuietSoundErrors.cpp)
 target_link_libraries(zembra_platform_sdl PUBLIC zembra_runtime ${zembra_web_deps_target})

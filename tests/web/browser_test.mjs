@@ -120,7 +120,7 @@ async function main() {
     check('the icon is served', iconStatus === 200, String(iconStatus));
 
     // From the first screen to level 1: the player taps whatever stands before the board.
-    const pressOrder = ['introBtn', 'playBtn', 'okBtn', 'closeBtn', 'continueBtn', 'startBtn'];
+    const pressOrder = ['introBtn', 'puzzleMode', 'closeBtn', 'level_1', 'playBtn', 'okBtn', 'continueBtn', 'startBtn'];
     const screensSeen = [];
     let st = first;
     const levelBy = Date.now() + STEP_TIMEOUT_MS;

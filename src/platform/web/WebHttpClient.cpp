@@ -1,5 +1,7 @@
 #include "platform/web/WebHttpClient.h"
 
+#include <cctype>
+
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -26,6 +28,22 @@ EM_JS(void, zembra_http_start, (int id, const char* url, int headOnly, int timeo
 // clang-format on
 
 const char* const REFUSED = "refused: not an http or https address the game may fetch";
+const char* const UNCONFIGURED = "not sent: the build names no server here (a .invalid host)";
+
+// A host under the reserved ".invalid" name never resolves: it is what a build without its
+// servers configured carries. The browser would report each such request on its console as a
+// failure, so it is answered here without going out.
+bool hostIsUnconfigured(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    const auto start = scheme + 3;
+    auto end = url.find_first_of(":/?#", start);
+    if (end == std::string::npos) end = url.size();
+    std::string host = url.substr(start, end - start);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string tld = ".invalid";
+    return host == "invalid" || (host.size() > tld.size() && host.compare(host.size() - tld.size(), tld.size(), tld) == 0);
+}
 
 }  // namespace
 
@@ -80,9 +98,9 @@ void WebHttpClient::fetch(const std::string& url, bool headOnly, long timeoutMs,
         if (!r.ok && log) log->write(what + " failed: " + r.error);
         if (done) done(r);
     };
-    if (!UrlCheck::isAllowed(url, UrlCheck::Use::Fetch)) {
+    if (!UrlCheck::isAllowed(url, UrlCheck::Use::Fetch) || hostIsUnconfigured(url)) {
         HttpResponse refused;
-        refused.error = REFUSED;
+        refused.error = hostIsUnconfigured(url) ? UNCONFIGURED : REFUSED;
         mainQueue_.post([finish = std::move(finish), refused] { finish(refused); });
         return;
     }
