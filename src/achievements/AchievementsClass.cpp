@@ -167,19 +167,13 @@ void AchievementsClass::signOutIfOffline() {
     // Offline nothing confirms it, so the sign-out counts at once.
     GLoggedIn = false;
     if (services_.gameServices) services_.gameServices->signOut();
-    showToggles(SIGNED_OUT_FRAME);
+    signInChanged.dispatch(false);
 }
 
-void AchievementsClass::showToggles(int frame) {
-    for (const auto& toggle : host_.shownSignInToggles()) {
-        if (toggle) toggle->gotoAndStop(frame);
-    }
-}
 
 void AchievementsClass::onSignedIn() {
     GLoggedIn = true;
     updateAchievementsDB();
-    showToggles(SIGNED_IN_FRAME);
     signInChanged.dispatch(true);
     if (joyStick && services_.gameServices) services_.gameServices->showAchievements();
 }
@@ -187,7 +181,6 @@ void AchievementsClass::onSignedIn() {
 void AchievementsClass::onSignedOut() {
     GLoggedIn = false;
     updateAchievementsDB();
-    showToggles(SIGNED_OUT_FRAME);
     signInChanged.dispatch(false);
 }
 
@@ -195,8 +188,7 @@ void AchievementsClass::onSignInFailed() {
     GLoggedIn = false;
     joyStick = false;
     updateAchievementsDB();
-    // A toggle still showing a sign-in from an earlier run must not offer a sign-out.
-    showToggles(SIGNED_OUT_FRAME);
+
     signInChanged.dispatch(false);
     logLine("achievements: not signed in; grants wait in the offline table");
 }

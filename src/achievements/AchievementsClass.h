@@ -34,8 +34,6 @@ public:
     static constexpr const char* STORE_NAME = "zm_achievements";
     static constexpr const char* TABLE_KEY = "_offline_achievementArr";
     static constexpr const char* LOGGED_IN_KEY = "GLoggedIn";
-    static constexpr int SIGNED_OUT_FRAME = 1;
-    static constexpr int SIGNED_IN_FRAME = 2;
 
     struct Services {
         std::shared_ptr<GameServices> gameServices;
@@ -67,7 +65,7 @@ public:
     void showAchievements();
 
     // The sign-in toggles' action: offline, the alert; signed out, "Google Sign In" {Source}
-    // and a sign-in; signed in, a sign-out. The toggles follow the client's report.
+    // and a sign-in; signed in, a sign-out. The toggles follow signInChanged, sent on each answer.
     void onSignIn(const std::string& source);
     // A screen's set-up: a signed-in player without network is signed out.
     void signOutIfOffline();
@@ -99,7 +97,6 @@ private:
     void onSignedIn();
     void onSignedOut();
     void onSignInFailed();
-    void showToggles(int frame);
     void unlock(const std::string& identifier);
     void logLine(const std::string& line) const;
 

@@ -33,11 +33,9 @@ void IntroScreen::onAdded() {
     // without it.
     bg_->visible = !shell_.isScreenShown(ScreenNames::GAME_BG);
     if (shell_.levelFileState() == ScreenHost::LevelFile::FAILED) showLevelFileProblem(shell_.levelFileProblem());
-    // A player still signed in from before but without network now is signed out; one online
-    // and signed in gets every earned achievement reported again.
-    shell_.signOutIfOffline();
-    shell_.sendOfflineAchievements();
     if (playListener_ == 0) playListener_ = introBtn_->addEventListener(EventType::CLICK, [this](Event&) { onPlay(); });
+    // The toggle signs out a player still signed in from before but offline now; one online and
+    // signed in gets every earned achievement reported again.
     signIn_->setUp();
     shell_.sendOfflineAchievements();
     signIn_->wire();

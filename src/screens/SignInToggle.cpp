@@ -18,23 +18,14 @@ void SignInToggle::setUp() {
 
 void SignInToggle::wire() {
     if (click_ == 0) click_ = loginMc_->addEventListener(EventType::CLICK, [this](Event&) { onSignIn(); });
-    if (services_) return;
-    services_ = host_.context().services.gameServices;
-    if (!services_) return;
-    signedIn_ = services_->onSignedIn.add([this] { showSignIn(); });
-    signedOut_ = services_->onSignedOut.add([this] { showSignIn(); });
-    failed_ = services_->onSignInFailed.add([this] { showSignIn(); });
+    if (changed_ == 0) changed_ = host_.signInChanged().add([this](bool) { showSignIn(); });
 }
 
 void SignInToggle::release() {
     if (click_ != 0) loginMc_->removeEventListener(click_);
     click_ = 0;
-    if (!services_) return;
-    services_->onSignedIn.remove(signedIn_);
-    services_->onSignedOut.remove(signedOut_);
-    services_->onSignInFailed.remove(failed_);
-    signedIn_ = signedOut_ = failed_ = 0;
-    services_.reset();
+    if (changed_ != 0) host_.signInChanged().remove(changed_);
+    changed_ = 0;
 }
 
 void SignInToggle::showSignIn() { loginMc_->gotoAndStop(host_.isSignedIn() ? FRAME_SIGNED_IN : FRAME_SIGNED_OUT); }

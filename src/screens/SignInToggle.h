@@ -1,7 +1,6 @@
 // The sign-in toggle of the intro and the settings screen, `loginMc`: frame 1 while signed out
-// (a touch signs in), frame 2 while signed in (a touch signs out). Its frame follows the
-// game-services client's reports while it is wired, so it changes when the answer comes, not
-// when it is touched. Without the network a touch only brings up the connectivity alert.
+// (a touch signs in), frame 2 while signed in (a touch signs out). Its frame follows the shell's
+// signInChanged while it is wired, so it changes when the answer comes, not when it is touched. Without the network a touch only brings up the connectivity alert.
 #pragma once
 
 #include <memory>
@@ -9,7 +8,6 @@
 
 #include "runtime/Signal.h"
 #include "runtime/display/Clip.h"
-#include "runtime/services/GameServices.h"
 
 namespace zembra {
 
@@ -39,12 +37,8 @@ private:
     ScreenHost& host_;
     std::shared_ptr<Clip> loginMc_;
     std::string source_;
-    // Held while wired: the toggle may go after the shell that lent it.
-    std::shared_ptr<GameServices> services_;
     ListenerId click_ = 0;
-    Signal<>::SlotId signedIn_ = 0;
-    Signal<>::SlotId signedOut_ = 0;
-    Signal<>::SlotId failed_ = 0;
+    Signal<bool>::SlotId changed_ = 0;
 };
 
 }  // namespace zembra

@@ -541,34 +541,6 @@ void QVR_Stage::signOutIfOffline() {
     if (AchievementsClass* achievements = achievementClass()) achievements->signOutIfOffline();
 }
 
-namespace {
-
-std::shared_ptr<Clip> findClip(const Container& parent, const std::string& childName) {
-    for (const auto& child : parent.children()) {
-        if (!child) continue;
-        if (child->name == childName) {
-            if (auto clip = std::dynamic_pointer_cast<Clip>(child)) return clip;
-        }
-        if (const auto* container = dynamic_cast<const Container*>(child.get())) {
-            if (auto found = findClip(*container, childName)) return found;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-std::vector<std::shared_ptr<Clip>> QVR_Stage::shownSignInToggles() const {
-    std::vector<std::shared_ptr<Clip>> toggles;
-    for (const char* slot : {INTRO_SLOT, SETTING_SLOT}) {
-        if (!isScreenShown(slot)) continue;
-        const auto container = std::dynamic_pointer_cast<Container>(screen(slot));
-        if (!container) continue;
-        if (auto toggle = findClip(*container, "loginMc")) toggles.push_back(std::move(toggle));
-    }
-    return toggles;
-}
-
 // ---- Links outside the game ----
 
 void QVR_Stage::showNetConnectionAlert() { links_->showNetConnectionAlert(); }

@@ -347,7 +347,6 @@ public:
     void signInToggle(const std::string& source) override;
     void signOutIfOffline() override;
     Signal<bool>& signInChanged() override { return signInChanged_; }
-    std::vector<std::shared_ptr<Clip>> shownSignInToggles() const override;
 
     // ---- The store's video offer, the reminder and the push badge (ShellAds) ----
     static constexpr int NOTIFICATION_ID = 1092014;

@@ -76,7 +76,9 @@ TEST(LevelWinPopUp, SetsItselfUpByTheLevelJustWonAndItsButtonsWorkFromTheNextOne
         click(*popup->child(c.button));
         EXPECT_EQ(game.hasBoard() ? game.board().currentLevelNum : 0, c.wantLevel) << name;
         EXPECT_TRUE(game.shell->isScreenShown(c.wantSlot)) << name;
-        if (c.won == 140) EXPECT_EQ(LevelData::currentLevelNum, 140) << name << ": never 141";
+        if (c.won == 140) {
+            EXPECT_EQ(LevelData::currentLevelNum, 140) << name << ": never 141";
+        }
         if (std::string(c.button) == "resumeBtn") {
             const auto* params = lastParams(game, "Replay");
             ASSERT_NE(params, nullptr) << name;
@@ -126,7 +128,9 @@ TEST(LevelWinPopUp, RateShareAndMoreGamesLogTheirEventsAndNeedTheNetwork) {
             }
             const bool rate = std::string(c.button) == "mc_rate/rateUsBtn";
             EXPECT_EQ(LevelData::askValetCount, rate && online ? 20 : 15) << c.button << (online ? " online" : "");
-            if (rate) EXPECT_EQ(popup->child("rateUsMsg")->visible, !online) << c.button;
+            if (rate) {
+                EXPECT_EQ(popup->child("rateUsMsg")->visible, !online) << c.button;
+            }
         }
     }
 }

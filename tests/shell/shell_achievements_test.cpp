@@ -16,6 +16,7 @@
 #include "board/LevelData.h"
 #include "runtime/services/UrlCheck.h"
 #include "screens/IntroScreen.h"
+#include "screens/SignInToggle.h"
 #include "shell/ShellAds.h"
 #include "shell/ShellLinks.h"
 
@@ -172,7 +173,7 @@ TEST(AchievementsSignIn, TheToggleFollowsTheClientAndTheViewOpensOnlyAfterTheSig
     h.shell->signInToggle("Intro Screen");   // signed in: a sign-out
     h.frames(1);
     EXPECT_FALSE(h.shell->isSignedIn());
-    EXPECT_EQ(toggle->currentFrame(), AchievementsClass::SIGNED_OUT_FRAME);
+    EXPECT_EQ(toggle->currentFrame(), SignInToggle::FRAME_SIGNED_OUT);
     EXPECT_EQ(h.platform.analytics().count("Google Sign In"), 0u);
 
     // The view asked for while signed out: a failed sign-in opens nothing and forgets it ...
@@ -186,7 +187,7 @@ TEST(AchievementsSignIn, TheToggleFollowsTheClientAndTheViewOpensOnlyAfterTheSig
     h.shell->signInToggle("Intro Screen");
     h.frames(1);
     EXPECT_TRUE(h.shell->isSignedIn());
-    EXPECT_EQ(toggle->currentFrame(), AchievementsClass::SIGNED_IN_FRAME);
+    EXPECT_EQ(toggle->currentFrame(), SignInToggle::FRAME_SIGNED_IN);
     EXPECT_EQ(h.platform.analytics().count("Google Sign In"), 1u);
     EXPECT_EQ(h.platform.analytics().events().back().params.at("Source"), "Intro Screen");
     EXPECT_EQ(h.platform.gameServices().achievementsViewsShown(), 0u);
