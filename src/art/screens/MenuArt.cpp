@@ -31,12 +31,7 @@ std::shared_ptr<Clip> pushBadge() {
     view->addLabel("hide", 2);
     view->x = MenuArt::CORNER_RADIUS * 0.72;
     view->y = -MenuArt::CORNER_RADIUS * 0.72;
-    auto disc = std::make_shared<Shape>();
-    disc->name = "disc";
-    disc->graphics.lineStyle(2, ScreenPalette::ICON);
-    disc->graphics.beginFill(ScreenPalette::BADGE);
-    disc->graphics.drawCircle(0, 0, 17);
-    disc->graphics.endFill();
+    auto disc = ScreenDrawing::badgeDisc();
     view->addChild(disc);
     auto number = ScreenDrawing::text("badgeId", "", 18, ScreenPalette::VALUE, 0, -12, 40);
     view->addChild(number);

@@ -89,13 +89,7 @@ std::shared_ptr<Clip> valetButton(double x) {
     badge->name = "valetClip";
     badge->x = VALET_WIDTH / 2 - 8;
     badge->y = -VALET_HEIGHT / 2 + 4;
-    auto disc = std::make_shared<Shape>();
-    disc->name = "disc";
-    disc->graphics.lineStyle(2, ScreenPalette::ICON);
-    disc->graphics.beginFill(ScreenPalette::BADGE);
-    disc->graphics.drawCircle(0, 0, 17);
-    disc->graphics.endFill();
-    badge->addChild(disc);
+    badge->addChild(ScreenDrawing::badgeDisc());
     badge->addChild(ScreenDrawing::text("valetCount", "0", 18, ScreenPalette::ICON, 0, -12, 40));
     button->addChild(badge);
     return button;

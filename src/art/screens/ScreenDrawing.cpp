@@ -95,6 +95,30 @@ std::shared_ptr<Clip> ScreenDrawing::iconButton(const std::string& name, double 
     return button;
 }
 
+std::shared_ptr<Shape> ScreenDrawing::medal(double x, double y,
+                                            const std::function<void(Graphics&, double, std::uint32_t)>& icon) {
+    auto medal = std::make_shared<Shape>();
+    medal->name = "medal";
+    medal->graphics.lineStyle(4, ScreenPalette::PANEL_EDGE);
+    medal->graphics.beginFill(ScreenPalette::ACCENT_DARK);
+    medal->graphics.drawCircle(0, 0, 52);
+    medal->graphics.endFill();
+    icon(medal->graphics, 58, ScreenPalette::ICON);
+    medal->x = x;
+    medal->y = y;
+    return medal;
+}
+
+std::shared_ptr<Shape> ScreenDrawing::badgeDisc() {
+    auto disc = std::make_shared<Shape>();
+    disc->name = "disc";
+    disc->graphics.lineStyle(2, ScreenPalette::ICON);
+    disc->graphics.beginFill(ScreenPalette::BADGE);
+    disc->graphics.drawCircle(0, 0, 17);
+    disc->graphics.endFill();
+    return disc;
+}
+
 std::shared_ptr<Shape> ScreenDrawing::dimSheet(const std::string& name, double alpha) {
     auto sheet = std::make_shared<Shape>();
     sheet->name = name;

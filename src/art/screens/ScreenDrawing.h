@@ -39,6 +39,10 @@ public:
     // The sheet that dims the whole design area under a popup, named `name`; it takes the touches
     // that would otherwise reach the board below.
     static std::shared_ptr<Shape> dimSheet(const std::string& name, double alpha = 0.62);
+    // The round picture at the top of a popup: a dark disc with a light icon, centred at (x, y).
+    static std::shared_ptr<Shape> medal(double x, double y, const std::function<void(Graphics&, double, std::uint32_t)>& icon);
+    // The small red disc behind a count (the valet badge, the push badge), centred on its origin.
+    static std::shared_ptr<Shape> badgeDisc();
     // A popup's panel: a rounded rectangle centred on x, top edge at y.
     static std::shared_ptr<Shape> panel(const std::string& name, double centreX, double top, double width,
                                         double height);

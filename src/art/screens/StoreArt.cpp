@@ -69,16 +69,7 @@ void StoreArt::buildStore(Clip& store) {
     bg->addChild(sheet);
     bg->addChild(ScreenDrawing::panel("panel", CX, TOP, 580, PANEL_HEIGHT));
     store.addChild(bg);
-    auto medal = std::make_shared<Shape>();
-    medal->name = "medal";
-    medal->graphics.lineStyle(4, ScreenPalette::PANEL_EDGE);
-    medal->graphics.beginFill(ScreenPalette::ACCENT_DARK);
-    medal->graphics.drawCircle(0, 0, 52);
-    medal->graphics.endFill();
-    IconDrawing::valetCap(medal->graphics, 58, ScreenPalette::ICON);
-    medal->x = CX;
-    medal->y = TOP;
-    store.addChild(medal);
+    store.addChild(ScreenDrawing::medal(CX, TOP, IconDrawing::valetCap));
     store.addChild(ScreenDrawing::text("titleTxt", "FREE VALETS", ScreenPalette::TITLE_SIZE, ScreenPalette::VALUE, CX,
                                        TOP + 70, 500));
     store.addChild(ScreenDrawing::text("valetsTxt", "", 24, ScreenPalette::LABEL, CX, TOP + 125, 500, false));

@@ -20,16 +20,7 @@ void dressOffer(Clip& popup, const char* title, const char* message, void (*icon
     bg->addChild(ScreenDrawing::dimSheet("sheet"));
     bg->addChild(ScreenDrawing::panel("panel", CX, TOP, 520, HEIGHT));
     popup.addChild(bg);
-    auto medal = std::make_shared<Shape>();
-    medal->name = "medal";
-    medal->graphics.lineStyle(4, ScreenPalette::PANEL_EDGE);
-    medal->graphics.beginFill(ScreenPalette::ACCENT_DARK);
-    medal->graphics.drawCircle(0, 0, 52);
-    medal->graphics.endFill();
-    icon(medal->graphics, 58, ScreenPalette::ICON);
-    medal->x = CX;
-    medal->y = TOP;
-    popup.addChild(medal);
+    popup.addChild(ScreenDrawing::medal(CX, TOP, icon));
     popup.addChild(ScreenDrawing::text("titleTxt", title, ScreenPalette::TITLE_SIZE, ScreenPalette::VALUE, CX,
                                        TOP + 70, 460));
     auto text = ScreenDrawing::text("messageTxt", message, 24, ScreenPalette::LABEL, CX, TOP + 150, 440, false);
