@@ -227,6 +227,7 @@ TEST_F(CurlHttpClientTest, AnswersCarryStatusBodyAndAReadableError) {
         {"ftp scheme", "ftp://127.0.0.1/x", false, 0, "", "refused"},
         {"no scheme", "127.0.0.1/ok", false, 0, "", "refused"},
         {"empty URL", "", false, 0, "", "refused"},
+        {"unconfigured server", "http://games.zembra.invalid/games/init", false, 0, "", "names no server"},
         {"upper-case scheme", "HTTP://127.0.0.1:" + std::to_string(port) + "/ok", true, 200, "hello zembra", ""},
     };
     for (const auto& c : cases) {
@@ -319,6 +320,7 @@ TEST_F(CurlHttpClientTest, ReachabilityCountsAnyAnswerAsUpAndNoAnswerAsDown) {
         {"server answers 404", url("/missing"), true},
         {"nothing listens", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", false},
         {"server too slow", url("/slow"), false},
+        {"unconfigured server", "http://games.zembra.invalid/", false},
     };
     for (const auto& c : cases) {
         CurlReachability reachability(client, c.url, 500);

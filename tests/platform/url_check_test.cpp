@@ -88,6 +88,17 @@ TEST(UrlCheck, EveryPlatformAllowsTheSameAddresses) {
     }
 }
 
+TEST(UrlCheck, OnlyHostsUnderTheReservedInvalidNameNameNoServer) {
+    struct Case { const char* url; bool none; };
+    for (const Case& c : {Case{"http://games.zembra.invalid/", true}, Case{"https://A.INVALID:8080/x?y", true},
+                          Case{"http://invalid", true}, Case{"http://x.invalid./", true},
+                          Case{"http://invalid.example.com/", false}, Case{"http://example.com/a.invalid", false},
+                          Case{"http://example.com/?h=x.invalid", false}, Case{"http://notinvalid/", false},
+                          Case{"market://details?id=x.invalid", false}}) {
+        EXPECT_EQ(UrlCheck::namesNoServer(c.url), c.none) << c.url;
+    }
+}
+
 TEST(UrlCheck, APrintableAddressCannotStartALogLineOfItsOwn) {
     EXPECT_EQ(UrlCheck::printable("http://x/\r\nfake line"), "http://x/??fake line");
     const std::string longUrl = "http://x/" + std::string(500, 'a');

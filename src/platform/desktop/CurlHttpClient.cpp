@@ -82,6 +82,12 @@ void CurlHttpClient::fetch(const Request& request, std::function<void(const Http
         postAnswer([finish = std::move(finish), refused] { finish(refused); });
         return;
     }
+    if (UrlCheck::namesNoServer(request.url)) {
+        HttpResponse unsent;
+        unsent.error = UrlCheck::NO_SERVER;
+        postAnswer([finish = std::move(finish), unsent] { finish(unsent); });
+        return;
+    }
     worker_.post([this, request, finish = std::move(finish)]() mutable {
         HttpResponse r = perform(request);
         if (worker_.stopRequested()) return;   // shutting down: nobody is waiting any more
@@ -102,6 +108,10 @@ void CurlHttpClient::downloadImage(const std::string& url,
     }
     if (!isHttpUrl(url)) {
         postAnswer([finish = std::move(finish)] { finish(nullptr, "refused: not an http or https address the game may fetch"); });
+        return;
+    }
+    if (UrlCheck::namesNoServer(url)) {
+        postAnswer([finish = std::move(finish)] { finish(nullptr, UrlCheck::NO_SERVER); });
         return;
     }
     // The decoder is copied now, so changing it later cannot race with this download.

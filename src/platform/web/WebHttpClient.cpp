@@ -28,22 +28,6 @@ EM_JS(void, zembra_http_start, (int id, const char* url, int headOnly, int timeo
 // clang-format on
 
 const char* const REFUSED = "refused: not an http or https address the game may fetch";
-const char* const UNCONFIGURED = "not sent: the build names no server here (a .invalid host)";
-
-// A host under the reserved ".invalid" name never resolves: it is what a build without its
-// servers configured carries. The browser would report each such request on its console as a
-// failure, so it is answered here without going out.
-bool hostIsUnconfigured(const std::string& url) {
-    const auto scheme = url.find("://");
-    if (scheme == std::string::npos) return false;
-    const auto start = scheme + 3;
-    auto end = url.find_first_of(":/?#", start);
-    if (end == std::string::npos) end = url.size();
-    std::string host = url.substr(start, end - start);
-    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::string tld = ".invalid";
-    return host == "invalid" || (host.size() > tld.size() && host.compare(host.size() - tld.size(), tld.size(), tld) == 0);
-}
 
 }  // namespace
 
@@ -98,9 +82,10 @@ void WebHttpClient::fetch(const std::string& url, bool headOnly, long timeoutMs,
         if (!r.ok && log) log->write(what + " failed: " + r.error);
         if (done) done(r);
     };
-    if (!UrlCheck::isAllowed(url, UrlCheck::Use::Fetch) || hostIsUnconfigured(url)) {
+    // The browser would report each request to a .invalid host on its console as a failure.
+    if (!UrlCheck::isAllowed(url, UrlCheck::Use::Fetch) || UrlCheck::namesNoServer(url)) {
         HttpResponse refused;
-        refused.error = hostIsUnconfigured(url) ? UNCONFIGURED : REFUSED;
+        refused.error = UrlCheck::namesNoServer(url) ? UrlCheck::NO_SERVER : REFUSED;
         mainQueue_.post([finish = std::move(finish), refused] { finish(refused); });
         return;
     }

@@ -90,6 +90,16 @@ bool UrlCheck::isAllowed(std::string_view url, Use use) {
     return goodAuthority(afterSlashes.substr(0, afterSlashes.find_first_of("/?#")));
 }
 
+bool UrlCheck::namesNoServer(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return false;
+    const std::string_view authority = url.substr(scheme + 3);
+    std::string host = lower(authority.substr(0, authority.find_first_of(":/?#")));
+    while (!host.empty() && host.back() == '.') host.pop_back();   // "name.invalid." is the same name
+    const std::string tld = ".invalid";
+    return host == "invalid" || (host.size() > tld.size() && host.compare(host.size() - tld.size(), tld.size(), tld) == 0);
+}
+
 std::string UrlCheck::printable(std::string_view url) {
     std::string out;
     for (const char ch : url.substr(0, 200)) {

@@ -27,6 +27,11 @@ public:
     // A value for a query string (or a path segment): every byte but letters, digits and
     // "-._~" percent-encoded, so a configured value can never add keys or end the address.
     static std::string encodeQueryValue(std::string_view value);
+    // True when the address's host is under the reserved ".invalid" name, which never resolves:
+    // it is what a build without its servers configured carries, so a client answers such a
+    // request at once instead of loading its network stack for a lookup that must fail.
+    static bool namesNoServer(std::string_view url);
+    static constexpr const char* NO_SERVER = "not sent: the build names no server here (a .invalid host)";
 };
 
 }  // namespace zembra
