@@ -153,6 +153,36 @@ TEST_F(JsonFileStoreTest, ChangesReachTheFileOnlyOnFlushAndRemoveForgetsAKey) {
     EXPECT_FALSE(flushed->has("other"));
 }
 
+TEST_F(JsonFileStoreTest, AnUnchangedFlushLeavesTheFileAloneUnlessSomeoneTouchedIt) {
+    const fs::path file = dir / "Zembra.json";
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    {
+        auto store = open("Zembra");
+        store->set("currentLevelNum", 4);
+        ASSERT_TRUE(store->flush());
+    }
+    auto store = open("Zembra");   // reopened: what it read is what it would write
+    const ino_t written = inode();
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(inode(), written) << "the same text was written again";
+
+    store->set("currentLevelNum", 5);
+    ASSERT_TRUE(store->flush());
+    EXPECT_NE(inode(), written) << "a change must reach the disk";
+    EXPECT_EQ(json::parse(readText(file))["currentLevelNum"], 5);
+
+    // Deleted or rewritten behind the game's back: the next flush puts the values back.
+    fs::remove(file);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(json::parse(readText(file))["currentLevelNum"], 5);
+    writeText(file, R"({"currentLevelNum":1})");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(json::parse(readText(file))["currentLevelNum"], 5);
+}
+
 TEST_F(JsonFileStoreTest, StoresHandsOutOneObjectPerNameAndOneFilePerStore) {
     JsonFileStores stores(dir.string(), log);
     auto a = stores.open("Zembra");

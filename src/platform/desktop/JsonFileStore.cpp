@@ -239,6 +239,7 @@ void JsonFileStore::load() {
         values_ = std::move(values);
         readFrom_ = path_;
         keepBackup(text);
+        if (writePath(target)) rememberOnDisk(target, text);
         readText_ = std::move(text);
         return;
     }
@@ -378,13 +379,34 @@ bool JsonFileStore::flush() {
     // Compact: the store is read by the game, not by people, and indentation would make deep
     // values cost far more than they hold. The handler only guards a key that is not UTF-8
     // (values were made writable in set()).
-    if (!writeAtomically(target, values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", error)) {
+    std::string text = values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (unchangedOnDisk(target, text)) return true;
+    if (!writeAtomically(target, text, error)) {
+        onDisk_ = {};
         logLine("store \"" + name_ + "\": " + (error.rfind("written", 0) == 0 ? error : "flush failed: " + error));
         return false;
     }
+    rememberOnDisk(target, std::move(text));
     readText_.clear();
     readText_.shrink_to_fit();
     return true;
+}
+
+bool JsonFileStore::unchangedOnDisk(const std::string& target, const std::string& text) const {
+    if (onDisk_.size < 0 || onDisk_.path != target || onDisk_.text != text) return false;
+    struct stat now {};
+    if (::lstat(target.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return false;
+    return now.st_dev == onDisk_.device && now.st_ino == onDisk_.inode && now.st_size == onDisk_.size &&
+           now.st_mtim.tv_sec == onDisk_.modified.tv_sec && now.st_mtim.tv_nsec == onDisk_.modified.tv_nsec;
+}
+
+void JsonFileStore::rememberOnDisk(const std::string& target, std::string text) {
+    struct stat now {};
+    if (::lstat(target.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) {
+        onDisk_ = {};
+        return;
+    }
+    onDisk_ = {target, std::move(text), now.st_dev, now.st_ino, now.st_size, now.st_mtim};
 }
 
 bool JsonFileStore::writeAtomically(const std::string& target, const std::string& text, std::string& error) const {

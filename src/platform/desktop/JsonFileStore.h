@@ -13,6 +13,8 @@
 // to the link's target.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -85,6 +87,20 @@ private:
     std::string readText_;
     // Set when a bad file could not be moved aside: writing now would destroy it.
     bool writeBlocked_ = false;
+    // What the file the flushes write holds, as this run last read or wrote it, and how it
+    // stood then: a flush of the same text to a file nobody touched since is skipped (no
+    // fsync, no wear), which is most flushes of a start-up.
+    struct OnDisk {
+        std::string path;
+        std::string text;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = -1;
+        timespec modified{};
+    };
+    bool unchangedOnDisk(const std::string& target, const std::string& text) const;
+    void rememberOnDisk(const std::string& target, std::string text);
+    OnDisk onDisk_;
 };
 
 }  // namespace zembra
