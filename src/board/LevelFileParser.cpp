@@ -131,24 +131,74 @@ bool LevelFileParser::isStartingLevel(std::string_view name) {
 
 LevelFileParser::Result LevelFileParser::parse(std::string_view text, std::size_t cap, const LogFn& log) {
     Result result;
-    JsonText::Parsed parsed = JsonText::parse(text);
+    // The file is read a level at a time, so no tree of all of it is ever built. A level's lines
+    // wait with its record until the play order is known: only the levels that make the cut are
+    // reported, in play order.
+    struct Read {
+        std::optional<LevelRecord> record;
+        std::vector<std::string> lines;
+    };
+    std::map<std::string, Read> levels;   // by name; a repeated name keeps its last value
+    std::optional<json> speeds;
+    bool rootIsObject = false, levelsSeen = false, levelsIsObject = false;
+    json::value_t rootKind = json::value_t::null;
+    const auto choose = [&](const std::vector<std::string>& path, json::value_t kind) {
+        using Visit = JsonText::Visit;
+        if (path.empty()) {
+            rootKind = kind;
+            rootIsObject = kind == json::value_t::object;
+            return Visit::Enter;
+        }
+        if (path.size() == 1 && path[0] == "speeds") return Visit::Take;
+        if (path.size() == 1 && path[0] == "levels") {
+            levelsSeen = true;
+            levelsIsObject = kind == json::value_t::object;
+            levels.clear();
+            result.levelNames.clear();
+            return Visit::Enter;
+        }
+        if (path.size() == 2 && path[0] == "levels") {
+            result.levelNames.push_back(path[1]);
+            return isStartingLevel(path[1]) ? Visit::Take : Visit::Skip;
+        }
+        return Visit::Skip;
+    };
+    const auto take = [&](const std::vector<std::string>& path, json&& value) {
+        if (path.size() == 1) {
+            speeds = std::move(value);
+            return;
+        }
+        const std::string& name = path[1];
+        Read read;
+        const LogFn keep = [&read](const std::string& line) { read.lines.push_back(line); };
+        read.record = parseLevel(name, value, keep);
+        if (read.record) {
+            if (const std::string why = unwinnable(*read.record); !why.empty()) {
+                say(keep, "level " + inQuotes(name) + " cannot be won: " + why + "; skipped");
+                read.record.reset();
+            }
+        }
+        levels[name] = std::move(read);
+    };
+    const JsonText::Parsed parsed = JsonText::stream(text, JsonText::Options{}, choose, take);
     if (!parsed.ok) {
         say(log, parsed.tooDeep ? "the level file is " + parsed.error + "; no levels loaded"
                                 : "the level file is not valid JSON; no levels loaded");
+        result.levelNames.clear();
         return result;
     }
-    const json root = std::move(parsed.value);
-    if (!root.is_object()) {
-        say(log, std::string("the level file holds a JSON ") + root.type_name() + ", not an object; no levels loaded");
+    if (!rootIsObject) {
+        say(log, std::string("the level file holds a JSON ") + json(rootKind).type_name() + ", not an object; no levels loaded");
+        result.levelNames.clear();
         return result;
     }
     result.ok = true;
 
-    if (const auto it = root.find("speeds"); it != root.end()) {
-        if (!it->is_object()) {
+    if (speeds) {
+        if (!speeds->is_object()) {
             say(log, "\"speeds\" is not an object; every car drives at the default speed");
         } else {
-            for (const auto& [colour, value] : it->items()) {
+            for (const auto& [colour, value] : speeds->items()) {
                 const std::optional<double> speed = JsonNumbers::toNumber(value);
                 if (!speed || *speed <= 0) {
                     say(log, "speed of " + inQuotes(colour) + " is not a positive number: " + shown(value) +
@@ -165,37 +215,30 @@ LevelFileParser::Result LevelFileParser::parse(std::string_view text, std::size_
         }
     }
 
-    const auto levelsIt = root.find("levels");
-    if (levelsIt == root.end()) {
+    if (!levelsSeen) {
         say(log, "the level file has no \"levels\"");
         return result;
     }
-    if (!levelsIt->is_object()) {
+    if (!levelsIsObject) {
         say(log, "\"levels\" is not an object; no levels loaded");
+        result.levelNames.clear();
         return result;
     }
 
-    for (const auto& [name, value] : levelsIt->items()) result.levelNames.push_back(name);
-    std::vector<std::pair<long long, std::size_t>> order;
-    order.reserve(result.levelNames.size());
-    for (std::size_t i = 0; i < result.levelNames.size(); ++i) order.emplace_back(orderNumber(result.levelNames[i]), i);
-    // Stable on the file's key order, so equal order numbers stay in one fixed order.
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> sorted;
-    sorted.reserve(order.size());
-    for (const auto& [number, index] : order) sorted.push_back(std::move(result.levelNames[index]));
-    result.levelNames = std::move(sorted);
+    // Play order: the order number, then the name, as the names of an object come.
+    std::sort(result.levelNames.begin(), result.levelNames.end(), [](const std::string& a, const std::string& b) {
+        const long long na = orderNumber(a), nb = orderNumber(b);
+        return na != nb ? na < nb : a < b;
+    });
+    result.levelNames.erase(std::unique(result.levelNames.begin(), result.levelNames.end()), result.levelNames.end());
 
     for (const std::string& name : result.levelNames) {
         if (result.starting.size() >= cap) break;
-        if (!isStartingLevel(name)) continue;
-        std::optional<LevelRecord> level = parseLevel(name, *levelsIt->find(name), log);
-        if (!level) continue;
-        if (const std::string why = unwinnable(*level); !why.empty()) {
-            say(log, "level " + inQuotes(name) + " cannot be won: " + why + "; skipped");
-            continue;
-        }
-        result.starting.push_back(std::move(*level));
+        const auto it = levels.find(name);
+        if (it == levels.end()) continue;   // not of the lot
+        for (const std::string& line : it->second.lines)
+            if (log) log(line);
+        if (it->second.record) result.starting.push_back(std::move(*it->second.record));
     }
     return result;
 }

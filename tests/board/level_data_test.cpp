@@ -91,6 +91,25 @@ TEST_F(LevelDataTest, TheLotKeepsTheFirst140MatchingLevels) {
     }
 }
 
+TEST_F(LevelDataTest, ARepeatedNameKeepsItsLastValueAndLevelsPastTheCapSayNothing) {
+    const std::string broken = R"({"config": {"gridXY": 7}, "cars": [], "targets": []})";   // no cars: skipped
+    const std::string text = R"({"levels": {"x": 1}, "levels": {"a_starting_2": )" + broken + R"(, "b_other_1": {},
+        "a_starting_1": )" + simpleLevel(4).dump() + R"(, "b_other_1": [], "a_starting_2": )" + simpleLevel(6).dump() + "}}";
+    ASSERT_TRUE(LevelData::loadDataFromString(text));
+    EXPECT_EQ(playOrder(), (std::vector<std::string>{"a_starting_1", "a_starting_2"}));
+    EXPECT_EQ(LevelData::levelNames, (std::vector<std::string>{"a_starting_1", "b_other_1", "a_starting_2"}));
+    EXPECT_EQ(LevelData::getLevelData(2)->bestMoves, 6);
+    EXPECT_TRUE(log->lines().empty()) << logText();
+
+    // The 141st level is past the lot's end: its faults are never reported.
+    json levels;
+    for (int k = 1; k <= 140; ++k) levels["a_starting_" + std::to_string(k)] = simpleLevel();
+    levels["a_starting_141"] = json::parse(broken);
+    ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels)));
+    EXPECT_EQ(LevelData::levelCount("starting"), 140);
+    EXPECT_TRUE(log->lines().empty()) << logText();
+}
+
 TEST_F(LevelDataTest, TheLotNameMatchesInAnyCase) {
     struct Case { const char* name; bool inLot; };
     for (const Case& c : {Case{"x_Starting_1", true}, Case{"STARTING", true}, Case{"aStArTiNgb_1_2", true},
@@ -254,6 +273,9 @@ TEST_F(LevelDataTest, TextThatIsNoLevelFileEmptiesTheCatalogueWithOneLine) {
     const std::vector<Case> cases = {
         {"not JSON", "{\"levels\": {", false, 0, "not valid JSON"},
         {"empty text", "", false, 0, "not valid JSON"},
+        {"cut off after whole levels",
+         R"({"levels": {"a_starting_1": )" + simpleLevel().dump() + R"(, "a_starting_2": {"config": {"gridXY": 7}, "cars": [1)",
+         false, 0, "not valid JSON"},
         {"a JSON list", "[1, 2]", false, 0, "holds a JSON array, not an object"},
         {"levels not an object", R"({"levels": [1]})", true, 0, "\"levels\" is not an object"},
         {"no levels", R"({"speeds": {}})", true, 0, "has no \"levels\""},
@@ -362,6 +384,8 @@ TEST_F(LevelDataTest, DeepValuesNeverReachTheGame) {
     const std::vector<Case> cases = {
         {"speeds", R"({"speeds": {"RED": )" + deep + R"(}, "levels": {}})"},
         {"gridXY", R"({"levels": {"a_starting_1": {"config": {"gridXY": )" + deep + "}}}}"},
+        {"a level of another lot, never built", R"({"levels": {"b_other_1": )" + deep + "}}"},
+        {"an unknown key", R"({"notes": )" + deep + R"(, "levels": {}})"},
         {"colour", R"({"levels": {"a_starting_1": {"cars": [{"posX": 1, "posY": 1, "angle": 0, "color": )" + deep + "}]}}}"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace zembra {
 
@@ -61,21 +63,164 @@ private:
     std::string error_;
 };
 
+// Routes the parser's events: into a tree for a taken value, past a skipped one, and through an
+// entered object while keeping its path of keys.
+class Streamer {
+public:
+    using value_t = json::value_t;
+
+    Streamer(const JsonText::Options& options, const JsonText::Chooser& choose, const JsonText::Taker& take)
+        : options_(options), choose_(choose), take_(take) {}
+
+    bool null() { return scalar(value_t::null, [&] { return dom_->null(); }); }
+    bool boolean(bool v) { return scalar(value_t::boolean, [&] { return dom_->boolean(v); }); }
+    bool number_integer(json::number_integer_t v) {
+        return scalar(value_t::number_integer, [&] { return dom_->number_integer(v); });
+    }
+    bool number_unsigned(json::number_unsigned_t v) {
+        if (options_.signedIntegers && v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return number_integer(static_cast<json::number_integer_t>(v));
+        return scalar(value_t::number_unsigned, [&] { return dom_->number_unsigned(v); });
+    }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        return scalar(value_t::number_float, [&] { return dom_->number_float(v, s); });
+    }
+    bool string(json::string_t& v) { return scalar(value_t::string, [&] { return dom_->string(v); }); }
+    bool binary(json::binary_t& v) { return scalar(value_t::binary, [&] { return dom_->binary(v); }); }
+    bool start_object(std::size_t n) { return open(value_t::object, [&] { return dom_->start_object(n); }); }
+    bool start_array(std::size_t n) { return open(value_t::array, [&] { return dom_->start_array(n); }); }
+    bool end_object() { return close([&] { return dom_->end_object(); }); }
+    bool end_array() { return close([&] { return dom_->end_array(); }); }
+    bool key(json::string_t& k) {
+        if (dom_) return dom_->key(k);
+        if (skipping_ == 0) key_ = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error_ = e.what();
+        return false;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+    const std::string& error() const { return error_; }
+
+private:
+    // What to do with a value starting here, outside any taken value.
+    JsonText::Visit visit(value_t kind) {
+        std::vector<std::string> at = path_;
+        if (depth_ > 0) at.push_back(key_);
+        JsonText::Visit v = choose_(at, kind);
+        if (v == JsonText::Visit::Take) {
+            taken_.emplace();
+            dom_.emplace(*taken_, false);
+            takenAt_ = std::move(at);
+            takenDepth_ = depth_;
+        } else if (v == JsonText::Visit::Enter && kind == value_t::object) {
+            entered_.push_back(depth_ > 0);
+            if (depth_ > 0) path_.push_back(key_);
+        } else {
+            v = JsonText::Visit::Skip;
+        }
+        return v;
+    }
+
+    void handOver() {
+        dom_.reset();
+        json value = std::move(*taken_);
+        taken_.reset();
+        take_(takenAt_, std::move(value));
+    }
+
+    template <typename Forward>
+    bool scalar(value_t kind, Forward forward) {
+        if (dom_) return forward();
+        if (skipping_ > 0 || visit(kind) != JsonText::Visit::Take) return true;
+        if (!forward()) return false;
+        handOver();
+        return true;
+    }
+
+    template <typename Forward>
+    bool open(value_t kind, Forward forward) {
+        if (++depth_ > options_.maxDepth) {
+            tooDeep_ = true;
+            return false;
+        }
+        if (dom_) return forward();
+        if (skipping_ > 0) {
+            ++skipping_;
+            return true;
+        }
+        --depth_;   // the chooser sees the depth the value starts at
+        const JsonText::Visit v = visit(kind);
+        ++depth_;
+        if (v == JsonText::Visit::Take) return forward();
+        if (v == JsonText::Visit::Skip) skipping_ = 1;
+        return true;
+    }
+
+    template <typename Forward>
+    bool close(Forward forward) {
+        --depth_;
+        if (dom_) {
+            if (!forward()) return false;
+            if (depth_ == takenDepth_) handOver();
+            return true;
+        }
+        if (skipping_ > 0) {
+            --skipping_;
+            return true;
+        }
+        if (!entered_.empty()) {
+            if (entered_.back()) path_.pop_back();
+            entered_.pop_back();
+        }
+        return true;
+    }
+
+    const JsonText::Options& options_;
+    const JsonText::Chooser& choose_;
+    const JsonText::Taker& take_;
+    std::size_t depth_ = 0;                // containers open, for the limit
+    std::vector<std::string> path_;        // keys of the entered objects below the root
+    std::vector<bool> entered_;            // per entered object: did it add a key to path_
+    std::string key_;                      // the last key read in an entered object
+    std::size_t skipping_ = 0;             // containers open inside a skipped value
+    std::optional<json> taken_;
+    std::optional<nlohmann::detail::json_sax_dom_parser<json>> dom_;
+    std::vector<std::string> takenAt_;
+    std::size_t takenDepth_ = 0;
+    bool tooDeep_ = false;
+    std::string error_;
+};
+
+template <typename Handler>
+JsonText::Parsed answer(bool ok, const Handler& handler, const JsonText::Options& options) {
+    JsonText::Parsed out;
+    out.ok = ok;
+    if (ok) return out;
+    out.tooDeep = handler.tooDeep();
+    out.error = out.tooDeep ? "nested deeper than " + std::to_string(options.maxDepth) + " levels"
+                            : (handler.error().empty() ? std::string("not JSON") : handler.error());
+    return out;
+}
+
 }  // namespace
+
+JsonText::Parsed JsonText::stream(std::string_view text, const Options& options, const Chooser& choose,
+                                  const Taker& take) {
+    Streamer streamer(options, choose, take);
+    const bool ok = json::sax_parse(text.begin(), text.end(), &streamer, json::input_format_t::json, true);
+    return answer(ok, streamer, options);
+}
 
 JsonText::Parsed JsonText::parse(std::string_view text, const Options& options) {
     Parsed out;
     json root;
     LimitedBuilder builder(root, options);
     const bool ok = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
-    if (ok) {
-        out.ok = true;
-        out.value = std::move(root);
-        return out;
-    }
-    out.tooDeep = builder.tooDeep();
-    out.error = out.tooDeep ? "nested deeper than " + std::to_string(options.maxDepth) + " levels"
-                            : (builder.error().empty() ? std::string("not JSON") : builder.error());
+    out = answer(ok, builder, options);
+    if (ok) out.value = std::move(root);
     return out;
 }
 

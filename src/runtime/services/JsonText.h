@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,18 @@ public:
 
     static Parsed parse(std::string_view text) { return parse(text, Options{}); }
     static Parsed parse(std::string_view text, const Options& options);
+
+    // A large text read a piece at a time: no tree of the whole is built, only of the values the
+    // chooser takes, each handed over as soon as it is complete and freed after. The chooser is
+    // asked at the start of every value outside a taken one, with the keys from the root to it
+    // (empty for the root) and its kind: Take builds it and hands it to the taker, Enter walks
+    // into an object's members (anything else entered is skipped), Skip reads past it. The
+    // nesting limit and the answer are those of parse(); when the answer is not ok, what was
+    // handed over came from a text that is refused, and the caller drops it.
+    enum class Visit { Skip, Enter, Take };
+    using Chooser = std::function<Visit(const std::vector<std::string>& path, nlohmann::json::value_t kind)>;
+    using Taker = std::function<void(const std::vector<std::string>& path, nlohmann::json&& value)>;
+    static Parsed stream(std::string_view text, const Options& options, const Chooser& choose, const Taker& take);
 };
 
 }  // namespace zembra
