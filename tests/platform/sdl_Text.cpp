@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/SdlFontMetrics.h"
 #include "platform/sdl/SdlFonts.h"
@@ -32,6 +35,33 @@ TEST(SdlFontMetrics, SizesScaleWithTheFontAndFollowTheGlyphs) {
     EXPECT_GT(metrics.measure("", 20, false).height, 0) << "an empty line still has a height";
     EXPECT_EQ(metrics.measure("x", -3, false).width, 0);
     EXPECT_GT(metrics.measure("\xff\xfe broken", 20, false).width, 0) << "bad UTF-8 still gets a box";
+}
+
+TEST(SdlFonts, FacesOpenedAfterTheFontFileIsGoneStillDraw) {
+    // The files are read once: a package upgrade that replaces them mid-game takes no text away.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zembra-fonts-test";
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> regular, bold;
+    for (const auto& [from, to] : {std::pair{SdlFonts::defaultRegularPaths(), &regular}, std::pair{SdlFonts::defaultBoldPaths(), &bold}}) {
+        for (const std::string& p : from) {
+            if (!std::filesystem::exists(p)) continue;
+            const auto copy = dir / std::filesystem::path(p).filename();
+            std::filesystem::copy_file(p, copy, std::filesystem::copy_options::overwrite_existing);
+            to->push_back(copy.string());
+            break;
+        }
+    }
+    ASSERT_FALSE(regular.empty()) << "DejaVu Sans (fonts-dejavu-core) is needed";
+    SdlFonts fonts(regular, bold);
+    std::filesystem::remove_all(dir);
+    for (const auto& [size, isBold] : {std::pair{24, false}, std::pair{31, true}, std::pair{100, false}}) {
+        TTF_Font* face = fonts.face(size, isBold);
+        ASSERT_NE(face, nullptr) << size;
+        SDL_Surface* text = TTF_RenderUTF8_Blended(face, "MOVES 12", SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(text, nullptr) << size;
+        EXPECT_GT(text->w, size) << size;
+        SDL_FreeSurface(text);
+    }
 }
 
 TEST(SdlFontMetrics, WithoutAFontTheApproximationIsUsed) {

@@ -1,9 +1,14 @@
 #include "platform/sdl/SdlFonts.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zembra {
 
@@ -36,12 +41,50 @@ SdlFonts::SdlFonts(std::vector<std::string> regularPaths, std::vector<std::strin
                         (boldPath_.empty() ? "; text will not be drawn" : "; using the bold face"));
     }
     if (boldPath_.empty()) boldPath_ = regularPath_;
+    if (!regularPath_.empty()) regularFile_ = mapFile(regularPath_);
+    if (!boldPath_.empty() && boldPath_ != regularPath_) boldFile_ = mapFile(boldPath_);
 }
 
 SdlFonts::~SdlFonts() {
     for (Face& f : faces_) TTF_CloseFont(f.font);
     faces_.clear();
+    unmap(regularFile_);
+    unmap(boldFile_);
     if (ttfReady_) TTF_Quit();
+}
+
+SdlFonts::Mapped SdlFonts::mapFile(const std::string& path) {
+    Mapped m;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return m;
+    struct stat st {};
+    // A font is a few hundred kilobytes; anything far larger is not one worth holding.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= 64 * 1024 * 1024) {
+        const auto size = static_cast<std::size_t>(st.st_size);
+        void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            m = {p, size, true};
+        } else if (void* buffer = std::malloc(size)) {
+            // No mapping here (some file systems): one read of the whole file does as well.
+            std::size_t got = 0;
+            while (got < size) {
+                const ssize_t n = ::read(fd, static_cast<char*>(buffer) + got, size - got);
+                if (n <= 0) break;
+                got += static_cast<std::size_t>(n);
+            }
+            if (got == size) m = {buffer, size, false};
+            else std::free(buffer);
+        }
+    }
+    ::close(fd);
+    return m;
+}
+
+void SdlFonts::unmap(Mapped& m) {
+    if (m.data == nullptr) return;
+    if (m.mapped) ::munmap(m.data, m.size);
+    else std::free(m.data);
+    m = {};
 }
 
 std::string SdlFonts::firstReadable(const std::vector<std::string>& paths) {
@@ -64,7 +107,15 @@ TTF_Font* SdlFonts::face(int pixelSize, bool bold) {
         }
     }
     const std::string& path = bold ? boldPath_ : regularPath_;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    // The bold face shares the regular file's mapping when it falls back to that file.
+    const Mapped& file = bold && boldPath_ != regularPath_ ? boldFile_ : regularFile_;
+    TTF_Font* font = nullptr;
+    if (file.data != nullptr) {
+        SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size));
+        font = rw != nullptr ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    } else {
+        font = TTF_OpenFont(path.c_str(), size);
+    }
     if (font == nullptr) {
         logTo(log_, "fonts: cannot open " + path + " at " + std::to_string(size) + " px: " + TTF_GetError());
         return nullptr;

@@ -1,12 +1,15 @@
 // The game's one typeface (DejaVu Sans, regular and bold) opened through SDL_ttf at the pixel
-// sizes the renderer asks for. Opening a face costs a file read and a glyph cache, so the open
-// faces are kept, the least recently used closed past a small limit. When no font file can be
+// sizes the renderer asks for. Each file is mapped into memory once and every face reads from
+// the mapping: a face opened on the file itself costs two system calls (seek and read) for each
+// table and glyph it touches, thousands in the first frame. Opening a face still costs a glyph
+// cache, so the open faces are kept, the least recently used closed past a small limit. When no font file can be
 // found it says so once in the log and every request gives null: text then simply does not draw,
 // and metrics fall back to their approximation.
 #pragma once
 
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -46,12 +49,23 @@ private:
         TTF_Font* font;
     };
 
+    // A font file held read-only in memory for the faces opened on it.
+    struct Mapped {
+        void* data = nullptr;
+        std::size_t size = 0;
+        bool mapped = false;   // by mmap; otherwise read into an allocation
+    };
+
     static std::string firstReadable(const std::vector<std::string>& paths);
+    static Mapped mapFile(const std::string& path);
+    static void unmap(Mapped& m);
 
     LogSink log_;
     bool ttfReady_ = false;
     std::string regularPath_;
     std::string boldPath_;
+    Mapped regularFile_;
+    Mapped boldFile_;
     std::list<Face> faces_;   // most recently used first
 };
 
