@@ -50,5 +50,5 @@ if [ -x "$ROOT/build/release/zembra" ]; then
     echo "desktop ${args:-first screen}: first frame ${best} ms (best of 5)"
   done
   rm -rf "$tmp"
-  echo "desktop download (the .deb's payload): $(du -cb "$ROOT/build/release/zembra" "$ROOT/data/levelDataJSON_NEW.js" | tail -1 | cut -f1) bytes"
+  echo "desktop download (the .deb's payload): $(du -cb "$ROOT/build/release/zembra" "$ROOT/build/release/zembra-game" "$ROOT/data/levelDataJSON_NEW.js" | tail -1 | cut -f1) bytes"
 fi

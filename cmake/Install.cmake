@@ -1,12 +1,16 @@
 # Installing the game and packaging it as a .deb. Debian keeps games in /usr/games and their
 # data in /usr/share/games/NAME; the game finds its data from its own place (DataDir.cpp), so
 # any prefix works. The icon is drawn at build time by the game's own art (tools/icon).
-set(ZEMBRA_INSTALL_BINDIR "games" CACHE STRING "Where the executable goes, under the prefix")
+set(ZEMBRA_INSTALL_BINDIR "games" CACHE STRING "Where the zembra command goes, under the prefix")
+set(ZEMBRA_INSTALL_GAMEDIR "lib/games/zembra" CACHE STRING "Where the game the command starts goes, under the prefix")
 set(ZEMBRA_INSTALL_DATADIR "share/games/zembra" CACHE STRING "Where the level file goes, under the prefix")
 set(ZEMBRA_APP_ID_DESKTOP "com.zembra.game")
 
-file(RELATIVE_PATH zembra_data_from_bin /${ZEMBRA_INSTALL_BINDIR} /${ZEMBRA_INSTALL_DATADIR})
+# The game finds its data, and the command finds the game, from their own places.
+file(RELATIVE_PATH zembra_data_from_bin /${ZEMBRA_INSTALL_GAMEDIR} /${ZEMBRA_INSTALL_DATADIR})
 target_compile_definitions(zembra_app_lib PRIVATE ZEMBRA_DATA_FROM_BIN="${zembra_data_from_bin}")
+file(RELATIVE_PATH zembra_game_from_bin /${ZEMBRA_INSTALL_BINDIR} /${ZEMBRA_INSTALL_GAMEDIR})
+target_compile_definitions(zembra PRIVATE ZEMBRA_GAME_FROM_BIN="${zembra_game_from_bin}")
 
 # The icon, at the usual sizes.
 add_executable(zembra-icon ${CMAKE_SOURCE_DIR}/tools/icon/main.cpp ${CMAKE_SOURCE_DIR}/tools/icon/IconArt.cpp)
@@ -40,6 +44,7 @@ add_custom_target(zembra_install_files ALL
   DEPENDS ${zembra_icon_files} ${CMAKE_BINARY_DIR}/packaging/zembra.6.gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
 install(TARGETS zembra RUNTIME DESTINATION ${ZEMBRA_INSTALL_BINDIR})
+install(TARGETS zembra-game RUNTIME DESTINATION ${ZEMBRA_INSTALL_GAMEDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/levelDataJSON_NEW.js DESTINATION ${ZEMBRA_INSTALL_DATADIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${ZEMBRA_APP_ID_DESKTOP}.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${ZEMBRA_APP_ID_DESKTOP}.metainfo.xml DESTINATION share/metainfo)

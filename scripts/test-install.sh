@@ -15,7 +15,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1 || { cat "$work/install.log"; say "cmake --install failed"; exit 1; }
 
 exe=$prefix/games/zembra
-for f in games/zembra share/games/zembra/levelDataJSON_NEW.js share/applications/com.zembra.game.desktop \
+for f in games/zembra lib/games/zembra/zembra-game share/games/zembra/levelDataJSON_NEW.js share/applications/com.zembra.game.desktop \
          share/metainfo/com.zembra.game.metainfo.xml share/icons/hicolor/48x48/apps/com.zembra.game.png \
          share/icons/hicolor/256x256/apps/com.zembra.game.png share/man/man6/zembra.6.gz share/doc/zembra/copyright; do
   [ -e "$prefix/$f" ] || say "missing $f"

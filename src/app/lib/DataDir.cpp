@@ -4,7 +4,7 @@
 #include <system_error>
 
 #ifndef ZEMBRA_DATA_FROM_BIN
-#define ZEMBRA_DATA_FROM_BIN "../share/games/zembra"
+#define ZEMBRA_DATA_FROM_BIN "../../../share/games/zembra"
 #endif
 
 namespace zembra {
