@@ -484,3 +484,91 @@ TEST_F(SdlRendererTest, StillShapesGoOutAsCopiesThatLookAsDrawnDirectly) {
 
 }  // namespace
 }  // namespace zembra
+
+namespace zembra {
+namespace {
+
+// Opaque geometry drawn the fast way must give SDL's own pixels exactly: meshes of upright
+// rectangles (both diagonals, every corner order, whole and fractional edges), rectangles in
+// two colours, slanted quads, lone triangles and pairs that share one corner, in random runs.
+TEST_F(SdlRendererTest, OpaqueGeometryDrawsExactlyTheTrianglesSdlWouldDraw) {
+    constexpr int W = 160, H = 120;
+    SDL_Renderer* r = window->renderer();
+    SDL_Texture* reference = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
+    SDL_Texture* fast = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NE(fast, nullptr);
+    std::uint32_t seed = 12345;
+    const auto rnd = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    const auto grab = [&](SDL_Texture* t) {
+        std::vector<Uint32> px(static_cast<std::size_t>(W) * H);
+        SDL_SetRenderTarget(r, t);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
+        return px;
+    };
+    int quads = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        const auto vertex = [&](float x, float y, SDL_Color c) {
+            v.push_back({{x, y}, c, {1.0f, 0.5f}});
+            return static_cast<int>(v.size()) - 1;
+        };
+        const int pieces = 1 + static_cast<int>(rnd(0, 6));
+        for (int p = 0; p < pieces; ++p) {
+            const SDL_Color c{static_cast<Uint8>(rnd(0, 255)), static_cast<Uint8>(rnd(0, 255)), static_cast<Uint8>(rnd(0, 255)), 255};
+            const bool whole = rnd(0, 1) < 0.3f;
+            float x0 = rnd(-10, W - 20), y0 = rnd(-10, H - 20), x1 = x0 + rnd(0.2f, 80), y1 = y0 + rnd(0.2f, 60);
+            if (whole) x0 = std::floor(x0), y0 = std::floor(y0), x1 = std::floor(x1), y1 = std::floor(y1);
+            const float kind = rnd(0, 1);
+            if (kind < 0.6f) {   // an upright rectangle, corners in any order, either diagonal
+                const float cx[4] = {x0, x1, x1, x0}, cy[4] = {y0, y0, y1, y1};
+                const int start = static_cast<int>(rnd(0, 4)) % 4;
+                const bool backwards = rnd(0, 1) < 0.5f;
+                const SDL_Color c2 = rnd(0, 1) < 0.15f ? SDL_Color{c.r, c.g, static_cast<Uint8>(c.b ^ 1), 255} : c;
+                int q[4];
+                for (int k = 0; k < 4; ++k) {
+                    const int corner = backwards ? (start + 4 - k) % 4 : (start + k) % 4;
+                    q[k] = vertex(cx[corner], cy[corner], k == 3 ? c2 : c);
+                }
+                const int split = static_cast<int>(rnd(0, 3)) % 3;
+                const int tris[3][6] = {{q[0], q[1], q[2], q[0], q[2], q[3]}, {q[0], q[1], q[3], q[1], q[2], q[3]},
+                                        {q[1], q[2], q[0], q[3], q[2], q[0]}};
+                idx.insert(idx.end(), tris[split], tris[split] + 6);
+                ++quads;
+            } else if (kind < 0.8f) {   // a slanted quad
+                const int a = vertex(x0, y0, c), b = vertex(x1, y0 + rnd(1, 5), c), d = vertex(x1, y1, c), e = vertex(x0, y1, c);
+                idx.insert(idx.end(), {a, b, d, a, d, e});
+            } else {   // a lone triangle
+                const int a = vertex(x0, y0, c), b = vertex(x1, y0, c), d = vertex(x0, y1, c);
+                idx.insert(idx.end(), {a, b, d});
+            }
+        }
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        for (SDL_Texture* t : {reference, fast}) {
+            SDL_SetRenderTarget(r, t);
+            SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
+            SDL_RenderClear(r);
+        }
+        SDL_SetRenderTarget(r, reference);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_SetRenderTarget(r, fast);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SdlRenderer::drawOpaqueGeometry(r, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        const std::vector<Uint32> want = grab(reference), got = grab(fast);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < want.size(); ++i) differing += want[i] != got[i];
+        ASSERT_EQ(differing, 0u) << "round " << round << ": " << pieces << " pieces";
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(reference);
+    SDL_DestroyTexture(fast);
+    EXPECT_GT(quads, 300);
+}
+
+}  // namespace
+}  // namespace zembra

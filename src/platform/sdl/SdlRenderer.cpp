@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -271,6 +272,79 @@ void SdlRenderer::drawShape(const Shape& shape, const Matrix& m, double alpha) {
     drawMesh(entry.mesh, m, alpha);
 }
 
+namespace {
+
+// The corners of two triangles that SDL's software renderer takes as one upright rectangle of a
+// single colour: its test, step for step (two triangles in a row sharing two corners, the top
+// left and bottom right found among the second's corners, the other two on the rectangle).
+struct SoftwareQuad {
+    int topLeft = -1, bottomRight = -1;
+};
+
+std::optional<SoftwareQuad> softwareQuad(const SDL_Vertex* v, const int prev[3], const int k[3]) {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) shared += (prev[j] == k[0] || prev[j] == k[1] || prev[j] == k[2]);
+    if (shared != 2) return std::nullopt;
+    const auto at = [v](int i) { return v[i].position; };
+    const SDL_FPoint p0 = at(k[0]), p1 = at(k[1]), p2 = at(k[2]);
+    int a = 0, b = 0;
+    if (p0.x <= p1.x && p0.y <= p1.y) a = (p0.x <= p2.x && p0.y <= p2.y) ? k[0] : k[2];
+    else a = (p1.x <= p2.x && p1.y <= p2.y) ? k[1] : k[2];
+    if (p0.x >= p1.x && p0.y >= p1.y) b = (p0.x >= p2.x && p0.y >= p2.y) ? k[0] : k[2];
+    else b = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
+    const int c = (k[0] != a && k[0] != b) ? k[0] : (k[1] != a && k[1] != b) ? k[1] : k[2];
+    const int c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+    const SDL_FPoint pa = at(a), pb = at(b);
+    for (const int corner : {c, c2}) {
+        const SDL_FPoint pc = at(corner);
+        if (!((pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x))) return std::nullopt;
+    }
+    const auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    const SDL_Color colour = v[a].color;
+    if (!same(colour, v[b].color) || !same(colour, v[c].color) || !same(colour, v[c2].color)) return std::nullopt;
+    for (const int corner : {a, b, c, c2})
+        if (!(v[corner].tex_coord.x >= 0.0f && v[corner].tex_coord.x <= 1.0f)) return std::nullopt;
+    return SoftwareQuad{a, b};
+}
+
+}  // namespace
+
+void SdlRenderer::drawOpaqueGeometry(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const int* indices,
+                                     int indexCount) {
+    // SDL's software renderer already fills such a pair as a rectangle, but with blending forced
+    // on, which costs as much as the triangles. An opaque colour blends to itself, so the same
+    // rectangle filled without blending gives the same pixels at a twentieth of the cost. The
+    // triangles between go to SDL in the same runs it would have walked, so it pairs them alike.
+    int prev[3] = {-1, -1, -1};
+    int runFrom = 0;
+    const auto flush = [&](int upTo) {
+        if (upTo > runFrom) SDL_RenderGeometry(renderer, nullptr, v, vertexCount, indices + runFrom, upTo - runFrom);
+    };
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int k[3] = {indices[i], indices[i + 1], indices[i + 2]};
+        if (prev[0] == -1) {
+            std::copy(k, k + 3, prev);
+            continue;
+        }
+        const std::optional<SoftwareQuad> quad = softwareQuad(v, prev, k);
+        if (!quad) {
+            std::copy(k, k + 3, prev);
+            continue;
+        }
+        flush(i - 3);
+        const SDL_FPoint a = v[quad->topLeft].position, b = v[quad->bottomRight].position;
+        const SDL_FRect rect{a.x, a.y, b.x - a.x, b.y - a.y};
+        if (rect.w != 0.0f && rect.h != 0.0f) {
+            const SDL_Color c = v[k[0]].color;
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &rect);
+        }
+        prev[0] = -1;
+        runFrom = i + 3;
+    }
+    flush(indexCount);
+}
+
 void SdlRenderer::drawMesh(const Mesh& mesh, const Matrix& m, double alpha) {
     for (const MeshBatch& batch : mesh.batches) {
         if (batch.indices.empty()) continue;
@@ -287,7 +361,11 @@ void SdlRenderer::drawMesh(const Mesh& mesh, const Matrix& m, double alpha) {
         if (batch.kind == MeshBatch::Kind::Solid) {
             const bool opaque = batch.opaque && alpha >= 1.0 - 1e-6;
             SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), vertices, batch.indices.data(), indices);
+            if (opaque && software_) {
+                drawOpaqueGeometry(renderer_, scratch_.data(), vertices, batch.indices.data(), indices);
+            } else {
+                SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), vertices, batch.indices.data(), indices);
+            }
         } else if (ramp_ != nullptr) {
             SDL_RenderGeometry(renderer_, ramp_, scratch_.data(), vertices, batch.indices.data(), indices);
         }

@@ -74,6 +74,11 @@ public:
     static constexpr int MAX_STILL_SIZE_PX = 1024;
     static constexpr std::size_t STILL_BUDGET_PX = 1536 * 1024;
 
+    // Opaque untextured triangles on a software renderer, drawn as SDL would draw them with
+    // blending off (SDL_RenderGeometry), only faster where SDL takes a pair as a rectangle.
+    static void drawOpaqueGeometry(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const int* indices,
+                                   int indexCount);
+
     // The renderer is not owned; it must outlive this object.
     SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts, LogSink log = {});
     ~SdlRenderer();
