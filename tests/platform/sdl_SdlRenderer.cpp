@@ -489,8 +489,9 @@ namespace zembra {
 namespace {
 
 // Opaque geometry drawn the fast way must give SDL's own pixels exactly: meshes of upright
-// rectangles (both diagonals, every corner order, whole and fractional edges), rectangles in
-// two colours, slanted quads, lone triangles and pairs that share one corner, in random runs.
+// rectangles (both diagonals, every corner order, shared or copied corners, whole, fractional
+// and off-target edges), rectangles in two colours, slanted quads and lone triangles, in random
+// runs, so rectangles meet SDL's own pairing of neighbours in every way.
 TEST_F(SdlRendererTest, OpaqueGeometryDrawsExactlyTheTrianglesSdlWouldDraw) {
     constexpr int W = 160, H = 120;
     SDL_Renderer* r = window->renderer();
@@ -535,8 +536,15 @@ TEST_F(SdlRendererTest, OpaqueGeometryDrawsExactlyTheTrianglesSdlWouldDraw) {
                     q[k] = vertex(cx[corner], cy[corner], k == 3 ? c2 : c);
                 }
                 const int split = static_cast<int>(rnd(0, 3)) % 3;
-                const int tris[3][6] = {{q[0], q[1], q[2], q[0], q[2], q[3]}, {q[0], q[1], q[3], q[1], q[2], q[3]},
-                                        {q[1], q[2], q[0], q[3], q[2], q[0]}};
+                int tris[3][6] = {{q[0], q[1], q[2], q[0], q[2], q[3]}, {q[0], q[1], q[3], q[1], q[2], q[3]},
+                                  {q[1], q[2], q[0], q[3], q[2], q[0]}};
+                // The second triangle on copies of the shared corners, as the tessellator makes them.
+                if (rnd(0, 1) < 0.5f)
+                    for (int k = 3; k < 6; ++k) {
+                        const SDL_Vertex copy = v[static_cast<std::size_t>(tris[split][k])];
+                        v.push_back(copy);
+                        tris[split][k] = static_cast<int>(v.size()) - 1;
+                    }
                 idx.insert(idx.end(), tris[split], tris[split] + 6);
                 ++quads;
             } else if (kind < 0.8f) {   // a slanted quad

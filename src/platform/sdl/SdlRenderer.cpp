@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -307,18 +308,66 @@ std::optional<SoftwareQuad> softwareQuad(const SDL_Vertex* v, const int prev[3],
     return SoftwareQuad{a, b};
 }
 
+// Two triangles that cover exactly one upright rectangle, whatever their corner order: six
+// corners on two columns and two rows, the pair sharing one diagonal. SDL rasterises a triangle
+// on its corners truncated to whole pixels, taking the pixels whose centres lie inside, with a
+// top-left rule on shared edges, so such a pair fills exactly that truncated rectangle.
+std::optional<SDL_Rect> tiledRect(const SDL_Vertex* v, const int prev[3], const int k[3]) {
+    const int corners[6] = {prev[0], prev[1], prev[2], k[0], k[1], k[2]};
+    float xs[2], ys[2];
+    int nx = 0, ny = 0;
+    const SDL_Color colour = v[corners[0]].color;
+    for (const int c : corners) {
+        const SDL_Vertex& p = v[c];
+        if (p.color.r != colour.r || p.color.g != colour.g || p.color.b != colour.b || p.color.a != colour.a)
+            return std::nullopt;
+        const auto place = [](float value, float* list, int& n) {
+            for (int i = 0; i < n; ++i)
+                if (list[i] == value) return true;
+            if (n == 2) return false;
+            list[n++] = value;
+            return true;
+        };
+        if (!place(p.position.x, xs, nx) || !place(p.position.y, ys, ny)) return std::nullopt;
+    }
+    if (nx != 2 || ny != 2) return std::nullopt;
+    // Each triangle has three different corners of the four, and they share two (a diagonal).
+    const auto cornerOf = [&](int c) { return (v[c].position.x == xs[1] ? 1 : 0) + (v[c].position.y == ys[1] ? 2 : 0); };
+    int maskA = 0, maskB = 0;
+    for (int i = 0; i < 3; ++i) {
+        maskA |= 1 << cornerOf(corners[i]);
+        maskB |= 1 << cornerOf(corners[3 + i]);
+    }
+    const int shared = maskA & maskB;
+    if (__builtin_popcount(maskA) != 3 || __builtin_popcount(maskB) != 3 || (maskA | maskB) != 0xF) return std::nullopt;
+    if (shared != 0x9 && shared != 0x6) return std::nullopt;   // corners 0 and 3, or 1 and 2: a diagonal
+    const float lo = -1e6f, hi = 1e6f;
+    for (const float f : {xs[0], xs[1], ys[0], ys[1]})
+        if (!(f > lo && f < hi)) return std::nullopt;
+    const int x0 = static_cast<int>(std::min(xs[0], xs[1])), x1 = static_cast<int>(std::max(xs[0], xs[1]));
+    const int y0 = static_cast<int>(std::min(ys[0], ys[1])), y1 = static_cast<int>(std::max(ys[0], ys[1]));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 void SdlRenderer::drawOpaqueGeometry(SDL_Renderer* renderer, const SDL_Vertex* v, int vertexCount, const int* indices,
                                      int indexCount) {
-    // SDL's software renderer already fills such a pair as a rectangle, but with blending forced
-    // on, which costs as much as the triangles. An opaque colour blends to itself, so the same
-    // rectangle filled without blending gives the same pixels at a twentieth of the cost. The
-    // triangles between go to SDL in the same runs it would have walked, so it pairs them alike.
+    // SDL's software renderer tests every pixel of a triangle's bounding box, and the pairs it
+    // takes as rectangles it fills with blending forced on; either way a large upright rectangle
+    // costs about twenty times a plain fill of the same pixels. Such pairs are filled here instead,
+    // with exactly the pixels SDL would give them (an opaque colour blends to itself), and SDL's
+    // own pass over the triangles is followed step by step, so what remains goes to it in runs
+    // it walks exactly as it would have walked the whole.
     int prev[3] = {-1, -1, -1};
     int runFrom = 0;
     const auto flush = [&](int upTo) {
         if (upTo > runFrom) SDL_RenderGeometry(renderer, nullptr, v, vertexCount, indices + runFrom, upTo - runFrom);
+    };
+    const auto fill = [&](const SDL_Color& c, const auto& rect) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        if constexpr (std::is_same_v<std::decay_t<decltype(rect)>, SDL_FRect>) SDL_RenderFillRectF(renderer, &rect);
+        else SDL_RenderFillRect(renderer, &rect);
     };
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int k[3] = {indices[i], indices[i + 1], indices[i + 2]};
@@ -326,21 +375,30 @@ void SdlRenderer::drawOpaqueGeometry(SDL_Renderer* renderer, const SDL_Vertex* v
             std::copy(k, k + 3, prev);
             continue;
         }
-        const std::optional<SoftwareQuad> quad = softwareQuad(v, prev, k);
-        if (!quad) {
-            std::copy(k, k + 3, prev);
+        if (const std::optional<SoftwareQuad> quad = softwareQuad(v, prev, k)) {
+            // SDL's own rectangle: the same fill, without the blending.
+            flush(i - 3);
+            const SDL_FPoint a = v[quad->topLeft].position, b = v[quad->bottomRight].position;
+            const SDL_FRect rect{a.x, a.y, b.x - a.x, b.y - a.y};
+            if (rect.w != 0.0f && rect.h != 0.0f) fill(v[k[0]].color, rect);
+            prev[0] = -1;
+            runFrom = i + 3;
             continue;
         }
-        flush(i - 3);
-        const SDL_FPoint a = v[quad->topLeft].position, b = v[quad->bottomRight].position;
-        const SDL_FRect rect{a.x, a.y, b.x - a.x, b.y - a.y};
-        if (rect.w != 0.0f && rect.h != 0.0f) {
-            const SDL_Color c = v[k[0]].color;
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer, &rect);
+        // SDL draws prev as a triangle now, and this one too unless it pairs with the next.
+        const bool nextPairs = i + 5 < indexCount && [&] {
+            const int n[3] = {indices[i + 3], indices[i + 4], indices[i + 5]};
+            return softwareQuad(v, k, n).has_value();
+        }();
+        const std::optional<SDL_Rect> rect = nextPairs ? std::nullopt : tiledRect(v, prev, k);
+        if (rect && rect->w * rect->h >= MIN_FILLED_RECT_PX) {
+            flush(i - 3);
+            if (rect->w > 0 && rect->h > 0) fill(v[k[0]].color, *rect);
+            prev[0] = -1;
+            runFrom = i + 3;
+            continue;
         }
-        prev[0] = -1;
-        runFrom = i + 3;
+        std::copy(k, k + 3, prev);
     }
     flush(indexCount);
 }

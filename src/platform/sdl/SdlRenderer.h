@@ -73,6 +73,9 @@ public:
     // Still copies are made only up to this size each and this many pixels in all.
     static constexpr int MAX_STILL_SIZE_PX = 1024;
     static constexpr std::size_t STILL_BUDGET_PX = 1536 * 1024;
+    // Software only: opaque rectangles of at least this many pixels are filled as rectangles
+    // rather than rasterised as their two triangles (the same pixels, far fewer visited).
+    static constexpr int MIN_FILLED_RECT_PX = 64;
 
     // Opaque untextured triangles on a software renderer, drawn as SDL would draw them with
     // blending off (SDL_RenderGeometry), only faster where SDL takes a pair as a rectangle.
