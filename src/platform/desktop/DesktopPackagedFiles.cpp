@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -39,13 +38,25 @@ ReadResult readFile(const fs::path& path, std::string& text, std::string& error)
         error = "cannot open " + path.string();
         return ReadResult::Failed;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Read at its size in one go: a growing buffer would copy the file several times and
+    // leave it in an allocation up to twice as large.
+    text.resize(ec ? 0 : static_cast<std::size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    // A file that grew since it was measured is read to its end, within the limit.
+    char more[4096];
+    while (in && text.size() <= DesktopPackagedFiles::MAX_FILE_BYTES) {
+        in.read(more, sizeof more);
+        text.append(more, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         error = "cannot read " + path.string();
         return ReadResult::Failed;
     }
-    text = std::move(buffer).str();
+    if (text.size() > DesktopPackagedFiles::MAX_FILE_BYTES) {
+        error = path.string() + " is too large (over " + std::to_string(DesktopPackagedFiles::MAX_FILE_BYTES) + " bytes)";
+        return ReadResult::Failed;
+    }
     return ReadResult::Ok;
 }
 
