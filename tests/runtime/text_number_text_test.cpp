@@ -30,7 +30,9 @@ TEST(NumberText, ReadsPlainDecimalsAndRefusesEverythingElse) {
     for (const Case& c : cases) {
         const std::optional<double> got = parseDecimal(c.text);
         EXPECT_EQ(got.has_value(), c.ok) << '"' << c.text << '"';
-        if (c.ok && got) EXPECT_DOUBLE_EQ(*got, c.value) << '"' << c.text << '"';
+        if (c.ok && got) {
+            EXPECT_DOUBLE_EQ(*got, c.value) << '"' << c.text << '"';
+        }
     }
     // Nothing after the number is read, even a NUL inside the view.
     EXPECT_FALSE(parseDecimal(std::string_view("1\0" "2", 3)).has_value());
