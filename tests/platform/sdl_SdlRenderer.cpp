@@ -392,6 +392,59 @@ TEST_F(SdlRendererTest, CachedBitmapsMatchDirectDrawingAndRerenderOnlyWhenTheirC
     EXPECT_TRUE(near(at(305, 105), {0, 255, 0}, 4)) << "new colour " << str(at(305, 105));
 }
 
+TEST_F(SdlRendererTest, TheOpaquePartOfACachedBitmapIsCopiedUnblendedAndLooksTheSame) {
+    // A striped floor under a cached panel: a rounded opaque base with faint marks on it, and a
+    // copy that is not opaque (its base a hair short of it) to compare with.
+    const auto floor = [this] {
+        for (int i = 0; i < 12; ++i) stage->addChild(rect(i * 50.0, 0, 25, 960, i % 2 ? 0x203040 : 0x806040));
+    };
+    const auto panel = [](double baseAlpha) {
+        auto group = std::make_shared<Container>();
+        auto base = std::make_shared<Shape>();
+        base->graphics.beginFill(0x3A3F47, baseAlpha);
+        base->graphics.drawRoundRect(0, 0, 400, 300, 12);
+        base->graphics.endFill();
+        for (int k = 0; k < 20; ++k) {
+            base->graphics.beginFill(k % 2 ? 0xFFFFFF : 0x000000, 0.1);
+            base->graphics.drawCircle(20 + k * 18, 40 + (k % 5) * 45, 3);
+            base->graphics.endFill();
+        }
+        group->addChild(base);
+        group->x = 73;
+        group->y = 91;
+        group->cacheAsBitmap = true;
+        return group;
+    };
+    struct Case { const char* what; double baseAlpha; double groupAlpha; bool opaque; };
+    std::vector<std::vector<Uint32>> shots;
+    for (const Case& c : {Case{"opaque", 1.0, 1.0, true}, Case{"base not quite opaque", 0.999, 1.0, false},
+                          Case{"faded", 1.0, 0.5, false}}) {
+        stage = std::make_shared<Stage>();
+        floor();
+        auto p = panel(c.baseAlpha);
+        p->alpha = c.groupAlpha;
+        stage->addChild(p);
+        render();
+        render();   // the second frame copies the made bitmap
+        EXPECT_EQ(renderer->stats().opaqueCopies, c.opaque ? 1u : 0u) << c.what;
+        shots.push_back(pixels);
+    }
+    // Inside the rounded base (its edges are drawn another way when it is not opaque).
+    int worst = 0;
+    for (int y = 91 + 16; y < 91 + 300 - 16; ++y)
+        for (int x = 73 + 16; x < 73 + 400 - 16; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x);
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(static_cast<int>((shots[0][i] >> shift) & 0xFF) -
+                                                 static_cast<int>((shots[1][i] >> shift) & 0xFF)));
+        }
+    EXPECT_LE(worst, 2) << "the unblended copy must look as the blended one";
+    // The rounded corner is not opaque: the floor still shows there.
+    pixels = shots[0];
+    width = 640;
+    EXPECT_TRUE(near(at(74, 92), {0x20, 0x30, 0x40}, 2)) << str(at(74, 92));
+}
+
 TEST_F(SdlRendererTest, MeshesAreRebuiltOnlyWhenTheGraphicsOrTheScaleChange) {
     auto shape = rect(10, 10, 50, 50, 0xFFFFFF);
     stage->addChild(shape);

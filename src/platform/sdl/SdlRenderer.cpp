@@ -105,6 +105,45 @@ bool firstColour(const DisplayObject& o, std::uint32_t& rgb) {
     return false;
 }
 
+// The part of an object, in its own units, that is certainly opaque once drawn: its first fill,
+// when that is an opaque rectangle (a rounded one less its corners), since anything drawn over
+// an opaque pixel leaves it opaque. A container answers for its first child when that child
+// sits on it unturned. None when unknown.
+std::optional<Rect> opaqueCover(const DisplayObject& o) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
+        bool opaqueFill = false;
+        for (const gfx::Command& c : shape->graphics.commands()) {
+            if (const auto* fill = std::get_if<gfx::BeginFill>(&c)) {
+                opaqueFill = fill->colour.alpha >= 1;
+                if (!opaqueFill) return std::nullopt;
+                continue;
+            }
+            if (std::holds_alternative<gfx::LineStyle>(c) || std::holds_alternative<gfx::NoLine>(c)) continue;
+            if (!opaqueFill) return std::nullopt;
+            if (const auto* r = std::get_if<gfx::Rectangle>(&c)) return r->r;
+            if (const auto* rr = std::get_if<gfx::RoundRect>(&c)) {
+                const double inset = std::isfinite(rr->radius) ? std::max(rr->radius, 0.0) : 0.0;
+                const Rect in{rr->r.x + inset, rr->r.y + inset, rr->r.width - 2 * inset, rr->r.height - 2 * inset};
+                if (!(in.width > 0 && in.height > 0)) return std::nullopt;
+                return in;
+            }
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+    if (const auto* container = dynamic_cast<const Container*>(&o)) {
+        for (const auto& child : container->children()) {
+            if (!child || !child->visible) continue;
+            const Matrix m = child->localMatrix();
+            if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || child->alpha < 1) return std::nullopt;
+            const std::optional<Rect> inner = opaqueCover(*child);
+            if (!inner) return std::nullopt;
+            return m.apply(*inner);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Point SdlRenderer::Viewport::toStage(double px, double py) const {
@@ -728,7 +767,37 @@ bool SdlRenderer::drawTurned(const DisplayObject& object, CachedBitmap& slot, co
     const SDL_Rect dst{static_cast<int>(std::lround(m.tx + slot.turnedX)), static_cast<int>(std::lround(m.ty + slot.turnedY)),
                        slot.turnedW, slot.turnedH};
     SDL_SetTextureAlphaMod(slot.turned, toByte(alpha));
-    SDL_RenderCopy(renderer_, slot.turned, nullptr, &dst);
+    // Where the copy is opaque it is copied without blending, pixel for pixel what blending
+    // would give and several times cheaper; only the edges around it are blended.
+    SDL_Rect inside{0, 0, 0, 0};
+    if (toByte(alpha) == 255) {
+        if (const std::optional<Rect> cover = opaqueCover(object)) {
+            // Two pixels in from the cover's edge: the feather of its outline lies within that.
+            const Rect r = Matrix{m.a, m.b, m.c, m.d, -slot.turnedX, -slot.turnedY}.apply(*cover);
+            const int x0 = std::max(0, static_cast<int>(std::ceil(r.x)) + 2);
+            const int y0 = std::max(0, static_cast<int>(std::ceil(r.y)) + 2);
+            const int x1 = std::min(slot.turnedW, static_cast<int>(std::floor(r.right())) - 2);
+            const int y1 = std::min(slot.turnedH, static_cast<int>(std::floor(r.bottom())) - 2);
+            if (x1 - x0 >= MIN_OPAQUE_COPY_PX && y1 - y0 >= MIN_OPAQUE_COPY_PX) inside = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+    if (inside.w == 0) {
+        SDL_RenderCopy(renderer_, slot.turned, nullptr, &dst);
+        return true;
+    }
+    const auto copy = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        const SDL_Rect from{x, y, w, h}, to{dst.x + x, dst.y + y, w, h};
+        SDL_RenderCopy(renderer_, slot.turned, &from, &to);
+    };
+    SDL_SetTextureBlendMode(slot.turned, SDL_BLENDMODE_NONE);
+    copy(inside.x, inside.y, inside.w, inside.h);
+    ++stats_.opaqueCopies;
+    SDL_SetTextureBlendMode(slot.turned, SDL_BLENDMODE_BLEND);
+    copy(0, 0, slot.turnedW, inside.y);
+    copy(0, inside.y + inside.h, slot.turnedW, slot.turnedH - inside.y - inside.h);
+    copy(0, inside.y, inside.x, inside.h);
+    copy(inside.x + inside.w, inside.y, slot.turnedW - inside.x - inside.w, inside.h);
     return true;
 }
 

@@ -59,6 +59,7 @@ public:
         std::size_t culled = 0;
         std::size_t stillShapesCopied = 0;     // shapes that went out as their still copy
         std::size_t stillShapesRendered = 0;   // still copies made this frame
+        std::size_t opaqueCopies = 0;          // cached bitmaps copied without blending where opaque
     };
 
     // Padding around a cached bitmap, for the feather of its outer edges.
@@ -76,6 +77,9 @@ public:
     // Software only: opaque rectangles of at least this many pixels are filled as rectangles
     // rather than rasterised as their two triangles (the same pixels, far fewer visited).
     static constexpr int MIN_FILLED_RECT_PX = 64;
+    // Software only: a cached bitmap whose opaque part is at least this wide and tall copies
+    // that part without blending.
+    static constexpr int MIN_OPAQUE_COPY_PX = 16;
 
     // Opaque untextured triangles on a software renderer, drawn as SDL would draw them with
     // blending off (SDL_RenderGeometry), only faster where SDL takes a pair as a rectangle.
