@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
 #include <utility>
 
 #include "board/CarColors.h"
@@ -129,21 +133,314 @@ bool LevelFileParser::isStartingLevel(std::string_view name) {
     return false;
 }
 
-LevelFileParser::Result LevelFileParser::parse(std::string_view text, std::size_t cap, const LogFn& log) {
+namespace {
+
+// Reads a level of the shape the authoring tools write straight into its record, with no tree:
+// a config of whole numbers, pieces of whole numbers and colour names, solutions of a colour,
+// points of plain numbers and a time. Anything else (another key, a number written as text, a
+// piece off the grid, a second car of a colour...) makes it give up, and the level is read the
+// careful way, which says what is wrong. So a level it accepts is the record the careful way
+// makes, and it never has anything to report.
+class QuickLevelReader : public nlohmann::json_sax<json> {
+public:
+    void reset() {
+        where_ = Where::Start;
+        field_ = Field::None;
+        failed_ = false;
+        seen_ = 0;
+        config_ = {};
+        lists_[0].clear();
+        lists_[1].clear();
+        lists_[2].clear();
+        solutions_.clear();
+    }
+
+    // The record, or none when the level is not of the plain shape.
+    std::optional<LevelRecord> finish(const std::string& name) const {
+        if (failed_ || where_ != Where::Done || !(seen_ & bit(Field::Config))) return std::nullopt;
+        if (!config_.hasMoves || !config_.hasGrid || config_.moves < 0 || config_.grid < 1 ||
+            config_.grid > LevelFileParser::MAX_GRID_XY)
+            return std::nullopt;
+        LevelRecord level;
+        level.name = name;
+        level.hasConfig = true;
+        level.bestMoves = config_.moves;
+        level.gridXY = config_.grid;
+        std::vector<PieceRecord>* out[3] = {&level.targets, &level.cars, &level.obstacles};
+        for (int list = 0; list < 3; ++list) {
+            const bool obstacle = list == 2;
+            for (const RawPiece& raw : lists_[list]) {
+                if ((raw.has & needed()) != needed() || raw.piece.angle < GridCore::ANGLE_0 || raw.piece.angle > GridCore::ANGLE_270)
+                    return std::nullopt;
+                PieceRecord piece = raw.piece;
+                int length = 0;
+                if (obstacle) {
+                    if (!(raw.has & bit(Field::Type))) return std::nullopt;
+                    length = std::max(GridObstacle::lengthForType(piece.type), 1);
+                    piece.gridLength = GridObstacle::lengthForType(piece.type);
+                    piece.color.clear();
+                } else {
+                    if (!(raw.has & bit(Field::Color)) || !CarColors::isColorName(piece.color) || piece.gridLength < 1)
+                        return std::nullopt;
+                    const auto same = [&](const PieceRecord& p) { return p.color == piece.color; };
+                    if (std::any_of(out[list]->begin(), out[list]->end(), same)) return std::nullopt;
+                    piece.type = 0;
+                    length = piece.gridLength;
+                }
+                const Cell step = GridCore::trailingStep(piece.angle);
+                for (int k = 0; k < length; ++k) {
+                    const long long cx = static_cast<long long>(piece.posX) + static_cast<long long>(step.x) * k;
+                    const long long cy = static_cast<long long>(piece.posY) + static_cast<long long>(step.y) * k;
+                    if (cx < 0 || cy < 0 || cx >= level.gridXY || cy >= level.gridXY) return std::nullopt;
+                }
+                out[list]->push_back(std::move(piece));
+            }
+        }
+        for (const RawSolution& raw : solutions_) {
+            if (!raw.hasColour || !raw.hasPath || !CarColors::isColorName(raw.record.colorData)) return std::nullopt;
+            const auto car = [&](const PieceRecord& c) { return c.color == raw.record.colorData; };
+            if (!std::any_of(level.cars.begin(), level.cars.end(), car)) return std::nullopt;
+            level.solutions.push_back(raw.record);
+        }
+        return level;
+    }
+
+    bool null() override { return fail(); }
+    bool boolean(bool) override { return fail(); }
+    bool number_integer(number_integer_t v) override { return number(true, v, static_cast<double>(v)); }
+    bool number_unsigned(number_unsigned_t v) override {
+        const bool fits = v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        return number(fits, fits ? static_cast<std::int64_t>(v) : 0, static_cast<double>(v));
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        return std::isfinite(v) ? number(false, 0, v) : fail();
+    }
+    bool binary(binary_t&) override { return fail(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    bool string(string_t& v) override {
+        if (failed_) return true;
+        const Field f = take();
+        if (where_ == Where::Piece && f == Field::Color) {
+            lists_[list_].back().piece.color = v;
+            return true;
+        }
+        if (where_ == Where::Solution && f == Field::ColorData) {
+            solutions_.back().record.colorData = v;
+            solutions_.back().hasColour = true;
+            return true;
+        }
+        if (where_ == Where::Solution && f == Field::TimeData) {
+            const std::optional<double> t = JsonNumbers::parseNumber(v);
+            return t && *t >= 0 ? setTime(*t) : fail();
+        }
+        return fail();
+    }
+
+    bool key(string_t& k) override {
+        if (failed_) return true;
+        Field f = Field::None;
+        std::uint32_t* mask = nullptr;
+        switch (where_) {
+            case Where::Level:
+                f = k == "config" ? Field::Config : k == "targets" ? Field::Targets : k == "cars" ? Field::Cars
+                    : k == "obstacles" ? Field::Obstacles : k == "solutions" ? Field::Solutions : Field::None;
+                mask = &seen_;
+                break;
+            case Where::Config:
+                f = k == "bestMoves" ? Field::BestMoves : k == "gridXY" ? Field::GridXY : Field::None;
+                mask = &config_.seen;
+                break;
+            case Where::Piece:
+                f = k == "posX" ? Field::PosX : k == "posY" ? Field::PosY : k == "angle" ? Field::Angle
+                    : k == "gridLength" ? Field::GridLength : k == "color" ? Field::Color : k == "type" ? Field::Type : Field::None;
+                mask = &lists_[list_].back().has;
+                break;
+            case Where::Solution:
+                f = k == "colorData" ? Field::ColorData : k == "pathData" ? Field::PathData : k == "timeData" ? Field::TimeData : Field::None;
+                mask = &solutions_.back().seen;
+                break;
+            case Where::Point:
+                f = k == "x" ? Field::X : k == "y" ? Field::Y : Field::None;
+                mask = &pointSeen_;
+                break;
+            default: break;
+        }
+        if (f == Field::None || (*mask & bit(f))) return fail();   // unknown, or said twice
+        *mask |= bit(f);
+        field_ = f;
+        return true;
+    }
+
+    bool start_object(std::size_t) override {
+        if (failed_) return true;
+        const Field f = take();
+        if (where_ == Where::Start) return go(Where::Level);
+        if (where_ == Where::Level && f == Field::Config) return go(Where::Config);
+        if (where_ == Where::List) {
+            lists_[list_].emplace_back();
+            return go(Where::Piece);
+        }
+        if (where_ == Where::Solutions) {
+            solutions_.emplace_back();
+            return go(Where::Solution);
+        }
+        if (where_ == Where::Path) {
+            pointSeen_ = 0;
+            return go(Where::Point);
+        }
+        return fail();
+    }
+
+    bool end_object() override {
+        if (failed_) return true;
+        switch (where_) {
+            case Where::Level: return go(Where::Done);
+            case Where::Config: return go(Where::Level);
+            case Where::Piece: return go(Where::List);
+            case Where::Solution: return go(Where::Solutions);
+            case Where::Point:
+                if (pointSeen_ != (bit(Field::X) | bit(Field::Y))) return fail();
+                solutions_.back().record.pathData.push_back(point_);
+                return go(Where::Path);
+            default: return fail();
+        }
+    }
+
+    bool start_array(std::size_t) override {
+        if (failed_) return true;
+        const Field f = take();
+        if (where_ == Where::Level && (f == Field::Targets || f == Field::Cars || f == Field::Obstacles)) {
+            list_ = f == Field::Targets ? 0 : f == Field::Cars ? 1 : 2;
+            return go(Where::List);
+        }
+        if (where_ == Where::Level && f == Field::Solutions) return go(Where::Solutions);
+        if (where_ == Where::Solution && f == Field::PathData) {
+            solutions_.back().hasPath = true;
+            return go(Where::Path);
+        }
+        return fail();
+    }
+
+    bool end_array() override {
+        if (failed_) return true;
+        if (where_ == Where::List || where_ == Where::Solutions) return go(Where::Level);
+        if (where_ == Where::Path) return go(Where::Solution);
+        return fail();
+    }
+
+private:
+    enum class Where { Start, Level, Config, List, Piece, Solutions, Solution, Path, Point, Done };
+    enum class Field : std::uint8_t {
+        None, Config, Targets, Cars, Obstacles, Solutions, BestMoves, GridXY, PosX, PosY, GridLength, Angle, Color, Type,
+        ColorData, PathData, TimeData, X, Y
+    };
+    static constexpr std::uint32_t bit(Field f) { return 1u << static_cast<unsigned>(f); }
+    static std::uint32_t needed() { return bit(Field::PosX) | bit(Field::PosY) | bit(Field::Angle); }
+
+    struct RawPiece {
+        PieceRecord piece;
+        std::uint32_t has = 0;
+    };
+    struct RawSolution {
+        SolutionRecord record;
+        std::uint32_t seen = 0;
+        bool hasColour = false, hasPath = false;
+    };
+    struct Config {
+        std::uint32_t seen = 0;
+        int moves = 0, grid = 0;
+        bool hasMoves = false, hasGrid = false;
+    };
+
+    bool fail() {
+        failed_ = true;
+        return true;   // the rest of the level is read past; the careful way reads it again
+    }
+    bool go(Where w) {
+        where_ = w;
+        return true;
+    }
+    Field take() {
+        const Field f = field_;
+        field_ = Field::None;
+        return f;
+    }
+    bool setTime(double t) {
+        solutions_.back().record.timeData = t;
+        return true;
+    }
+
+    bool number(bool whole, std::int64_t integer, double value) {
+        if (failed_) return true;
+        const Field f = take();
+        const bool small = whole && integer >= std::numeric_limits<int>::min() && integer <= std::numeric_limits<int>::max();
+        const int i = small ? static_cast<int>(integer) : 0;
+        switch (where_) {
+            case Where::Config:
+                if (!small) return fail();
+                if (f == Field::BestMoves) config_.moves = i, config_.hasMoves = true;
+                else config_.grid = i, config_.hasGrid = true;
+                return true;
+            case Where::Piece: {
+                if (!small) return fail();
+                PieceRecord& p = lists_[list_].back().piece;
+                switch (f) {
+                    case Field::PosX: p.posX = i; return true;
+                    case Field::PosY: p.posY = i; return true;
+                    case Field::Angle: p.angle = i; return true;
+                    case Field::GridLength: p.gridLength = i; return true;
+                    case Field::Type: p.type = i; return true;
+                    default: return fail();
+                }
+            }
+            case Where::Solution:
+                if (f != Field::TimeData || !(value >= 0)) return fail();
+                return setTime(value);
+            case Where::Point:
+                (f == Field::X ? point_.x : point_.y) = value;
+                return true;
+            default: return fail();
+        }
+    }
+
+    Where where_ = Where::Start;
+    Field field_ = Field::None;
+    bool failed_ = false;
+    std::uint32_t seen_ = 0;
+    Config config_;
+    int list_ = 0;   // targets, cars, obstacles
+    std::vector<RawPiece> lists_[3];
+    std::vector<RawSolution> solutions_;
+    std::uint32_t pointSeen_ = 0;
+    Point point_;
+};
+
+}  // namespace
+
+LevelFileParser::Result LevelFileParser::parse(std::string_view text, std::size_t cap, const LogFn& log, Reading reading) {
     Result result;
-    // The file is read a level at a time, so no tree of all of it is ever built. A level's lines
-    // wait with its record until the play order is known: only the levels that make the cut are
-    // reported, in play order.
+    // The file is read a level at a time, so no tree of all of it is ever built: a plain level
+    // straight into its record, any other as a tree on a second pass over the text (rare: the
+    // shipped file needs none). A level's lines wait with its record until the play order is
+    // known: only the levels that make the cut are reported, in play order.
     struct Read {
         std::optional<LevelRecord> record;
         std::vector<std::string> lines;
     };
     std::map<std::string, Read> levels;   // by name; a repeated name keeps its last value
     std::optional<json> speeds;
+    QuickLevelReader quick;
+    std::set<std::string> again;                    // levels to read the careful way
+    const std::set<std::string>* carefully = nullptr;   // set on the second pass
     bool rootIsObject = false, levelsSeen = false, levelsIsObject = false;
     json::value_t rootKind = json::value_t::null;
     const auto choose = [&](const std::vector<std::string>& path, json::value_t kind) {
         using Visit = JsonText::Visit;
+        if (carefully) {   // the second pass only picks the levels out again
+            if (path.size() < 2) return path.empty() || path[0] == "levels" ? Visit::Enter : Visit::Skip;
+            return path.size() == 2 && path[0] == "levels" && carefully->count(path[1]) ? Visit::Take : Visit::Skip;
+        }
         if (path.empty()) {
             rootKind = kind;
             rootIsObject = kind == json::value_t::object;
@@ -154,14 +451,29 @@ LevelFileParser::Result LevelFileParser::parse(std::string_view text, std::size_
             levelsSeen = true;
             levelsIsObject = kind == json::value_t::object;
             levels.clear();
+            again.clear();
             result.levelNames.clear();
             return Visit::Enter;
         }
         if (path.size() == 2 && path[0] == "levels") {
             result.levelNames.push_back(path[1]);
-            return isStartingLevel(path[1]) ? Visit::Take : Visit::Skip;
+            if (!isStartingLevel(path[1])) return Visit::Skip;
+            if (reading == Reading::Careful) return Visit::Take;
+            quick.reset();
+            return Visit::Handle;
         }
         return Visit::Skip;
+    };
+    const auto handled = [&](const std::vector<std::string>& path) {
+        const std::string& name = path[1];
+        if (std::optional<LevelRecord> level = quick.finish(name)) {
+            if (unwinnable(*level).empty()) {
+                levels[name] = Read{std::move(level), {}};
+                return;
+            }
+        }
+        again.insert(name);
+        levels[name] = Read{};   // for now: the careful reading below replaces it
     };
     const auto take = [&](const std::vector<std::string>& path, json&& value) {
         if (path.size() == 1) {
@@ -180,7 +492,12 @@ LevelFileParser::Result LevelFileParser::parse(std::string_view text, std::size_
         }
         levels[name] = std::move(read);
     };
-    const JsonText::Parsed parsed = JsonText::stream(text, JsonText::Options{}, choose, take);
+    JsonText::Parsed parsed = JsonText::stream(text, JsonText::Options{}, choose, take, JsonText::Handler{&quick, handled});
+    if (parsed.ok && !again.empty()) {
+        // The levels the quick reader gave up on, read again as trees (same text: same answer).
+        carefully = &again;
+        parsed = JsonText::stream(text, JsonText::Options{}, choose, take);
+    }
     if (!parsed.ok) {
         say(log, parsed.tooDeep ? "the level file is " + parsed.error + "; no levels loaded"
                                 : "the level file is not valid JSON; no levels loaded");

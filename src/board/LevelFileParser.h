@@ -41,8 +41,12 @@ public:
         std::vector<LevelRecord> starting;        // the lot's records in play order, at most `cap`
     };
 
+    // Quick reads plain levels straight into records and only the others as trees; Careful
+    // reads every level as a tree. Both give the same result and the same lines.
+    enum class Reading { Quick, Careful };
+
     // Parses the whole file; master level numbers are left for the catalogue to assign.
-    static Result parse(std::string_view text, std::size_t cap, const LogFn& log);
+    static Result parse(std::string_view text, std::size_t cap, const LogFn& log, Reading reading = Reading::Quick);
 
     // One level record; none when the value is not an object.
     static std::optional<LevelRecord> parseLevel(const std::string& name, const nlohmann::json& value,

@@ -22,6 +22,7 @@ struct LevelRecord {
     std::vector<PieceRecord> obstacles;
     std::vector<SolutionRecord> solutions;
     int masterLevelNum = 0;
+    friend bool operator==(const LevelRecord&, const LevelRecord&) = default;
 };
 
 }  // namespace zembra

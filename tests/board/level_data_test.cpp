@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -456,6 +459,88 @@ TEST_F(LevelDataTest, ASpeedTooSlowToFinishADriveFallsBackToTheDefault) {
     const std::string all = logText();
     EXPECT_NE(all.find("speed of \"RED\" is 1e-09, below 0.66"), std::string::npos) << all;
     EXPECT_NE(all.find("speed of \"BLUE\" is \"0.5\""), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace zembra
+
+namespace zembra {
+namespace {
+
+// The quick reading must give exactly what reading every level as a tree gives, records and log
+// lines alike: on the shipped file, and on copies of it with one level spoiled in a way the
+// quick reader does not take (a number as text, an unknown or missing key, a colour, a point...).
+TEST(LevelFileParser, TheQuickReadingGivesWhatTheCarefulOneGives) {
+    std::ifstream in(std::string(ZEMBRA_SOURCE_DIR) + "/data/levelDataJSON_NEW.js", std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(shipped.empty());
+    const json file = json::parse(shipped);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : file["levels"].items()) names.push_back(name);
+
+    using Spoil = void (*)(json& level);
+    const std::vector<std::pair<const char*, Spoil>> spoils = {
+        {"moves as text", [](json& l) { l["config"]["bestMoves"] = "3"; }},
+        {"no moves", [](json& l) { l["config"].erase("bestMoves"); }},
+        {"grid too large", [](json& l) { l["config"]["gridXY"] = 40; }},
+        {"no config", [](json& l) { l.erase("config"); }},
+        {"unknown key", [](json& l) { l["notes"] = "x"; }},
+        {"position as text", [](json& l) { l["cars"][0]["posX"] = "1"; }},
+        {"position as a fraction", [](json& l) { l["cars"][0]["posX"] = 1.5; }},
+        {"whole number as a float", [](json& l) { l["targets"][0]["posY"] = 2.0; }},
+        {"angle 7", [](json& l) { l["cars"][0]["angle"] = 7; }},
+        {"no colour", [](json& l) { l["cars"][0].erase("color"); }},
+        {"unknown colour", [](json& l) { l["targets"][0]["color"] = "PINK"; }},
+        {"second car of a colour", [](json& l) { l["cars"].push_back(l["cars"][0]); }},
+        {"off the grid", [](json& l) { l["cars"][0]["posX"] = 99; }},
+        {"length 0", [](json& l) { l["cars"][0]["gridLength"] = 0; }},
+        {"cars not a list", [](json& l) { l["cars"] = json::object(); }},
+        {"a piece that is a number", [](json& l) { l["targets"].push_back(5); }},
+        {"an obstacle without a type", [](json& l) { l["obstacles"].push_back({{"posX", 0}, {"posY", 0}, {"angle", 0}}); }},
+        {"a point as text", [](json& l) { l["solutions"][0]["pathData"][0]["x"] = "35"; }},
+        {"a point without y", [](json& l) { l["solutions"][0]["pathData"][0].erase("y"); }},
+        {"a point with z", [](json& l) { l["solutions"][0]["pathData"][0]["z"] = 1; }},
+        {"a point that is a list", [](json& l) { l["solutions"][0]["pathData"][0] = json::array({1, 2}); }},
+        {"time as a number", [](json& l) { l["solutions"][0]["timeData"] = 2.5; }},
+        {"piece just off the grid", [](json& l) { l["cars"][0]["posX"] = l["config"]["gridXY"]; l["cars"][0]["angle"] = 0; }},
+        {"negative time", [](json& l) { l["solutions"][0]["timeData"] = "-1"; }},
+        {"time not a number", [](json& l) { l["solutions"][0]["timeData"] = "soon"; }},
+        {"solution for no car", [](json& l) { l["solutions"][0]["colorData"] = "PURPLE"; l["cars"] = json::array(); }},
+        {"no solutions", [](json& l) { l.erase("solutions"); }},
+        {"empty level", [](json& l) { l = json::object(); }},
+        {"level is a list", [](json& l) { l = json::array(); }},
+        {"a big unsigned number", [](json& l) { l["cars"][0]["posX"] = 18446744073709551615ull; }},
+    };
+    const auto read = [](const std::string& text, LevelFileParser::Reading how) {
+        std::vector<std::string> lines;
+        LevelFileParser::Result r = LevelFileParser::parse(text, 140, [&lines](const std::string& l) { lines.push_back(l); }, how);
+        return std::make_pair(std::move(r), std::move(lines));
+    };
+    const auto same = [&](const std::string& text, const std::string& what) {
+        const auto [quick, quickLines] = read(text, LevelFileParser::Reading::Quick);
+        const auto [careful, carefulLines] = read(text, LevelFileParser::Reading::Careful);
+        EXPECT_EQ(quick.ok, careful.ok) << what;
+        EXPECT_EQ(quick.speeds, careful.speeds) << what;
+        EXPECT_EQ(quick.levelNames, careful.levelNames) << what;
+        EXPECT_EQ(quick.starting.size(), careful.starting.size()) << what;
+        EXPECT_TRUE(quick.starting == careful.starting) << what;
+        EXPECT_EQ(quickLines, carefulLines) << what;
+        return quickLines.size();
+    };
+    EXPECT_EQ(same(shipped, "the shipped file"), 0u);
+    std::uint32_t seed = 7;
+    int spoiled = 0;
+    for (const auto& [what, spoil] : spoils) {
+        for (int round = 0; round < 3; ++round) {
+            seed = seed * 1664525u + 1013904223u;
+            json copy = file;
+            json& level = copy["levels"][names[(seed >> 8) % names.size()]];
+            if (level["cars"].empty() || level["solutions"].empty() || level["targets"].empty()) continue;
+            spoil(level);
+            spoiled += same(copy.dump(), what) > 0;
+        }
+    }
+    EXPECT_GT(spoiled, 40) << "most spoils must be reported";
 }
 
 }  // namespace

@@ -44,10 +44,20 @@ public:
     // into an object's members (anything else entered is skipped), Skip reads past it. The
     // nesting limit and the answer are those of parse(); when the answer is not ok, what was
     // handed over came from a text that is refused, and the caller drops it.
-    enum class Visit { Skip, Enter, Take };
+    // Handle passes the value's events to the handler's sink instead (a reader that knows the
+    // shape it expects and builds no tree), and calls done when the value ends.
+    enum class Visit { Skip, Enter, Take, Handle };
     using Chooser = std::function<Visit(const std::vector<std::string>& path, nlohmann::json::value_t kind)>;
     using Taker = std::function<void(const std::vector<std::string>& path, nlohmann::json&& value)>;
-    static Parsed stream(std::string_view text, const Options& options, const Chooser& choose, const Taker& take);
+    struct Handler {
+        nlohmann::json_sax<nlohmann::json>* sink = nullptr;
+        std::function<void(const std::vector<std::string>& path)> done;
+    };
+    static Parsed stream(std::string_view text, const Options& options, const Chooser& choose, const Taker& take,
+                         const Handler& handler);
+    static Parsed stream(std::string_view text, const Options& options, const Chooser& choose, const Taker& take) {
+        return stream(text, options, choose, take, Handler{});
+    }
 };
 
 }  // namespace zembra
