@@ -3,7 +3,8 @@
 # file where a Debian system keeps it, the desktop entry and the AppStream metadata pass their
 # validators, and the game run from the prefix reads its level file from there (with that copy
 # gone it cannot start a level, so it is not quietly reading the source tree), prints nothing
-# but the offline line, and plays a script headless. Run by CTest with the build folder.
+# but the offline line, and plays a script headless; the zembra command works on its own. Run by
+# CTest with the build folder.
 set -u
 build=$1
 work=$(mktemp -d)
@@ -44,6 +45,21 @@ grep -q "solutions" "$work/first/err" && say "the move record reached standard e
 
 printf 'advance 500\ncells 4 5 4 4 4 3 4 2 3 2 2 2\nadvance 3000\nexpect /shell/screens/levelWin true\n' > "$work/win.zs"
 run headless --headless --level 1 --script "$work/win.zs" || { cat "$work/headless/err"; say "the installed game's headless run failed"; }
+
+# The command on its own answers --help, --version and bad options without the game (so without
+# SDL), passes a run's exit code through, and says clearly when the game is not beside it.
+printf 'expect /nowhere true\n' > "$work/fails.zs"
+run verdict --headless --script "$work/fails.zs"; code=$?
+[ $code -eq 1 ] || say "a failing script exited $code through the command, not 1"
+mkdir -p "$work/alone"
+cp "$exe" "$work/alone/zembra"
+alone=$work/alone/zembra
+"$alone" --help 2>&1 | grep -q -- "--level N" || say "--help alone printed no options"
+"$alone" --version | grep -qx "zembra [0-9][0-9.]*" || say "--version alone"
+"$alone" --level > "$work/bad" 2>&1; code=$?
+{ [ $code -eq 2 ] && grep -q "^usage: zembra" "$work/bad"; } || say "a bad option exited $code without the usage"
+"$alone" --level 1 > "$work/missing" 2>&1; code=$?
+{ [ $code -eq 127 ] && grep -q "the game is not installed" "$work/missing"; } || say "a start without the game: $code, $(cat "$work/missing")"
 
 rm "$prefix/share/games/zembra/levelDataJSON_NEW.js"
 run nodata --level 1 --after 500
