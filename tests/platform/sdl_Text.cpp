@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +63,45 @@ TEST(SdlFonts, FacesOpenedAfterTheFontFileIsGoneStillDraw) {
         ASSERT_NE(text, nullptr) << size;
         EXPECT_GT(text->w, size) << size;
         SDL_FreeSurface(text);
+    }
+}
+
+TEST(SdlFonts, OneFacePerWeightDrawsEverySizeAsAFaceOpenedAtIt) {
+    SdlFonts fonts;
+    ASSERT_TRUE(fonts.available()) << "DejaVu Sans (fonts-dejavu-core) is needed";
+    const auto pixels = [](SDL_Surface* s) {
+        std::vector<std::uint8_t> out;
+        for (int y = 0; s != nullptr && y < s->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+            out.insert(out.end(), row, row + s->w * 4);
+        }
+        return out;
+    };
+    const SDL_Color white{255, 255, 255, 255};
+    // Sizes in a mixed order, as a frame asks for them, and the metrics' 100 between.
+    for (const auto& [size, bold] : {std::pair{30, true}, std::pair{24, false}, std::pair{100, true}, std::pair{30, true},
+                                     std::pair{19, true}, std::pair{44, false}, std::pair{24, false}}) {
+        TTF_Font* shared = fonts.face(size, bold);
+        ASSERT_NE(shared, nullptr) << size;
+        SDL_Surface* got = TTF_RenderUTF8_Blended(shared, "LEVEL 134 0/5 Valet", white);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(shared, "MOVES 12", &w, &h);
+        TTF_Font* fresh = TTF_OpenFont((bold ? fonts.boldPath() : fonts.regularPath()).c_str(), size);
+        ASSERT_NE(fresh, nullptr);
+        TTF_SetFontHinting(fresh, TTF_HINTING_LIGHT);
+        SDL_Surface* want = TTF_RenderUTF8_Blended(fresh, "LEVEL 134 0/5 Valet", white);
+        int fw = 0, fh = 0;
+        TTF_SizeUTF8(fresh, "MOVES 12", &fw, &fh);
+        ASSERT_NE(got, nullptr);
+        ASSERT_NE(want, nullptr);
+        EXPECT_EQ(got->w, want->w) << size;
+        EXPECT_EQ(got->h, want->h) << size;
+        EXPECT_TRUE(pixels(got) == pixels(want)) << size << (bold ? " bold" : "");
+        EXPECT_EQ(w, fw) << size;
+        EXPECT_EQ(TTF_FontHeight(shared), TTF_FontHeight(fresh)) << size;
+        SDL_FreeSurface(got);
+        SDL_FreeSurface(want);
+        TTF_CloseFont(fresh);
     }
 }
 

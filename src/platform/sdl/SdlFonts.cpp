@@ -46,8 +46,8 @@ SdlFonts::SdlFonts(std::vector<std::string> regularPaths, std::vector<std::strin
 }
 
 SdlFonts::~SdlFonts() {
-    for (Face& f : faces_) TTF_CloseFont(f.font);
-    faces_.clear();
+    for (Face* f : {&regular_, &bold_})
+        if (f->font != nullptr) TTF_CloseFont(f->font);
     unmap(regularFile_);
     unmap(boldFile_);
     if (ttfReady_) TTF_Quit();
@@ -100,33 +100,36 @@ std::string SdlFonts::firstReadable(const std::vector<std::string>& paths) {
 TTF_Font* SdlFonts::face(int pixelSize, bool bold) {
     if (!ttfReady_ || regularPath_.empty()) return nullptr;
     const int size = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
-    for (auto it = faces_.begin(); it != faces_.end(); ++it) {
-        if (it->size == size && it->bold == bold) {
-            faces_.splice(faces_.begin(), faces_, it);
-            return faces_.front().font;
+    Face& face = bold ? bold_ : regular_;
+    if (face.font == nullptr) {
+        if (face.failed) return nullptr;
+        const std::string& path = bold ? boldPath_ : regularPath_;
+        // The bold face shares the regular file's mapping when it falls back to that file.
+        const Mapped& file = bold && boldPath_ != regularPath_ ? boldFile_ : regularFile_;
+        if (file.data != nullptr) {
+            SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size));
+            face.font = rw != nullptr ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+        } else {
+            face.font = TTF_OpenFont(path.c_str(), size);
         }
+        if (face.font == nullptr) {
+            face.failed = true;
+            logTo(log_, "fonts: cannot open " + path + " at " + std::to_string(size) + " px: " + TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        face.size = size;
     }
-    const std::string& path = bold ? boldPath_ : regularPath_;
-    // The bold face shares the regular file's mapping when it falls back to that file.
-    const Mapped& file = bold && boldPath_ != regularPath_ ? boldFile_ : regularFile_;
-    TTF_Font* font = nullptr;
-    if (file.data != nullptr) {
-        SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size));
-        font = rw != nullptr ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    } else {
-        font = TTF_OpenFont(path.c_str(), size);
+    // One face per weight, set to the size asked for: a face of its own for every size would
+    // pay the hinter's study of the whole font again for each, and its memory.
+    if (face.size != size) {
+        if (TTF_SetFontSize(face.font, size) != 0) {
+            logTo(log_, "fonts: cannot set " + std::to_string(size) + " px: " + TTF_GetError());
+            return nullptr;
+        }
+        face.size = size;
     }
-    if (font == nullptr) {
-        logTo(log_, "fonts: cannot open " + path + " at " + std::to_string(size) + " px: " + TTF_GetError());
-        return nullptr;
-    }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    faces_.push_front({size, bold, font});
-    while (static_cast<int>(faces_.size()) > MAX_OPEN_FACES) {
-        TTF_CloseFont(faces_.back().font);
-        faces_.pop_back();
-    }
-    return font;
+    return face.font;
 }
 
 }  // namespace zembra

@@ -1,17 +1,16 @@
-// The game's one typeface (DejaVu Sans, regular and bold) opened through SDL_ttf at the pixel
-// sizes the renderer asks for. Each file is mapped into memory once and every face reads from
-// the mapping: a face opened on the file itself costs two system calls (seek and read) for each
-// table and glyph it touches, thousands in the first frame. Opening a face still costs a glyph
-// cache, so the open faces are kept, the least recently used closed past a small limit. When no font file can be
-// found it says so once in the log and every request gives null: text then simply does not draw,
-// and metrics fall back to their approximation.
+// The game's one typeface (DejaVu Sans, regular and bold) through SDL_ttf, one face per weight
+// set to the pixel size each request asks for (it draws and measures exactly as a face opened at
+// that size). Each file is mapped into memory once and the faces read from the mapping: a face
+// opened on the file itself costs a seek and a read for each table and glyph it touches,
+// thousands in the first frame. When no font file can be found it says so once in the log and
+// every request gives null: text then simply does not draw, and metrics fall back to their
+// approximation.
 #pragma once
 
 #include <SDL_ttf.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ namespace zembra {
 
 class SdlFonts {
 public:
-    static constexpr int MAX_OPEN_FACES = 16;
     static constexpr int MAX_PIXEL_SIZE = 512;
 
     // The font files tried, in order, when none is given.
@@ -35,8 +33,9 @@ public:
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
-    // A face at a pixel size (clamped to 1..MAX_PIXEL_SIZE); null when no font file works. A
-    // missing bold file falls back to the regular one. The pointer stays valid until the next call.
+    // The face of a weight set to a pixel size (clamped to 1..MAX_PIXEL_SIZE); null when no font
+    // file works. A missing bold file falls back to the regular one. The face is set to its size
+    // until the next call: use it before asking again.
     TTF_Font* face(int pixelSize, bool bold);
     bool available() const { return !regularPath_.empty(); }
     const std::string& regularPath() const { return regularPath_; }
@@ -44,9 +43,9 @@ public:
 
 private:
     struct Face {
-        int size;
-        bool bold;
-        TTF_Font* font;
+        TTF_Font* font = nullptr;
+        int size = 0;          // the size it is set to now
+        bool failed = false;   // said once in the log
     };
 
     // A font file held read-only in memory for the faces opened on it.
@@ -66,7 +65,8 @@ private:
     std::string boldPath_;
     Mapped regularFile_;
     Mapped boldFile_;
-    std::list<Face> faces_;   // most recently used first
+    Face regular_;
+    Face bold_;
 };
 
 }  // namespace zembra
