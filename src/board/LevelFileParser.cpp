@@ -52,7 +52,8 @@ std::vector<Cell> cellsOf(const PieceRecord& piece, int length) {
 }
 
 // Why a level cannot be won as laid out, or empty: it needs a car, every car needs its spot,
-// and no car, spot or obstacle may share a cell with another (a car may start on a spot).
+// and no car, spot or obstacle may share a cell with another (a car may start on a spot). The
+// first overlap is reported by cell, columns first, then in the order the pieces were added.
 std::string unwinnable(const LevelRecord& level) {
     if (level.cars.empty()) return "it has no cars";
     for (const PieceRecord& car : level.cars) {
@@ -61,26 +62,42 @@ std::string unwinnable(const LevelRecord& level) {
         if (!spot) return "the " + car.color + " car has no spot";
     }
     enum Kind { CAR, SPOT, OBSTACLE };
-    struct Use { Kind kind; std::string what; };
-    std::map<std::pair<int, int>, std::vector<Use>> covered;
-    const auto add = [&](const PieceRecord& p, Kind kind, int length, const std::string& what) {
-        for (const Cell& c : cellsOf(p, length)) covered[{c.x, c.y}].push_back({kind, what});
+    struct Use { Kind kind; std::size_t index; };
+    const auto what = [&](const Use& u) {
+        switch (u.kind) {
+            case CAR: return "the " + level.cars[u.index].color + " car";
+            case SPOT: return "the " + level.targets[u.index].color + " spot";
+            default: return "obstacles[" + std::to_string(u.index) + "]";
+        }
     };
-    for (const PieceRecord& p : level.cars) add(p, CAR, p.gridLength, "the " + p.color + " car");
-    for (const PieceRecord& p : level.targets) add(p, SPOT, p.gridLength, "the " + p.color + " spot");
-    for (std::size_t i = 0; i < level.obstacles.size(); ++i) {
-        const PieceRecord& p = level.obstacles[i];
-        add(p, OBSTACLE, std::max(GridObstacle::lengthForType(p.type), 0), "obstacles[" + std::to_string(i) + "]");
-    }
-    for (const auto& [cell, uses] : covered) {
+    // Every piece the parser keeps lies on the grid.
+    const int n = std::max(level.gridXY, 1);
+    std::vector<std::vector<Use>> grid(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    const auto add = [&](const PieceRecord& p, Kind kind, std::size_t index, int length) {
+        for (const Cell& c : cellsOf(p, length))
+            if (c.x >= 0 && c.y >= 0 && c.x < n && c.y < n) grid[static_cast<std::size_t>(c.x * n + c.y)].push_back({kind, index});
+    };
+    for (std::size_t i = 0; i < level.cars.size(); ++i) add(level.cars[i], CAR, i, level.cars[i].gridLength);
+    for (std::size_t i = 0; i < level.targets.size(); ++i) add(level.targets[i], SPOT, i, level.targets[i].gridLength);
+    for (std::size_t i = 0; i < level.obstacles.size(); ++i)
+        add(level.obstacles[i], OBSTACLE, i, std::max(GridObstacle::lengthForType(level.obstacles[i].type), 0));
+    const auto clash = [&](const std::vector<Use>& uses, int x, int y) -> std::string {
         for (std::size_t a = 0; a < uses.size(); ++a) {
             for (std::size_t b = a + 1; b < uses.size(); ++b) {
                 const bool carOnSpot = (uses[a].kind == CAR && uses[b].kind == SPOT) ||
                                        (uses[a].kind == SPOT && uses[b].kind == CAR);
                 if (carOnSpot) continue;
-                return uses[a].what + " and " + uses[b].what + " overlap at cell (" + std::to_string(cell.first) +
-                       ", " + std::to_string(cell.second) + ")";
+                return what(uses[a]) + " and " + what(uses[b]) + " overlap at cell (" + std::to_string(x) + ", " +
+                       std::to_string(y) + ")";
             }
+        }
+        return {};
+    };
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            const std::vector<Use>& uses = grid[static_cast<std::size_t>(x * n + y)];
+            if (uses.size() < 2) continue;
+            if (std::string why = clash(uses, x, y); !why.empty()) return why;
         }
     }
     return {};
@@ -238,30 +255,31 @@ public:
     }
 
     bool key(string_t& k) override {
+        using namespace std::string_view_literals;   // compared by length first, no strlen
         if (failed_) return true;
         Field f = Field::None;
         std::uint32_t* mask = nullptr;
         switch (where_) {
             case Where::Level:
-                f = k == "config" ? Field::Config : k == "targets" ? Field::Targets : k == "cars" ? Field::Cars
-                    : k == "obstacles" ? Field::Obstacles : k == "solutions" ? Field::Solutions : Field::None;
+                f = k == "config"sv ? Field::Config : k == "targets"sv ? Field::Targets : k == "cars"sv ? Field::Cars
+                    : k == "obstacles"sv ? Field::Obstacles : k == "solutions"sv ? Field::Solutions : Field::None;
                 mask = &seen_;
                 break;
             case Where::Config:
-                f = k == "bestMoves" ? Field::BestMoves : k == "gridXY" ? Field::GridXY : Field::None;
+                f = k == "bestMoves"sv ? Field::BestMoves : k == "gridXY"sv ? Field::GridXY : Field::None;
                 mask = &config_.seen;
                 break;
             case Where::Piece:
-                f = k == "posX" ? Field::PosX : k == "posY" ? Field::PosY : k == "angle" ? Field::Angle
-                    : k == "gridLength" ? Field::GridLength : k == "color" ? Field::Color : k == "type" ? Field::Type : Field::None;
+                f = k == "posX"sv ? Field::PosX : k == "posY"sv ? Field::PosY : k == "angle"sv ? Field::Angle
+                    : k == "gridLength"sv ? Field::GridLength : k == "color"sv ? Field::Color : k == "type"sv ? Field::Type : Field::None;
                 mask = &lists_[list_].back().has;
                 break;
             case Where::Solution:
-                f = k == "colorData" ? Field::ColorData : k == "pathData" ? Field::PathData : k == "timeData" ? Field::TimeData : Field::None;
+                f = k == "colorData"sv ? Field::ColorData : k == "pathData"sv ? Field::PathData : k == "timeData"sv ? Field::TimeData : Field::None;
                 mask = &solutions_.back().seen;
                 break;
             case Where::Point:
-                f = k == "x" ? Field::X : k == "y" ? Field::Y : Field::None;
+                f = k == "x"sv ? Field::X : k == "y"sv ? Field::Y : Field::None;
                 mask = &pointSeen_;
                 break;
             default: break;
