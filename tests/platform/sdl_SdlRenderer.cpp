@@ -443,6 +443,19 @@ TEST_F(SdlRendererTest, TheOpaquePartOfACachedBitmapIsCopiedUnblendedAndLooksThe
     pixels = shots[0];
     width = 640;
     EXPECT_TRUE(near(at(74, 92), {0x20, 0x30, 0x40}, 2)) << str(at(74, 92));
+
+    // Turned at a slant (a car stopped by a crash), the box around it is not covered: the floor
+    // shows in its corners, however still it stands.
+    stage = std::make_shared<Stage>();
+    floor();
+    auto slanted = panel(1.0);
+    slanted->rotation = 30;
+    stage->addChild(slanted);
+    render();
+    render();
+    EXPECT_EQ(renderer->stats().opaqueCopies, 0u);
+    EXPECT_TRUE(near(at(400, 120), {0x80, 0x60, 0x40}, 2)) << "above its top edge: " << str(at(400, 120));
+    EXPECT_TRUE(near(at(10, 540), {0x80, 0x60, 0x40}, 2)) << "below its bottom edge: " << str(at(10, 540));
 }
 
 TEST_F(SdlRendererTest, MeshesAreRebuiltOnlyWhenTheGraphicsOrTheScaleChange) {

@@ -144,6 +144,24 @@ std::optional<Rect> opaqueCover(const DisplayObject& o) {
     return std::nullopt;
 }
 
+// The pixels of a w x h picture of the object (drawn with toPixels) that its opaque cover
+// certainly fills: two pixels in from the cover's edge, where the feather of its outline ends.
+// None when there is no cover or too little of it to be worth a rectangle of its own.
+std::optional<SDL_Rect> opaqueInterior(const DisplayObject& object, const Matrix& toPixels, int w, int h, int minSide) {
+    // Only upright or quarter-turned: the box of a rectangle turned any other way is not in it.
+    const bool upright = toPixels.b == 0 && toPixels.c == 0, quarter = toPixels.a == 0 && toPixels.d == 0;
+    if (!upright && !quarter) return std::nullopt;
+    const std::optional<Rect> cover = opaqueCover(object);
+    if (!cover) return std::nullopt;
+    const Rect r = toPixels.apply(*cover);
+    const int x0 = std::max(0, static_cast<int>(std::ceil(r.x)) + 2);
+    const int y0 = std::max(0, static_cast<int>(std::ceil(r.y)) + 2);
+    const int x1 = std::min(w, static_cast<int>(std::floor(r.right())) - 2);
+    const int y1 = std::min(h, static_cast<int>(std::floor(r.bottom())) - 2);
+    if (x1 - x0 < minSide || y1 - y0 < minSide) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 Point SdlRenderer::Viewport::toStage(double px, double py) const {
@@ -723,7 +741,19 @@ bool SdlRenderer::renderInto(SDL_Texture*& texture, int w, int h, const DisplayO
     firstColour(object, clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, (clear >> 16) & 0xFF, (clear >> 8) & 0xFF, clear & 0xFF, 0);
-    SDL_RenderClear(renderer_);
+    // What an opaque cover will fill anyway is not cleared first: only the frame around it.
+    const std::optional<SDL_Rect> filled =
+        alpha >= 1 ? opaqueInterior(object, toTexture, w, h, MIN_OPAQUE_COPY_PX) : std::nullopt;
+    if (filled) {
+        const SDL_Rect frame[4] = {{0, 0, w, filled->y},
+                                   {0, filled->y + filled->h, w, h - filled->y - filled->h},
+                                   {0, filled->y, filled->x, filled->h},
+                                   {filled->x + filled->w, filled->y, w - filled->x - filled->w, filled->h}};
+        for (const SDL_Rect& r : frame)
+            if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     const int savedW = outputW_, savedH = outputH_;
     outputW_ = w;
     outputH_ = h;
@@ -771,15 +801,9 @@ bool SdlRenderer::drawTurned(const DisplayObject& object, CachedBitmap& slot, co
     // would give and several times cheaper; only the edges around it are blended.
     SDL_Rect inside{0, 0, 0, 0};
     if (toByte(alpha) == 255) {
-        if (const std::optional<Rect> cover = opaqueCover(object)) {
-            // Two pixels in from the cover's edge: the feather of its outline lies within that.
-            const Rect r = Matrix{m.a, m.b, m.c, m.d, -slot.turnedX, -slot.turnedY}.apply(*cover);
-            const int x0 = std::max(0, static_cast<int>(std::ceil(r.x)) + 2);
-            const int y0 = std::max(0, static_cast<int>(std::ceil(r.y)) + 2);
-            const int x1 = std::min(slot.turnedW, static_cast<int>(std::floor(r.right())) - 2);
-            const int y1 = std::min(slot.turnedH, static_cast<int>(std::floor(r.bottom())) - 2);
-            if (x1 - x0 >= MIN_OPAQUE_COPY_PX && y1 - y0 >= MIN_OPAQUE_COPY_PX) inside = {x0, y0, x1 - x0, y1 - y0};
-        }
+        if (const auto interior = opaqueInterior(object, Matrix{m.a, m.b, m.c, m.d, -slot.turnedX, -slot.turnedY},
+                                                 slot.turnedW, slot.turnedH, MIN_OPAQUE_COPY_PX))
+            inside = *interior;
     }
     if (inside.w == 0) {
         SDL_RenderCopy(renderer_, slot.turned, nullptr, &dst);
