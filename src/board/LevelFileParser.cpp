@@ -51,6 +51,17 @@ std::vector<Cell> cellsOf(const PieceRecord& piece, int length) {
     return cells;
 }
 
+// The first cell of a piece (head first, over `length` cells) that lies off an n x n grid.
+std::optional<std::pair<long long, long long>> cellOffGrid(const PieceRecord& piece, int length, int n) {
+    const Cell step = GridCore::trailingStep(piece.angle);
+    for (int k = 0; k < length; ++k) {
+        const long long cx = static_cast<long long>(piece.posX) + static_cast<long long>(step.x) * k;
+        const long long cy = static_cast<long long>(piece.posY) + static_cast<long long>(step.y) * k;
+        if (cx < 0 || cy < 0 || cx >= n || cy >= n) return std::pair{cx, cy};
+    }
+    return std::nullopt;
+}
+
 // Why a level cannot be won as laid out, or empty: it needs a car, every car needs its spot,
 // and no car, spot or obstacle may share a cell with another (a car may start on a spot). The
 // first overlap is reported by cell, columns first, then in the order the pieces were added.
@@ -204,12 +215,7 @@ public:
                     piece.type = 0;
                     length = piece.gridLength;
                 }
-                const Cell step = GridCore::trailingStep(piece.angle);
-                for (int k = 0; k < length; ++k) {
-                    const long long cx = static_cast<long long>(piece.posX) + static_cast<long long>(step.x) * k;
-                    const long long cy = static_cast<long long>(piece.posY) + static_cast<long long>(step.y) * k;
-                    if (cx < 0 || cy < 0 || cx >= level.gridXY || cy >= level.gridXY) return std::nullopt;
-                }
+                if (cellOffGrid(piece, length, level.gridXY)) return std::nullopt;
                 out[list]->push_back(std::move(piece));
             }
         }
@@ -397,8 +403,13 @@ private:
         switch (where_) {
             case Where::Config:
                 if (!small) return fail();
-                if (f == Field::BestMoves) config_.moves = i, config_.hasMoves = true;
-                else config_.grid = i, config_.hasGrid = true;
+                if (f == Field::BestMoves) {
+                    config_.moves = i;
+                    config_.hasMoves = true;
+                } else {
+                    config_.grid = i;
+                    config_.hasGrid = true;
+                }
                 return true;
             case Where::Piece: {
                 if (!small) return fail();
@@ -701,18 +712,10 @@ std::optional<PieceRecord> LevelFileParser::parsePiece(const LevelRecord& level,
         length = piece.gridLength;
     }
 
-    const Cell step = GridCore::trailingStep(piece.angle);
-    const auto inside = [&](long long cx, long long cy) {
-        return cx >= 0 && cy >= 0 && cx < level.gridXY && cy < level.gridXY;
-    };
-    for (int k = 0; k < length; ++k) {
-        const long long cx = static_cast<long long>(piece.posX) + static_cast<long long>(step.x) * k;
-        const long long cy = static_cast<long long>(piece.posY) + static_cast<long long>(step.y) * k;
-        if (!inside(cx, cy)) {
-            problem = "cell (" + std::to_string(cx) + ", " + std::to_string(cy) + ") is outside the " +
-                      std::to_string(level.gridXY) + " x " + std::to_string(level.gridXY) + " grid";
-            return std::nullopt;
-        }
+    if (const auto off = cellOffGrid(piece, length, level.gridXY)) {
+        problem = "cell (" + std::to_string(off->first) + ", " + std::to_string(off->second) + ") is outside the " +
+                  std::to_string(level.gridXY) + " x " + std::to_string(level.gridXY) + " grid";
+        return std::nullopt;
     }
     return piece;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <type_traits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -421,10 +420,9 @@ void SdlRenderer::drawOpaqueGeometry(SDL_Renderer* renderer, const SDL_Vertex* v
     const auto flush = [&](int upTo) {
         if (upTo > runFrom) SDL_RenderGeometry(renderer, nullptr, v, vertexCount, indices + runFrom, upTo - runFrom);
     };
-    const auto fill = [&](const SDL_Color& c, const auto& rect) {
+    const auto fill = [&](const SDL_Color& c, const SDL_FRect& rect) {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        if constexpr (std::is_same_v<std::decay_t<decltype(rect)>, SDL_FRect>) SDL_RenderFillRectF(renderer, &rect);
-        else SDL_RenderFillRect(renderer, &rect);
+        SDL_RenderFillRectF(renderer, &rect);
     };
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int k[3] = {indices[i], indices[i + 1], indices[i + 2]};
@@ -450,7 +448,9 @@ void SdlRenderer::drawOpaqueGeometry(SDL_Renderer* renderer, const SDL_Vertex* v
         const std::optional<SDL_Rect> rect = nextPairs ? std::nullopt : tiledRect(v, prev, k);
         if (rect && rect->w * rect->h >= MIN_FILLED_RECT_PX) {
             flush(i - 3);
-            if (rect->w > 0 && rect->h > 0) fill(v[k[0]].color, *rect);
+            if (rect->w > 0 && rect->h > 0)
+                fill(v[k[0]].color, SDL_FRect{static_cast<float>(rect->x), static_cast<float>(rect->y),
+                                              static_cast<float>(rect->w), static_cast<float>(rect->h)});
             prev[0] = -1;
             runFrom = i + 3;
             continue;
@@ -792,6 +792,9 @@ bool SdlRenderer::drawTurned(const DisplayObject& object, CachedBitmap& slot, co
         slot.turnedX = left;
         slot.turnedY = top;
         slot.turnedSignature = signature;
+        // Where the copy will be opaque: known with the picture, so not worked out every frame.
+        slot.turnedInside = opaqueInterior(object, Matrix{m.a, m.b, m.c, m.d, -left, -top}, w, h, MIN_OPAQUE_COPY_PX)
+                                .value_or(SDL_Rect{0, 0, 0, 0});
     }
     // Whole pixels, as every straight copy in software lands.
     const SDL_Rect dst{static_cast<int>(std::lround(m.tx + slot.turnedX)), static_cast<int>(std::lround(m.ty + slot.turnedY)),
@@ -799,12 +802,7 @@ bool SdlRenderer::drawTurned(const DisplayObject& object, CachedBitmap& slot, co
     SDL_SetTextureAlphaMod(slot.turned, toByte(alpha));
     // Where the copy is opaque it is copied without blending, pixel for pixel what blending
     // would give and several times cheaper; only the edges around it are blended.
-    SDL_Rect inside{0, 0, 0, 0};
-    if (toByte(alpha) == 255) {
-        if (const auto interior = opaqueInterior(object, Matrix{m.a, m.b, m.c, m.d, -slot.turnedX, -slot.turnedY},
-                                                 slot.turnedW, slot.turnedH, MIN_OPAQUE_COPY_PX))
-            inside = *interior;
-    }
+    const SDL_Rect inside = toByte(alpha) == 255 ? slot.turnedInside : SDL_Rect{0, 0, 0, 0};
     if (inside.w == 0) {
         SDL_RenderCopy(renderer_, slot.turned, nullptr, &dst);
         return true;

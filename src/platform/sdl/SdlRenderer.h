@@ -144,6 +144,7 @@ private:
         double turnedA = 0, turnedB = 0, turnedC = 0, turnedD = 0;
         double turnedX = 0, turnedY = 0;
         std::uint64_t turnedSignature = 0;
+        SDL_Rect turnedInside{0, 0, 0, 0};   // its opaque part, copied unblended; empty when none
         // The linear part it was last drawn with, to tell a still object from one turning.
         double lastA = 0, lastB = 0, lastC = 0, lastD = 0;
         bool seen = false;
