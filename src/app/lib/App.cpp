@@ -4,10 +4,16 @@
 #include <iostream>
 #include <sstream>
 
+#include "BuildConfig.h"
+#include "app/lib/DataDir.h"
 #include "app/lib/HeadlessHost.h"
 #include "app/lib/Options.h"
 #include "app/lib/ScenarioRunner.h"
 #include "app/lib/Script.h"
+#include "board/LevelData.h"
+#include "board/LevelFileParser.h"
+#include "lots/LotCode.h"
+#include "platform/desktop/DesktopDirs.h"
 
 namespace zembra {
 
@@ -46,6 +52,32 @@ int runHeadless(const AppOptions& options) {
     return runner.run(parsed.commands, options.script);
 }
 
+// --export-code N: the code of level N of the level file the game would play.
+int exportCode(const AppOptions& options) {
+    const std::string path = !options.levels.empty()
+                                 ? options.levels
+                                 : packagedDataDir(DesktopDirs::executableDir(), std::string(config::SOURCE_DIR) + "/data") +
+                                       "/" + LevelData::LEVEL_FILE;
+    std::string text;
+    if (!readFile(path, text)) {
+        std::cerr << "zembra: cannot read the level file " << path << "\n";
+        return 2;
+    }
+    const std::vector<LevelRecord> levels = LevelFileParser::parse(text, LevelData::MAX_LEVELS, nullptr).starting;
+    const int n = *options.exportCode;
+    if (n > static_cast<int>(levels.size())) {
+        std::cerr << "zembra: there is no level " << n << " (the level file has " << levels.size() << ")\n";
+        return 2;
+    }
+    const LotCode::Encoded encoded = LotCode::encode(levels[static_cast<std::size_t>(n - 1)]);
+    if (encoded.code.empty()) {
+        std::cerr << "zembra: level " << n << " has no code: " << encoded.error << "\n";
+        return 2;
+    }
+    std::cout << encoded.code << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int runWindow(const AppOptions& options);
@@ -64,6 +96,15 @@ int runApp(int argc, char** argv) {
     if (options.version) {
         std::cout << versionText();
         return 0;
+    }
+    if (options.exportCode) return exportCode(options);
+    // A code that cannot be read is refused before anything starts or is saved.
+    if (!options.playCode.empty()) {
+        const LotCode::Decoded decoded = LotCode::decode(options.playCode);
+        if (!decoded.lot) {
+            std::cerr << "zembra: the code is refused: " << decoded.error << "\n";
+            return 2;
+        }
     }
     if (options.headless) return runHeadless(options);
     return runWindow(options);

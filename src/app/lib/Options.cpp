@@ -25,7 +25,7 @@ bool parseNumber(const std::string& text, double& out) {
 const char* usageText() {
     return "usage: zembra [--headless --script FILE|-] [--levels FILE] [--data-dir DIR] [--seed N]\n"
            "              [--level N] [--screenshot FILE [--after MS]] [--invoke REASON JSON] [--demo]\n"
-           "              [--colour-aid on|off] [--help] [--version]\n";
+           "              [--colour-aid on|off] [--export-code N] [--play-code CODE] [--help] [--version]\n";
 }
 
 std::string helpText() {
@@ -39,6 +39,8 @@ std::string helpText() {
             "  --data-dir DIR        keep the saved game in DIR instead of $XDG_DATA_HOME/zembra\n"
             "  --seed N              seed of the random source\n"
             "  --colour-aid on|off   cars and their spots carry a shape of their colour (saved)\n"
+            "  --export-code N       print the code of level N, which anyone can type in to play it\n"
+            "  --play-code CODE      play the lot of a code (refused with exit status 2 if unreadable)\n"
             "  --screenshot FILE     save a PNG of the window after the script, or after --after MS\n"
             "  --after MS            end the run after MS of play (0: after the first frame shown)\n"
             "  --headless            run without a window, on a virtual clock (needs --script)\n"
@@ -111,6 +113,13 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             int n = 0;
             if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--level needs a level number from 1");
             o.level = n;
+        } else if (a == "--export-code") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--export-code needs a level number from 1");
+            o.exportCode = n;
+        } else if (a == "--play-code" || a == "--code") {
+            // --code is how the page's ?code= arrives.
+            if (!value(o.playCode) || o.playCode.empty()) return fail(a + " needs a code");
         } else if (a == "--invoke") {
             if (i + 2 >= args.size()) return fail("--invoke needs a reason and a JSON argument");
             o.invokes.emplace_back(args[i + 1], args[i + 2]);

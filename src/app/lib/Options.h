@@ -21,6 +21,8 @@ struct AppOptions {
     std::vector<std::pair<std::string, std::string>> invokes;  // --invoke REASON JSON
     bool demo = false;                  // --demo: the runtime demo scene instead of the game
     std::optional<bool> colourAid;      // --colour-aid on|off: sets the saved setting
+    std::optional<int> exportCode;      // --export-code N: print shipped level N's code and quit
+    std::string playCode;               // --play-code CODE (the page's ?code=CODE): play a shared lot
     bool help = false;
     bool version = false;
 };
