@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 pattern='#include[[:space:]]*[<"](SDL2?/|SDL[_.]|curl/|fstream|filesystem|cstdio|stdio\.h|unistd\.h|sys/)'
 hits=$(grep -rnE "$pattern" \
   "$root/src/runtime" "$root/src/board" "$root/src/shell" "$root/src/screens" "$root/src/art" \
-  "$root/src/assets" $(for d in popups achievements utils ads lots; do [ -d "$root/src/$d" ] && echo "$root/src/$d"; done) \
+  "$root/src/assets" $(for d in popups achievements utils ads lots solver; do [ -d "$root/src/$d" ] && echo "$root/src/$d"; done) \
   --include='*.h' --include='*.cpp' 2>/dev/null)
 status=0
 if [ -n "$hits" ]; then
@@ -19,9 +19,9 @@ fi
 # and those of a lower rank (screens and popups share one).
 rank() {
   case "$1" in
-    runtime) echo 0 ;; art) echo 1 ;; assets) echo 2 ;; board) echo 3 ;; lots) echo 4 ;;
-    screens|popups) echo 5 ;; shell|achievements|utils|ads) echo 6 ;;
-    platform) echo 7 ;; app) echo 8 ;; *) echo -1 ;;
+    runtime) echo 0 ;; art) echo 1 ;; assets) echo 2 ;; board) echo 3 ;; solver) echo 4 ;;
+    lots) echo 5 ;; screens|popups) echo 6 ;; shell|achievements|utils|ads) echo 7 ;;
+    platform) echo 8 ;; app) echo 9 ;; *) echo -1 ;;
   esac
 }
 upward=""
@@ -40,7 +40,7 @@ while IFS= read -r line; do
   if [ "$rt" -gt "$rf" ]; then upward+="$line"$'\n'; fi
 done < <(grep -rnE '^[[:space:]]*#include[[:space:]]*"[a-z_]+/' "$root/src" --include='*.h' --include='*.cpp')
 if [ -n "$upward" ]; then
-  echo "These includes point up the layers (runtime <- art <- assets <- board <- lots <- screens/popups <- shell <- platform, app):"
+  echo "These includes point up the layers (runtime <- art <- assets <- board <- solver <- lots <- screens/popups <- shell <- platform, app):"
   printf '%s' "$upward"
   status=1
 fi

@@ -1,14 +1,14 @@
-#include "levelgen/Generator.h"
+#include "solver/Generator.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "levelgen/CanonicalForm.h"
-#include "levelgen/Curriculum.h"
+#include "solver/CanonicalForm.h"
+#include "solver/Curriculum.h"
 #include "levelgen/LevelFile.h"
 #include "levelgen/ReplayCheck.h"
-#include "levelgen/Solver.h"
+#include "solver/Solver.h"
 
 namespace zembra::levelgen {
 namespace {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "levelgen/ReplayCheck.h"
-#include "levelgen/SolutionTiming.h"
+#include "solver/SolutionTiming.h"
 
 namespace zembra::levelgen {
 namespace {

@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "levelgen/LevelFile.h"
-#include "levelgen/Measures.h"
-#include "levelgen/Prng.h"
+#include "solver/Measures.h"
+#include "solver/Prng.h"
 #include "levelgen/ReplayCheck.h"
-#include "levelgen/RulesSolver.h"
-#include "levelgen/Solver.h"
+#include "solver/RulesSolver.h"
+#include "solver/Solver.h"
 
 namespace zembra::levelgen {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "levelgen/Level.h"
+#include "solver/Level.h"
 
 namespace zembra::levelgen {
 inline void PrintTo(const Cell& c, std::ostream* os) { *os << "(" << c.col << "," << c.row << ")"; }

@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "levelgen/CanonicalForm.h"
+#include "solver/CanonicalForm.h"
 #include "levelgen/LevelFile.h"
-#include "levelgen/Measures.h"
+#include "solver/Measures.h"
 #include "levelgen/Targets.h"
 #include "levelgen/ReplayCheck.h"
-#include "levelgen/RulesSolver.h"
-#include "levelgen/SolutionTiming.h"
+#include "solver/RulesSolver.h"
+#include "solver/SolutionTiming.h"
 
 namespace zembra::levelgen {
 namespace {

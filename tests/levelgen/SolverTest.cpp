@@ -1,4 +1,4 @@
-#include "levelgen/Solver.h"
+#include "solver/Solver.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <map>
 #include <unordered_set>
 
-#include "levelgen/Generator.h"
+#include "solver/Generator.h"
 #include "levelgen/ReplayCheck.h"
 
 namespace zembra::levelgen {

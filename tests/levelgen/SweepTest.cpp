@@ -1,12 +1,12 @@
-#include "levelgen/SweepTable.h"
+#include "solver/SweepTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "levelgen/DriveCurve.h"
-#include "levelgen/PathPlanner.h"
-#include "levelgen/Prng.h"
+#include "solver/DriveCurve.h"
+#include "solver/PathPlanner.h"
+#include "solver/Prng.h"
 #include "levelgen/ReplayCheck.h"
 
 namespace zembra::levelgen {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "levelgen/Curriculum.h"
-#include "levelgen/Generator.h"
+#include "solver/Curriculum.h"
+#include "solver/Generator.h"
 #include "levelgen/ReplayCheck.h"
 #include "levelgen/Verifier.h"
 

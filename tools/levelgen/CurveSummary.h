@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "levelgen/Generator.h"
+#include "solver/Generator.h"
 
 namespace zembra::levelgen {
 

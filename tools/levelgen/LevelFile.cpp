@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "levelgen/SolutionTiming.h"
+#include "solver/SolutionTiming.h"
 
 namespace zembra::levelgen {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "levelgen/Level.h"
+#include "solver/Level.h"
 
 namespace zembra::levelgen {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <map>
 
-#include "levelgen/LevelFeatures.h"
-#include "levelgen/Puzzle.h"
+#include "solver/LevelFeatures.h"
+#include "solver/Puzzle.h"
 
 namespace zembra::levelgen {
 

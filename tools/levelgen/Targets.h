@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "levelgen/Curriculum.h"
-#include "levelgen/Level.h"
-#include "levelgen/Measures.h"
+#include "solver/Curriculum.h"
+#include "solver/Level.h"
+#include "solver/Measures.h"
 
 namespace zembra::levelgen {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "board/SolutionRecord.h"
-#include "levelgen/Level.h"
+#include "solver/Level.h"
 
 namespace zembra {
 class GridMC;

@@ -16,11 +16,11 @@
 #include <string>
 #include <thread>
 
-#include "levelgen/Curriculum.h"
+#include "solver/Curriculum.h"
 #include "levelgen/CurveSummary.h"
-#include "levelgen/Generator.h"
+#include "solver/Generator.h"
 #include "levelgen/LevelFile.h"
-#include "levelgen/Measures.h"
+#include "solver/Measures.h"
 #include "levelgen/Targets.h"
 #include "levelgen/Verifier.h"
 

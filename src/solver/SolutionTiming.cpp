@@ -1,4 +1,4 @@
-#include "levelgen/SolutionTiming.h"
+#include "solver/SolutionTiming.h"
 
 #include <algorithm>
 #include <array>

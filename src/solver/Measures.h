@@ -25,7 +25,7 @@
 
 #include <string>
 
-#include "levelgen/Level.h"
+#include "solver/Level.h"
 
 namespace zembra::levelgen {
 

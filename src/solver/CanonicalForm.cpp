@@ -1,4 +1,4 @@
-#include "levelgen/CanonicalForm.h"
+#include "solver/CanonicalForm.h"
 
 #include <algorithm>
 #include <utility>

@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "levelgen/Level.h"
-#include "levelgen/Puzzle.h"
-#include "levelgen/RulesSolver.h"
-#include "levelgen/SweepTable.h"
+#include "solver/Level.h"
+#include "solver/Puzzle.h"
+#include "solver/RulesSolver.h"
+#include "solver/SweepTable.h"
 
 namespace zembra::levelgen {
 

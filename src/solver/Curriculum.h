@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "levelgen/LevelPlan.h"
+#include "solver/LevelPlan.h"
 
 namespace zembra::levelgen {
 

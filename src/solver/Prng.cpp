@@ -1,4 +1,4 @@
-#include "levelgen/Prng.h"
+#include "solver/Prng.h"
 
 namespace zembra::levelgen {
 

@@ -1,4 +1,4 @@
-#include "levelgen/Measures.h"
+#include "solver/Measures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "levelgen/PathPlanner.h"
-#include "levelgen/Puzzle.h"
-#include "levelgen/RulesSolver.h"
-#include "levelgen/SweepTable.h"
+#include "solver/PathPlanner.h"
+#include "solver/Puzzle.h"
+#include "solver/RulesSolver.h"
+#include "solver/SweepTable.h"
 
 namespace zembra::levelgen {
 

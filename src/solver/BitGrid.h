@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "levelgen/Level.h"
+#include "solver/Level.h"
 
 namespace zembra::levelgen {
 

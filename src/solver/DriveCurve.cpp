@@ -1,4 +1,4 @@
-#include "levelgen/DriveCurve.h"
+#include "solver/DriveCurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "levelgen/Puzzle.h"
+#include "solver/Puzzle.h"
 
 namespace zembra::levelgen {
 

@@ -1,4 +1,4 @@
-#include "levelgen/Level.h"
+#include "solver/Level.h"
 
 #include <cstdlib>
 

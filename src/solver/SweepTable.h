@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "levelgen/BitGrid.h"
-#include "levelgen/DriveCurve.h"
+#include "solver/BitGrid.h"
+#include "solver/DriveCurve.h"
 
 namespace zembra::levelgen {
 

@@ -1,9 +1,9 @@
-#include "levelgen/Curriculum.h"
+#include "solver/Curriculum.h"
 
 #include <algorithm>
 #include <array>
 
-#include "levelgen/Measures.h"
+#include "solver/Measures.h"
 
 namespace zembra::levelgen {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "levelgen/BitGrid.h"
-#include "levelgen/Level.h"
+#include "solver/BitGrid.h"
+#include "solver/Level.h"
 
 namespace zembra::levelgen {
 

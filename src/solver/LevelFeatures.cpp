@@ -1,6 +1,6 @@
-#include "levelgen/LevelFeatures.h"
+#include "solver/LevelFeatures.h"
 
-#include "levelgen/SweepTable.h"
+#include "solver/SweepTable.h"
 
 #include <algorithm>
 #include <vector>

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "levelgen/SweepTable.h"
+#include "solver/SweepTable.h"
 
 namespace zembra::levelgen {
 

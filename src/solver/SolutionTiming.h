@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "levelgen/Level.h"
-#include "levelgen/Prng.h"
+#include "solver/Level.h"
+#include "solver/Prng.h"
 
 namespace zembra::levelgen {
 

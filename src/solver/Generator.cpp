@@ -1,4 +1,4 @@
-#include "levelgen/Generator.h"
+#include "solver/Generator.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,9 +6,9 @@
 #include <map>
 #include <thread>
 
-#include "levelgen/CanonicalForm.h"
-#include "levelgen/SolutionTiming.h"
-#include "levelgen/Solver.h"
+#include "solver/CanonicalForm.h"
+#include "solver/SolutionTiming.h"
+#include "solver/Solver.h"
 
 namespace zembra::levelgen {
 

@@ -1,4 +1,4 @@
-#include "levelgen/BitGrid.h"
+#include "solver/BitGrid.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "levelgen/PathPlanner.h"
+#include "solver/PathPlanner.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "levelgen/Solver.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 
-#include "levelgen/PathPlanner.h"
+#include "solver/PathPlanner.h"
 
 namespace zembra::levelgen {
 

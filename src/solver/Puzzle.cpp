@@ -1,4 +1,4 @@
-#include "levelgen/Puzzle.h"
+#include "solver/Puzzle.h"
 
 namespace zembra::levelgen {
 

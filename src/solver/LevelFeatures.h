@@ -4,8 +4,8 @@
 // that lengthen the way, and how long the drawn paths are.
 #pragma once
 
-#include "levelgen/Level.h"
-#include "levelgen/RulesSolver.h"
+#include "solver/Level.h"
+#include "solver/RulesSolver.h"
 
 namespace zembra::levelgen {
 

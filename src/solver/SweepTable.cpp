@@ -1,4 +1,4 @@
-#include "levelgen/SweepTable.h"
+#include "solver/SweepTable.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "levelgen/RulesSolver.h"
+#include "solver/RulesSolver.h"
 
 #include <unordered_set>
 

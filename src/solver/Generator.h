@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "levelgen/Level.h"
-#include "levelgen/LevelFeatures.h"
-#include "levelgen/LevelPlan.h"
-#include "levelgen/Measures.h"
-#include "levelgen/Prng.h"
+#include "solver/Level.h"
+#include "solver/LevelFeatures.h"
+#include "solver/LevelPlan.h"
+#include "solver/Measures.h"
+#include "solver/Prng.h"
 
 namespace zembra::levelgen {
 
