@@ -83,7 +83,7 @@ bool RulesSolver::search(const State& s, int budget, int lastMover) {
     if (left > budget) return false;
     const std::uint64_t key = keyOf(s, lastMover);
     if (auto it = lowerBound_.find(key); it != lowerBound_.end() && it->second > budget) return false;
-    if (++nodes_ > nodeLimit_) return false;
+    if (++nodes_ > nodeLimit_ || askStop()) return false;
 
     for (int i = 0; i < cars; ++i) {
         if (!canPark(s, i)) continue;
@@ -110,6 +110,11 @@ bool RulesSolver::search(const State& s, int budget, int lastMover) {
     std::uint8_t& lb = lowerBound_[key];
     if (lb < budget + 1) lb = static_cast<std::uint8_t>(budget + 1);
     return false;
+}
+
+bool RulesSolver::askStop() {
+    if (!stopped_ && stop_ && (nodes_ & 1023) == 1) stopped_ = stop_();
+    return stopped_;
 }
 
 int RulesSolver::minimumMoves(int maxMoves) {
@@ -143,7 +148,7 @@ RulesSolver::Verdict RulesSolver::solvableAtAll() {
         std::vector<State> next;
         for (const State& s : frontier) {
             if (unparkedCount(s, cars) == 0) return Verdict::Yes;
-            if (++visited > nodeLimit_) return Verdict::Unknown;
+            if (++visited > nodeLimit_ || ((visited & 1023) == 0 && stop_ && (stopped_ = stop_()))) return Verdict::Unknown;
             for (int i = 0; i < cars; ++i) {
                 if (s[static_cast<std::size_t>(i)] == PARKED) continue;
                 auto visit = [&](std::uint8_t value) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -49,8 +50,13 @@ public:
     // Whether any number of moves parks every car: a plain sweep of all reachable positions.
     Verdict solvableAtAll();
 
+    // Asked now and then during a search; true ends it as if the node budget had run out (a
+    // deadline, or the player leaving).
+    void setStop(std::function<bool()> stop) { stop_ = std::move(stop); }
+
     long nodes() const { return nodes_; }
-    bool exhausted() const { return nodes_ > nodeLimit_; }
+    bool exhausted() const { return nodes_ > nodeLimit_ || stopped_; }
+    bool stopped() const { return stopped_; }
     static int unparkedCount(const State& s, int carCount);
 
 private:
@@ -60,6 +66,9 @@ private:
     const Puzzle& puzzle_;
     long nodeLimit_;
     long nodes_ = 0;
+    std::function<bool()> stop_;
+    bool stopped_ = false;
+    bool askStop();
     std::unordered_map<std::uint64_t, std::uint8_t> lowerBound_;
     std::vector<std::vector<int>> stopScratch_;
 };

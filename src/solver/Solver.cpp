@@ -8,7 +8,10 @@ namespace zembra::levelgen {
 
 Solver::Solver(const Level& level, SolveOptions options) : options_(options) {
     puzzle_ = Puzzle::fromLevel(level, &problem_);
-    if (puzzle_) rules_ = std::make_unique<RulesSolver>(*puzzle_, options_.nodeLimit);
+    if (puzzle_) {
+        rules_ = std::make_unique<RulesSolver>(*puzzle_, options_.nodeLimit);
+        if (options_.stop) rules_->setStop(options_.stop);
+    }
 }
 
 int Solver::minimumMoves() {
@@ -186,7 +189,7 @@ bool Solver::searchSafe(Placed& placed, RulesSolver::State& state, int used, int
             out.push_back(std::move(move));
             return true;
         }
-        if (plans_ > options_.planLimit) return false;
+        if (plans_ > options_.planLimit || rules_->exhausted()) return false;
     }
     int& f = failedWithin_[key];
     f = std::max(f, budget);

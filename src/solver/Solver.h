@@ -6,6 +6,7 @@
 // Unsafe rather than shipped with a crash in its valet.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct SolveOptions {
     long nodeLimit = 400000;   // rules-search nodes before giving up
     long planLimit = 20000;    // path plans the solution search may make
     int maxStops = 4;          // moves beyond one per car that the search will consider
+    std::function<bool()> stop;   // asked now and then: true gives up (GaveUp)
 };
 
 enum class SolveStatus { Solved, Unsolvable, GaveUp, Unsafe, Invalid };

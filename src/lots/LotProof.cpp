@@ -1,0 +1,126 @@
+#include "lots/LotProof.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "lots/LotCode.h"
+#include "runtime/text/NumberText.h"
+#include "solver/Prng.h"
+#include "solver/Puzzle.h"
+#include "solver/SolutionTiming.h"
+#include "solver/Solver.h"
+
+namespace zembra {
+
+namespace lg = levelgen;
+
+namespace {
+
+lg::Level toLevel(const LevelRecord& lot) {
+    lg::Level level;
+    level.gridSize = lot.gridXY;
+    for (const PieceRecord& c : lot.cars) level.cars.push_back({lg::colourIndex(c.color), {c.posX, c.posY}, c.angle});
+    for (const PieceRecord& t : lot.targets) level.targets.push_back({lg::colourIndex(t.color), {t.posX, t.posY}, t.angle});
+    for (const PieceRecord& o : lot.obstacles) level.obstacles.push_back({{o.posX, o.posY}, o.angle, o.type});
+    return level;
+}
+
+// The first car (in the lot's order) that could not reach its spot even if every other car were
+// gone: only the obstacles stand in its way.
+std::string walledInCar(const lg::Puzzle& puzzle) {
+    const lg::BitGrid& g = puzzle.grid();
+    for (int i = 0; i < puzzle.carCount(); ++i) {
+        const lg::Puzzle::CarEntry& c = puzzle.car(i);
+        const lg::Mask own = g.dominoMask(c.startDomino);
+        const lg::Mask passable = g.all() & ~puzzle.obstacles() & ~own & ~c.spot;
+        if ((g.neighbours(g.flood(own, passable) | own) & c.spot) == 0) return std::string(lg::colourName(c.colour));
+    }
+    return {};
+}
+
+std::string secondsText(double seconds) {
+    const double whole = std::round(seconds);
+    return std::abs(seconds - whole) < 1e-9 ? std::to_string(static_cast<long long>(whole)) : formatShortest(std::round(seconds * 10) / 10);
+}
+
+}  // namespace
+
+const char* LotProof::verdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Winnable: return "winnable";
+        case Verdict::Unwinnable: return "unwinnable";
+        case Verdict::Crowded: return "crowded";
+        case Verdict::GaveUp: return "gave up";
+        case Verdict::Invalid: return "invalid";
+    }
+    return "invalid";
+}
+
+LotProof::Result LotProof::prove(const LevelRecord& lot, double seconds, const std::atomic<bool>* cancel) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Result result;
+    result.lot = lot;
+    result.lot.solutions.clear();
+    result.lot.bestMoves = 0;
+    const auto finish = [&](Verdict verdict, std::string why) {
+        result.verdict = verdict;
+        result.why = std::move(why);
+        result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return result;
+    };
+    if (std::string why = LotCode::problemWith(lot); !why.empty()) return finish(Verdict::Invalid, why);
+
+    const lg::Level level = toLevel(lot);
+    std::string problem;
+    const std::optional<lg::Puzzle> puzzle = lg::Puzzle::fromLevel(level, &problem);
+    if (!puzzle) return finish(Verdict::Invalid, problem);
+    if (const std::string car = walledInCar(*puzzle); !car.empty())
+        return finish(Verdict::Unwinnable, "the " + car + " car has no way to its spot");
+
+    const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    lg::SolveOptions options;
+    options.nodeLimit = 2'000'000'000L;   // the clock is the budget
+    options.planLimit = 2'000'000'000L;
+    options.maxStops = MAX_STOPS;
+    bool timedOut = false;
+    options.stop = [&] {
+        if (cancel && cancel->load(std::memory_order_relaxed)) return true;
+        timedOut = Clock::now() >= deadline;
+        return timedOut;
+    };
+    lg::Solver solver(level, options);
+    const lg::SolveResult solved = solver.solve();
+    result.nodes = solver.rules().nodes();
+    const std::string late = "could not prove it in " + secondsText(seconds) + " seconds";
+    switch (solved.status) {
+        case lg::SolveStatus::Solved: break;
+        case lg::SolveStatus::Unsolvable: return finish(Verdict::Unwinnable, "no order of moves parks them all");
+        case lg::SolveStatus::Unsafe:
+            result.leastMoves = solved.bestMoves;
+            return finish(Verdict::Crowded, "every way of parking them in " + std::to_string(solved.bestMoves) +
+                                                " moves drives one car into another; give the cars more room");
+        case lg::SolveStatus::Invalid: return finish(Verdict::Invalid, solved.message);
+        case lg::SolveStatus::GaveUp:
+            if (timedOut || (cancel && cancel->load())) return finish(Verdict::GaveUp, late);
+            return finish(Verdict::GaveUp, "it needs more than " + std::to_string(puzzle->carCount() + MAX_STOPS) +
+                                               " moves, more than the game will prove");
+    }
+
+    result.leastMoves = solved.bestMoves;
+    result.lot.bestMoves = solved.bestMoves;
+    result.lot.hasConfig = true;
+    // The valet's moves at a calm player's pace; the same lot always gets the same timing.
+    lg::Prng rng(static_cast<std::uint64_t>(solved.moves.size()) * 7919U + static_cast<std::uint64_t>(lot.gridXY));
+    const std::vector<int> starts = lg::SolutionTiming::schedule(solved.moves, rng);
+    for (std::size_t i = 0; i < solved.moves.size(); ++i) {
+        SolutionRecord record;
+        record.colorData = std::string(lg::colourName(solved.moves[i].colour));
+        for (const lg::Cell& c : solved.moves[i].path) record.pathData.push_back(lg::cellCentre(lot.gridXY, c));
+        record.timeData = starts[i] / 1000.0;
+        result.lot.solutions.push_back(std::move(record));
+    }
+    return finish(Verdict::Winnable, {});
+}
+
+}  // namespace zembra
