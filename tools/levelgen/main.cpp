@@ -1,11 +1,13 @@
 // levelgen: writes the game's level file from a seed, and proves level files on the real board.
 //   levelgen [--seed N] [--out FILE] [--threads T (default: the cores)] [--count K]
 //   levelgen --verify FILE
+//   levelgen --daily YYYY-MM-DD [--days N]
 // Generating prints the measures of every level and of every block of twenty (Measures.h) and
 // the targets the file misses (Targets.h); the same seed always gives the same file, whatever the
 // thread count, and every level is played on the real board before it is kept. --verify plays
 // every level of a file on the real board, measures it, and exits 1 when a level fails or the
-// file misses a target, naming each.
+// file misses a target, naming each. --daily prints the game's lot of the day for N days from a
+// date (default 7): its plan, code and measures, and how long making and proving it took.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,6 +25,7 @@
 #include "solver/Measures.h"
 #include "levelgen/Targets.h"
 #include "levelgen/Verifier.h"
+#include "lots/DailyLot.h"
 
 using namespace zembra::levelgen;
 
@@ -39,7 +42,8 @@ bool parseNumber(const char* text, unsigned long long& out) {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "levelgen: %s\nusage: levelgen [--seed N] [--out FILE] [--threads T] [--count K]\n"
-                 "       levelgen --verify FILE\n",
+                 "       levelgen --verify FILE\n"
+                 "       levelgen --daily YYYY-MM-DD [--days N]\n",
                  why);
     return 2;
 }
@@ -101,6 +105,31 @@ int verifyFile(const std::string& path) {
     return failed == 0 && missed == 0 && contents.problems.empty() ? 0 : 1;
 }
 
+int printDays(const std::string& from, unsigned long long days) {
+    std::string why;
+    const std::optional<std::int64_t> first = zembra::DailyLot::parseDate(from, &why);
+    if (!first) return usage(why.c_str());
+    if (days < 1 || days > 366) return usage("--days must be 1 to 366");
+    int failed = 0;
+    for (std::int64_t d = *first; d < *first + static_cast<std::int64_t>(days); ++d) {
+        const auto started = std::chrono::steady_clock::now();
+        const zembra::DailyLot::Day day = zembra::DailyLot::make(d);
+        const double seconds = secondsSince(started);
+        if (!day.ok) {
+            ++failed;
+            std::printf("%s %-9s plan %3d  no lot: %s\n", day.date.c_str(), day.weekday.c_str(), day.planNumber,
+                        day.why.c_str());
+            continue;
+        }
+        const auto& m = day.measures;
+        std::printf("%s %-9s plan %3d  %dx%d %d cars %d obstacles  %d moves (%d stops)  bits %.2f  careless win %.3f"
+                    "  orders %d  %.2f s  %s\n",
+                    day.date.c_str(), day.weekday.c_str(), day.planNumber, m.gridSize, m.gridSize, m.cars, m.obstacles,
+                    m.leastMoves, m.stops, m.bits, m.carelessWin, m.winningOrders, seconds, day.code.c_str());
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +138,8 @@ int main(int argc, char** argv) {
     unsigned long long seed = DEFAULT_SEED, threads = std::clamp(cores == 0 ? 2u : cores, 1u, 64u),
                        count = Curriculum::LEVEL_COUNT;
     std::string outPath = "data/levelDataJSON_NEW.js";
-    std::string verifyPath;
+    std::string verifyPath, dailyFrom;
+    unsigned long long days = 7;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
@@ -118,6 +148,10 @@ int main(int argc, char** argv) {
             outPath = value;
         } else if (arg == "--verify") {
             verifyPath = value;
+        } else if (arg == "--daily") {
+            dailyFrom = value;
+        } else if (arg == "--days") {
+            if (!parseNumber(value, days)) return usage(("not a number: " + std::string(value)).c_str());
         } else if (arg == "--seed" || arg == "--threads" || arg == "--count") {
             unsigned long long v = 0;
             if (!parseNumber(value, v)) return usage(("not a number: " + std::string(value)).c_str());
@@ -126,6 +160,7 @@ int main(int argc, char** argv) {
             return usage(("unknown option " + arg).c_str());
         }
     }
+    if (!dailyFrom.empty()) return printDays(dailyFrom, days);
     if (!verifyPath.empty()) {
         if (argc != 3) return usage("--verify takes no other options");
         return verifyFile(verifyPath);
