@@ -18,8 +18,10 @@ constexpr std::array<const char*, 7> WEEKDAYS = {"Monday", "Tuesday", "Wednesday
 // Within a block of the curve: the positions after the rest that opens its second half.
 constexpr int FIRST_POSITION = 12;
 constexpr int POSITIONS = lg::Curriculum::BLOCK - FIRST_POSITION + 1;
-constexpr long ATTEMPTS = 60000;
-constexpr int ROUNDS = 4;
+// Draws per step of loosening; a plan that does not fit is loosened as the level tool does, so
+// making the day's lot stays within a few seconds.
+constexpr long ATTEMPTS = 20000;
+constexpr int STEPS = 4;
 constexpr std::uint64_t SEED = 0x5A454D4252414441ULL;   // the day's stream family
 constexpr double PROOF_SECONDS = 20;
 
@@ -102,10 +104,15 @@ DailyLot::Day DailyLot::make(std::int64_t day) {
         out.why = "the lot of the day is made for dates from 2000-01-01 to 2099-12-31";
         return out;
     }
-    const lg::LevelPlan plan = lg::Curriculum::planFor(out.planNumber);
+    lg::LevelPlan plan = lg::Curriculum::planFor(out.planNumber);
     const lg::Generator generator(SEED ^ static_cast<std::uint64_t>(day));
     std::optional<lg::GeneratedLevel> made;
-    for (int round = 0; round < ROUNDS && !made; ++round) made = generator.generate(plan, round, ATTEMPTS);
+    for (int step = 0; step <= STEPS && !made; ++step) {
+        if (step > 0) plan = lg::Generator::relax(plan, step);
+        made = generator.generate(plan, step, ATTEMPTS);
+        out.attempts += made ? made->attempts : ATTEMPTS;
+        out.loosened = step;
+    }
     if (!made) {
         out.why = "no lot fitted the day's plan";
         return out;

@@ -41,6 +41,8 @@ public:
         std::string date;           // YYYY-MM-DD
         std::string weekday;        // "Monday"...
         int planNumber = 0;         // the level of the curve whose plan it follows
+        int loosened = 0;           // steps the plan was loosened by before a lot fitted
+        long attempts = 0;          // candidates drawn
         bool ok = false;
         std::string why;            // when not ok
         LevelRecord lot;            // proven: budget and the valet's solution

@@ -98,6 +98,8 @@ LevelPlan relaxed(LevelPlan p, int step) {
 
 }  // namespace
 
+LevelPlan Generator::relax(const LevelPlan& plan, int step) { return relaxed(plan, step); }
+
 Level Generator::drawCandidate(const LevelPlan& plan, Prng& rng) {
     Level level;
     level.gridSize = std::clamp(plan.gridSize, MIN_GRID, MAX_GRID);

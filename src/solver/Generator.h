@@ -39,6 +39,9 @@ public:
     std::vector<GeneratedLevel> pool(const LevelPlan& plan, int round, long maxAttempts, int size) const;
     // A random placement of the plan's pieces; it may hold fewer pieces when the grid is full.
     static Level drawCandidate(const LevelPlan& plan, Prng& rng);
+    // The plan loosened by one more step (1 to 4; steps add up): path lengths and the bits
+    // first, then obstacles, then the idea it teaches, its stops last.
+    static LevelPlan relax(const LevelPlan& plan, int step);
     // Solves and measures a candidate; the solved, timed level when it fits the plan.
     static std::optional<GeneratedLevel> evaluate(Level candidate, const LevelPlan& plan, Prng& rng);
 

@@ -123,9 +123,11 @@ int printDays(const std::string& from, unsigned long long days) {
         }
         const auto& m = day.measures;
         std::printf("%s %-9s plan %3d  %dx%d %d cars %d obstacles  %d moves (%d stops)  bits %.2f  careless win %.3f"
-                    "  orders %d  %.2f s  %s\n",
+                    "  orders %d  %ld draws, loosened %d  %.2f s  %s\n",
                     day.date.c_str(), day.weekday.c_str(), day.planNumber, m.gridSize, m.gridSize, m.cars, m.obstacles,
-                    m.leastMoves, m.stops, m.bits, m.carelessWin, m.winningOrders, seconds, day.code.c_str());
+                    m.leastMoves, m.stops, m.bits, m.carelessWin, m.winningOrders, day.attempts, day.loosened, seconds,
+                    day.code.c_str());
+        std::fflush(stdout);
     }
     return failed == 0 ? 0 : 1;
 }
