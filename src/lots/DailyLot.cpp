@@ -20,7 +20,7 @@ constexpr int FIRST_POSITION = 12;
 constexpr int POSITIONS = lg::Curriculum::BLOCK - FIRST_POSITION + 1;
 // Draws per step of loosening; a plan that does not fit is loosened as the level tool does, so
 // making the day's lot stays within a few seconds.
-constexpr long ATTEMPTS = 20000;
+constexpr long ATTEMPTS = 6000;
 constexpr int STEPS = 4;
 constexpr std::uint64_t SEED = 0x5A454D4252414441ULL;   // the day's stream family
 constexpr double PROOF_SECONDS = 20;

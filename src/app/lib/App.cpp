@@ -12,7 +12,9 @@
 #include "app/lib/Script.h"
 #include "board/LevelData.h"
 #include "board/LevelFileParser.h"
+#include "lots/DailyLot.h"
 #include "lots/LotCode.h"
+#include "lots/LotProof.h"
 #include "platform/desktop/DesktopDirs.h"
 
 namespace zembra {
@@ -98,12 +100,30 @@ int runApp(int argc, char** argv) {
         return 0;
     }
     if (options.exportCode) return exportCode(options);
+    if (!options.today.empty()) {
+        std::string why;
+        if (!DailyLot::parseDate(options.today, &why)) {
+            std::cerr << "zembra: --today " << options.today << ": " << why << "\n";
+            return 2;
+        }
+    }
     // A code that cannot be read is refused before anything starts or is saved.
     if (!options.playCode.empty()) {
         const LotCode::Decoded decoded = LotCode::decode(options.playCode);
         if (!decoded.lot) {
             std::cerr << "zembra: the code is refused: " << decoded.error << "\n";
             return 2;
+        }
+        // The receiving game proves the lot itself: the code carries no budget and no solution.
+        const LotProof::Result proof = LotProof::prove(*decoded.lot);
+        if (proof.verdict != LotProof::Verdict::Winnable) {
+            std::cerr << "zembra: the code's lot is refused: " << proof.why << "\n";
+            return 2;
+        }
+        if (!options.headless) {
+            std::cerr << "zembra: the code's lot can be won in " << proof.leastMoves
+                      << " moves; this build proves shared lots but cannot play them yet\n";
+            return 1;
         }
     }
     if (options.headless) return runHeadless(options);

@@ -52,6 +52,11 @@ HeadlessHost::HeadlessHost(const AppOptions& options)
     stores_ = std::make_shared<JsonFileStores>(dataDir_, services_.log);
     services_.stores = stores_;
     session_.setLog(services_.log);
+    lots_ = std::make_unique<LotsState>(options.today, services_.dateTime, stores_, services_.log);
+    if (!options.playCode.empty()) {
+        std::string why;
+        lots_->proveCode(options.playCode, why);
+    }
     session_.setPlatformFrame([this] { platform_->frame(); });
 }
 
@@ -119,6 +124,9 @@ bool HeadlessHost::startValet(std::string& whyNot) {
     return root_->startValet(whyNot);
 }
 
+bool HeadlessHost::proveCode(const std::string& code, std::string& why) { return lots_->proveCode(code, why); }
+bool HeadlessHost::makeDaily(std::string& why) { return lots_->makeDaily(why); }
+
 nlohmann::json HeadlessHost::dump(const std::string& path) { return dumpTree(*find(path)); }
 
 nlohmann::json HeadlessHost::storesJson() { return storesState(*stores_, dataDir_); }
@@ -127,6 +135,8 @@ nlohmann::json HeadlessHost::state() {
     nlohmann::json st = root_ ? root_->state() : nlohmann::json::object();
     if (!st.is_object()) st = nlohmann::json::object();
     st["stores"] = storesJson();
+    st["daily"] = lots_->dailyJson();
+    if (const nlohmann::json code = lots_->codeJson(); !code.is_null()) st["code"] = code;
     st["clockMs"] = session_.clock().now();
     st["frames"] = session_.ticker().frameCount();
     st["calls"] = platform_->recorder().size();

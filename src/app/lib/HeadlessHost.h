@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/lib/GameRoot.h"
+#include "app/lib/LotsState.h"
 #include "runtime/GameSession.h"
 #include "app/lib/Options.h"
 #include "app/lib/ScenarioHost.h"
@@ -44,6 +45,8 @@ public:
     nlohmann::json state() override;
     std::string logText() override;
     bool exitRequested() const override;
+    bool proveCode(const std::string& code, std::string& why) override;
+    bool makeDaily(std::string& why) override;
 
     GameSession& session() { return session_; }
     HeadlessPlatform& platform() { return *platform_; }
@@ -62,6 +65,7 @@ private:
     std::shared_ptr<JsonFileStores> stores_;
     Services services_;
     std::unique_ptr<GameRoot> root_;
+    std::unique_ptr<LotsState> lots_;
 };
 
 }  // namespace zembra

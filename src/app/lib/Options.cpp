@@ -25,7 +25,8 @@ bool parseNumber(const std::string& text, double& out) {
 const char* usageText() {
     return "usage: zembra [--headless --script FILE|-] [--levels FILE] [--data-dir DIR] [--seed N]\n"
            "              [--level N] [--screenshot FILE [--after MS]] [--invoke REASON JSON] [--demo]\n"
-           "              [--colour-aid on|off] [--export-code N] [--play-code CODE] [--help] [--version]\n";
+           "              [--colour-aid on|off] [--export-code N] [--play-code CODE] [--today YYYY-MM-DD]\n"
+           "              [--help] [--version]\n";
 }
 
 std::string helpText() {
@@ -41,6 +42,7 @@ std::string helpText() {
             "  --colour-aid on|off   cars and their spots carry a shape of their colour (saved)\n"
             "  --export-code N       print the code of level N, which anyone can type in to play it\n"
             "  --play-code CODE      play the lot of a code (refused with exit status 2 if unreadable)\n"
+            "  --today YYYY-MM-DD    the date of the lot of the day, instead of the local date\n"
             "  --screenshot FILE     save a PNG of the window after the script, or after --after MS\n"
             "  --after MS            end the run after MS of play (0: after the first frame shown)\n"
             "  --headless            run without a window, on a virtual clock (needs --script)\n"
@@ -120,6 +122,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--play-code" || a == "--code") {
             // --code is how the page's ?code= arrives.
             if (!value(o.playCode) || o.playCode.empty()) return fail(a + " needs a code");
+        } else if (a == "--today") {
+            if (!value(o.today) || o.today.empty()) return fail("--today needs a date, YYYY-MM-DD");
         } else if (a == "--invoke") {
             if (i + 2 >= args.size()) return fail("--invoke needs a reason and a JSON argument");
             o.invokes.emplace_back(args[i + 1], args[i + 2]);

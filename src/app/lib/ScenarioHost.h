@@ -45,6 +45,18 @@ public:
     virtual std::string logText() = 0;
     // The game asked to end (its quit dialog); the runner stops there.
     virtual bool exitRequested() const { return false; }
+    // Reads and proves a lot's code, shown in the state under "code"; false with why when it is
+    // refused or cannot be won.
+    virtual bool proveCode(const std::string& code, std::string& why) {
+        (void)code;
+        why = "codes are not read on this host";
+        return false;
+    }
+    // Makes the lot of the day for the host's date, shown under "daily"; false with why.
+    virtual bool makeDaily(std::string& why) {
+        why = "no lot of the day on this host";
+        return false;
+    }
 };
 
 }  // namespace zembra

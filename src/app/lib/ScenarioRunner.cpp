@@ -180,6 +180,12 @@ int ScenarioRunner::execute(const ScriptCommand& c) {
     } else if (v == "valet") {
         std::string why;
         if (!host_.startValet(why)) return fail(c, why, EXIT_SCRIPT_ERROR);
+    } else if (v == "code") {
+        std::string why;
+        if (!host_.proveCode(a[0], why)) return fail(c, "the code is refused: " + why, EXIT_SCRIPT_ERROR);
+    } else if (v == "daily") {
+        std::string why;
+        if (!host_.makeDaily(why)) return fail(c, "no lot of the day: " + why, EXIT_SCRIPT_ERROR);
     } else if (v == "dump") {
         out_ << host_.dump(a.empty() ? "" : a[0]).dump(2) << "\n";
     } else if (v == "state") {

@@ -1,0 +1,44 @@
+// What the runner sees of the lots beyond the shipped ones: the day (from --today or the local
+// date), its streak as stored, the day's lot once made, and the last code handed to `code`, as
+// proven by the game. Making the day's lot and proving a code run when a script asks for them,
+// between frames, never inside one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/services/DateTime.h"
+#include "runtime/services/LocalStore.h"
+#include "runtime/services/Log.h"
+
+namespace zembra {
+
+class LotsState {
+public:
+    // today: "YYYY-MM-DD" or empty for the local date of dateTime.
+    LotsState(std::string today, std::shared_ptr<DateTime> dateTime, std::shared_ptr<LocalStores> stores,
+              std::shared_ptr<Log> log);
+
+    std::int64_t today() const;
+    // The day's lot: false with why when none could be made.
+    bool makeDaily(std::string& why);
+    // Reads and proves a code: false with why when it is refused (the proof is shown either way).
+    bool proveCode(const std::string& code, std::string& why);
+
+    nlohmann::json dailyJson() const;
+    nlohmann::json codeJson() const { return code_; }
+
+private:
+    std::optional<std::int64_t> fixedDay_;
+    std::shared_ptr<DateTime> dateTime_;
+    std::shared_ptr<LocalStores> stores_;
+    std::shared_ptr<Log> log_;
+    nlohmann::json daily_;   // null until made
+    nlohmann::json code_;    // null until a code was given
+};
+
+}  // namespace zembra
