@@ -94,7 +94,7 @@ struct Verifier::Game {
     // Frames until the car stops, a crash happens or the cap runs out; false on the cap.
     bool runUntilStopped(const GridCar& car, double capMs) {
         const double until = harness.clock.now() + capMs;
-        while (!harness.tweens.getTweensOf(car).empty() && !crashed()) {
+        while (((harness.hasBoard() && harness.board().isDriving(car.color)) || !harness.tweens.getTweensOf(car).empty()) && !crashed()) {
             if (harness.clock.now() > until) return false;
             harness.frames(1);
         }
