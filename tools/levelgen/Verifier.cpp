@@ -26,20 +26,20 @@ constexpr double WIN_WAIT_MS = 2000;
 constexpr const char* CRASH_ACHIEVEMENT = "ID_ATTENTION_SEEKER";
 constexpr const char* CRASH_SOUND_CALL = "sound.playEffect \"crash";
 
-std::string cellText(zembra::Cell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
-
 std::string pathText(const std::vector<Point>& path) {
     std::string text;
     for (const Point& p : path) text += cellText(GridCore::screenToMapOffset(p.x, p.y));
     return text.empty() ? "nothing" : text;
 }
 
+}  // namespace
+
+std::string cellText(zembra::Cell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+
 const char* facingName(int angle) {
     static constexpr const char* NAMES[] = {"right", "down", "left", "up"};
     return NAMES[GridCore::normalizeAngle(angle)];
 }
-
-}  // namespace
 
 std::string LevelVerdict::describe() const {
     std::string text = "level " + std::to_string(level) + ": ";

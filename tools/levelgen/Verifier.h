@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Cell.h"
 #include "board/SolutionRecord.h"
 #include "levelgen/Level.h"
 
@@ -33,6 +34,10 @@ struct LevelVerdict {
     // "level 12: player: move 3 (RED): ...; valet: ..." or "level 12: ok".
     std::string describe() const;
 };
+
+// How verdicts name a cell and a facing: "(3,1)", "right".
+std::string cellText(zembra::Cell c);
+const char* facingName(int angle);
 
 class Verifier {
 public:
