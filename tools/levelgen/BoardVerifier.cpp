@@ -33,7 +33,8 @@ std::string pathText(const BoardGeometry& geometry, const std::vector<Point>& pa
 
 // One play of a level on a board of its own, frame by frame at 60 fps as the game runs.
 struct Play {
-    Play(const LevelRecord& record, const std::map<std::string, double>& speeds) : board(record, speeds) {}
+    // The level set up and its first frame shown.
+    Play(const LevelRecord& record, const std::map<std::string, double>& speeds) : board(record, speeds) { frame(); }
 
     // The drives move, then a finger that is down is offered to the path, as a frame of the
     // game does it.
@@ -136,7 +137,6 @@ std::string BoardVerifier::playAsPlayer(int number) const {
     Play g(*level, speeds_);
     BoardModel& board = g.board;
     const BoardGeometry& geometry = board.geometry();
-    g.frame();
 
     for (std::size_t i = 0; i < records.size(); ++i) {
         const SolutionRecord& rec = records[i];
@@ -214,7 +214,6 @@ std::string BoardVerifier::playAsValet(int number) const {
     const std::vector<SolutionRecord>& records = level->solutions;
     Play g(*level, speeds_);
     BoardModel& board = g.board;
-    g.frame();
 
     // The replay's own schedule, then the last drive, then the win's second.
     double totalMs = 1000 * GridMC::VALET_FIRST_MOVE_SECONDS;
@@ -302,13 +301,7 @@ std::vector<LevelVerdict> BoardVerifier::verifyAll(int threads, const std::funct
 
 LevelVerdict BoardVerifier::verify(const Level& level) {
     const BoardVerifier verifier(LevelFile::write({level}));
-    if (!verifier.isLoaded()) {
-        LevelVerdict verdict;
-        verdict.level = 1;
-        verdict.player = verdict.valet = "not verified: " + verifier.loadProblem();
-        return verdict;
-    }
-    return verifier.verifyLevel(1);
+    return verifier.isLoaded() ? verifier.verifyLevel(1) : LevelVerdict::notVerified(verifier.loadProblem());
 }
 
 }  // namespace zembra::levelgen

@@ -294,15 +294,16 @@ std::vector<LevelVerdict> Verifier::verifyAll(const std::function<void(const Lev
     return verdicts;
 }
 
+LevelVerdict LevelVerdict::notVerified(const std::string& why) {
+    LevelVerdict verdict;
+    verdict.level = 1;
+    verdict.player = verdict.valet = "not verified: " + why;
+    return verdict;
+}
+
 LevelVerdict Verifier::verify(const Level& level) {
     Verifier verifier(LevelFile::write({level}));
-    if (!verifier.isLoaded()) {
-        LevelVerdict verdict;
-        verdict.level = 1;
-        verdict.player = verdict.valet = "not verified: " + verifier.loadProblem();
-        return verdict;
-    }
-    return verifier.verifyLevel(1);
+    return verifier.isLoaded() ? verifier.verifyLevel(1) : LevelVerdict::notVerified(verifier.loadProblem());
 }
 
 }  // namespace zembra::levelgen

@@ -33,6 +33,8 @@ struct LevelVerdict {
     bool passed() const { return player.empty() && valet.empty(); }
     // "level 12: player: move 3 (RED): ...; valet: ..." or "level 12: ok".
     std::string describe() const;
+    // Both plays failed before they began.
+    static LevelVerdict notVerified(const std::string& why);
 };
 
 // How verdicts name a cell and a facing: "(3,1)", "right".
