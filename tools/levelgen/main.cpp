@@ -93,8 +93,8 @@ int verifyFile(const std::string& path, int threads) {
         ++failed;
         std::printf("FAIL %s\n", v.describe().c_str());
     });
-    std::printf("verified %zu levels of %s on the board model: %zu pass, %d fail (%.2f s on %d threads)\n", verdicts.size(),
-                path.c_str(), verdicts.size() - static_cast<std::size_t>(failed), failed, secondsSince(started), threads);
+    std::printf("verified %zu levels of %s on the board model: %zu pass, %d fail (%.1f ms on %d threads)\n", verdicts.size(),
+                path.c_str(), verdicts.size() - static_cast<std::size_t>(failed), failed, 1000 * secondsSince(started), threads);
 
     const LevelFile::Contents contents = LevelFile::read(text.str());
     for (const std::string& p : contents.problems) std::printf("FAIL the file: %s\n", p.c_str());
