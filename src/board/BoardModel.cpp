@@ -157,7 +157,7 @@ bool BoardModel::isOwnSpot(Cell cell, const std::string& color) const {
 
 const std::vector<Point>* BoardModel::pathOf(const std::string& color) const {
     const Car* c = car(color);
-    return c ? &c->path : nullptr;
+    return c && c->hasPath ? &c->path : nullptr;
 }
 
 bool BoardModel::press(Cell cell) {
@@ -185,6 +185,7 @@ bool BoardModel::pressCar(const std::string& color, Point at) {
     complete_ = false;
     c->path.clear();
     c->path.push_back(geometry_.snap(at));
+    c->hasPath = true;
     emit(BoardEvent::Kind::PathChanged, color);
     return true;
 }
@@ -354,8 +355,13 @@ void BoardModel::step(Drive& d) {
     c.position = s.position;
     if (s.headingDegrees) c.rotation = *s.headingDegrees;
 
-    if (!d.replay) {
+    if (d.replay) {
+        events_.push_back({BoardEvent::Kind::Moved, c.color, {}, true});
+    } else {
         trimPath(c);
+        BoardEvent moved{BoardEvent::Kind::Moved, c.color, {}, false};
+        moved.pathLeft = static_cast<int>(c.path.size());
+        events_.push_back(std::move(moved));
         for (std::size_t other = 0; other < cars_.size(); ++other) {
             if (other == d.car) continue;
             if (carBox(c).intersects(carBox(cars_[other]))) crash(d.car, other);
@@ -377,8 +383,10 @@ void BoardModel::trimPath(Car& car) {
 
 void BoardModel::crash(std::size_t driver, std::size_t struck) {
     crashing_ = true;
-    cars_[driver].path.clear();
-    cars_[struck].path.clear();
+    for (const std::size_t i : {driver, struck}) {
+        cars_[i].path.clear();
+        cars_[i].hasPath = true;
+    }
     for (Drive& d : drives_) {
         if (d.car == driver || d.car == struck) d.ended = true;
     }
@@ -391,10 +399,7 @@ void BoardModel::endDrive(const Drive& d) {
     if (!onSpot(c)) {
         // Off its spot: with moves left it stays where it stopped and can be given a new path.
         // A crash under way replays the level, which is never a lost one.
-        if (movesLeft <= 0 && !crashing_) {
-            outcome_ = Outcome::Lost;
-            emit(BoardEvent::Kind::Lost, c.color);
-        }
+        if (movesLeft <= 0 && !crashing_) lose(c);
         return;
     }
     c.parked = true;
@@ -404,9 +409,14 @@ void BoardModel::endDrive(const Drive& d) {
         outcome_ = Outcome::Won;
         emit(BoardEvent::Kind::Won, c.color);
     } else if (!anyDriving() && movesLeft <= 0 && !crashing_) {
-        outcome_ = Outcome::Lost;   // nothing else is driving and no move is left for the cars still out
-        emit(BoardEvent::Kind::Lost, c.color);
+        lose(c);   // nothing else is driving and no move is left for the cars still out
     }
+}
+
+void BoardModel::lose(const Car& car) {
+    outcome_ = Outcome::Lost;
+    for (Drive& d : drives_) d.ended = true;
+    emit(BoardEvent::Kind::Lost, car.color);
 }
 
 void BoardModel::endReplay(const Drive& d) {

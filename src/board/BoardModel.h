@@ -62,6 +62,7 @@ public:
         double rotation = 0;  // degrees; the curve's heading while and after a drive
         bool parked = false;
         std::vector<Point> path;   // the drawn path, cell centres; trimmed as the car drives it
+        bool hasPath = false;      // a path was started (or cleared by a crash) since the set-up
     };
     struct Spot {
         std::string color;
@@ -87,6 +88,8 @@ public:
     // ---- Pieces ----
     const BoardGeometry& geometry() const { return geometry_; }
     const AStarMap& searchMap() const { return search_; }
+    // For the display's obstacles, which mark the cells the model has marked already.
+    AStarMap& searchMap() { return search_; }
     // Cars in the order their colours first appear in the record.
     const std::vector<Car>& cars() const { return cars_; }
     const std::vector<Spot>& spots() const { return spots_; }
@@ -133,6 +136,7 @@ public:
     const std::string& currentCar() const { return current_; }
     // The path reached the car's spot: the finger is ignored until the next press.
     bool pathComplete() const { return complete_; }
+    // Null for a car that has had no path since the set-up (and for a colour with no car).
     const std::vector<Point>* pathOf(const std::string& color) const;
     bool isObstacle(Cell cell) const;
     bool isOwnSpot(Cell cell, const std::string& color) const;
@@ -149,7 +153,7 @@ public:
     void setTime(double ms);
     void advanceTo(double ms);
     void advance(double ms) { advanceTo(now_ + ms); }
-    // Every drive stops where it is; nothing is reported.
+    // Every drive stops where it is; nothing is reported. A lost level does this itself.
     void haltDrives();
 
     // What the last call did.
@@ -182,6 +186,7 @@ private:
     void crash(std::size_t driver, std::size_t struck);
     void endDrive(const Drive& drive);
     void endReplay(const Drive& drive);
+    void lose(const Car& car);
     bool onSpot(const Car& car) const;
 
     BoardGeometry geometry_;

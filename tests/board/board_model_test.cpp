@@ -38,13 +38,6 @@ std::string show(const std::vector<Cell>& cells) {
     return s;
 }
 
-bool saw(const BoardModel& board, Kind kind) {
-    for (const BoardEvent& e : board.events()) {
-        if (e.kind == kind) return true;
-    }
-    return false;
-}
-
 // Presses the first cell and moves the finger over the others, one call each.
 void draw(BoardModel& board, const std::vector<Cell>& cells) {
     board.press(cells.front());
