@@ -27,16 +27,8 @@ const std::vector<zembra::LevelRecord>& shipped() {
 // The levels as the tool reads them.
 const std::vector<zembra::levelgen::Level>& toolLevels() {
     static const std::vector<zembra::levelgen::Level> levels = [] {
-        namespace lg = zembra::levelgen;
-        std::vector<lg::Level> out;
-        for (const zembra::LevelRecord& r : shipped()) {
-            lg::Level l;
-            l.gridSize = r.gridXY;
-            for (const auto& c : r.cars) l.cars.push_back({lg::colourIndex(c.color), {c.posX, c.posY}, c.angle});
-            for (const auto& t : r.targets) l.targets.push_back({lg::colourIndex(t.color), {t.posX, t.posY}, t.angle});
-            for (const auto& o : r.obstacles) l.obstacles.push_back({{o.posX, o.posY}, o.angle, o.type});
-            out.push_back(l);
-        }
+        std::vector<zembra::levelgen::Level> out;
+        for (const zembra::LevelRecord& r : shipped()) out.push_back(zembra::levelgen::Level::fromRecord(r));
         return out;
     }();
     return levels;

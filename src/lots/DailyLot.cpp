@@ -25,19 +25,6 @@ constexpr int STEPS = 4;
 constexpr std::uint64_t SEED = 0x5A454D4252414441ULL;   // the day's stream family
 constexpr double PROOF_SECONDS = 20;
 
-LevelRecord toRecord(const lg::Level& level) {
-    LevelRecord r;
-    r.name = "daily";
-    r.hasConfig = true;
-    r.gridXY = level.gridSize;
-    for (const lg::Piece& c : level.cars) r.cars.push_back({c.head.col, c.head.row, 2, c.angle, std::string(lg::colourName(c.colour)), 0});
-    for (const lg::Piece& t : level.targets)
-        r.targets.push_back({t.head.col, t.head.row, 2, t.angle, std::string(lg::colourName(t.colour)), 0});
-    for (const lg::Obstacle& o : level.obstacles)
-        r.obstacles.push_back({o.head.col, o.head.row, lg::obstacleLength(o.type), o.angle, "", o.type});
-    return r;
-}
-
 }  // namespace
 
 nlohmann::json DailyLot::Measures::toJson() const {
@@ -118,7 +105,7 @@ DailyLot::Day DailyLot::make(std::int64_t day) {
         return out;
     }
     // Proven again by the game's own solver: the lot is offered only at a budget it has proven.
-    const LotProof::Result proof = LotProof::prove(toRecord(made->level), PROOF_SECONDS);
+    const LotProof::Result proof = LotProof::prove(made->level.toRecord(), PROOF_SECONDS);
     if (proof.verdict != LotProof::Verdict::Winnable) {
         out.why = "the day's lot did not prove: " + proof.why;
         return out;

@@ -7,6 +7,7 @@
 #include "runtime/text/NumberText.h"
 #include "solver/Prng.h"
 #include "solver/Puzzle.h"
+#include "solver/RulesSolver.h"
 #include "solver/SolutionTiming.h"
 #include "solver/Solver.h"
 
@@ -15,28 +16,6 @@ namespace zembra {
 namespace lg = levelgen;
 
 namespace {
-
-lg::Level toLevel(const LevelRecord& lot) {
-    lg::Level level;
-    level.gridSize = lot.gridXY;
-    for (const PieceRecord& c : lot.cars) level.cars.push_back({lg::colourIndex(c.color), {c.posX, c.posY}, c.angle});
-    for (const PieceRecord& t : lot.targets) level.targets.push_back({lg::colourIndex(t.color), {t.posX, t.posY}, t.angle});
-    for (const PieceRecord& o : lot.obstacles) level.obstacles.push_back({{o.posX, o.posY}, o.angle, o.type});
-    return level;
-}
-
-// The first car (in the lot's order) that could not reach its spot even if every other car were
-// gone: only the obstacles stand in its way.
-std::string walledInCar(const lg::Puzzle& puzzle) {
-    const lg::BitGrid& g = puzzle.grid();
-    for (int i = 0; i < puzzle.carCount(); ++i) {
-        const lg::Puzzle::CarEntry& c = puzzle.car(i);
-        const lg::Mask own = g.dominoMask(c.startDomino);
-        const lg::Mask passable = g.all() & ~puzzle.obstacles() & ~own & ~c.spot;
-        if ((g.neighbours(g.flood(own, passable) | own) & c.spot) == 0) return std::string(lg::colourName(c.colour));
-    }
-    return {};
-}
 
 std::string secondsText(double seconds) {
     const double whole = std::round(seconds);
@@ -71,12 +50,13 @@ LotProof::Result LotProof::prove(const LevelRecord& lot, double seconds, const s
     };
     if (std::string why = LotCode::problemWith(lot); !why.empty()) return finish(Verdict::Invalid, why);
 
-    const lg::Level level = toLevel(lot);
+    const lg::Level level = lg::Level::fromRecord(lot);
     std::string problem;
     const std::optional<lg::Puzzle> puzzle = lg::Puzzle::fromLevel(level, &problem);
     if (!puzzle) return finish(Verdict::Invalid, problem);
-    if (const std::string car = walledInCar(*puzzle); !car.empty())
-        return finish(Verdict::Unwinnable, "the " + car + " car has no way to its spot");
+    if (const int car = lg::RulesSolver(*puzzle, 0).walledInCar(); car >= 0)
+        return finish(Verdict::Unwinnable,
+                      "the " + std::string(lg::colourName(puzzle->car(car).colour)) + " car has no way to its spot");
 
     const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     lg::SolveOptions options;

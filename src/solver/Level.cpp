@@ -16,6 +16,25 @@ const Piece* Level::targetOf(int colour) const {
     return nullptr;
 }
 
+Level Level::fromRecord(const LevelRecord& record) {
+    Level level;
+    level.gridSize = record.gridXY;
+    for (const PieceRecord& c : record.cars) level.cars.push_back({colourIndex(c.color), {c.posX, c.posY}, c.angle});
+    for (const PieceRecord& t : record.targets) level.targets.push_back({colourIndex(t.color), {t.posX, t.posY}, t.angle});
+    for (const PieceRecord& o : record.obstacles) level.obstacles.push_back({{o.posX, o.posY}, o.angle, o.type});
+    return level;
+}
+
+LevelRecord Level::toRecord() const {
+    LevelRecord r;
+    r.hasConfig = true;
+    r.gridXY = gridSize;
+    for (const Piece& c : cars) r.cars.push_back({c.head.col, c.head.row, 2, c.angle, std::string(colourName(c.colour)), 0});
+    for (const Piece& t : targets) r.targets.push_back({t.head.col, t.head.row, 2, t.angle, std::string(colourName(t.colour)), 0});
+    for (const Obstacle& o : obstacles) r.obstacles.push_back({o.head.col, o.head.row, obstacleLength(o.type), o.angle, "", o.type});
+    return r;
+}
+
 Cell facingStep(int angle) {
     switch (((angle % 4) + 4) % 4) {
         case 0: return {1, 0};

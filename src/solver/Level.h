@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/CarColors.h"
+#include "board/LevelRecord.h"
 
 #include "runtime/display/Geometry.h"
 
@@ -64,6 +65,10 @@ struct Level {
 
     const Piece* carOf(int colour) const;
     const Piece* targetOf(int colour) const;
+
+    // The pieces of a game's level record (budget and solution are left out), and back.
+    static Level fromRecord(const LevelRecord& record);
+    LevelRecord toRecord() const;
 };
 
 // The unit step a piece facing `angle` drives along; its body lies one step the other way.

@@ -129,16 +129,20 @@ int RulesSolver::minimumMoves(int maxMoves) {
     return -1;
 }
 
-RulesSolver::Verdict RulesSolver::solvableAtAll() {
-    const int cars = puzzle_.carCount();
-    // A car whose spot is walled in by obstacles alone can never park, whatever the others do.
+int RulesSolver::walledInCar() const {
     const BitGrid& g = puzzle_.grid();
-    for (int i = 0; i < cars; ++i) {
+    for (int i = 0; i < puzzle_.carCount(); ++i) {
         const Puzzle::CarEntry& c = puzzle_.car(i);
         const Mask own = g.dominoMask(c.startDomino);
         const Mask passable = g.all() & ~puzzle_.obstacles() & ~own & ~c.spot;
-        if ((g.neighbours(g.flood(own, passable) | own) & c.spot) == 0) return Verdict::No;
+        if ((g.neighbours(g.flood(own, passable) | own) & c.spot) == 0) return i;
     }
+    return -1;
+}
+
+RulesSolver::Verdict RulesSolver::solvableAtAll() {
+    const int cars = puzzle_.carCount();
+    if (walledInCar() >= 0) return Verdict::No;
     std::unordered_set<std::uint64_t> seen;
     std::vector<State> frontier{start()};
     seen.insert(keyOf(frontier[0], 0));

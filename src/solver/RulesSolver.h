@@ -47,6 +47,9 @@ public:
     // The fewest moves, searched up to maxMoves; -1 when there is none that short, and -2 when
     // the node budget ran out first.
     int minimumMoves(int maxMoves);
+    // The first car whose spot is walled in by obstacles alone, so that it can never park
+    // whatever the others do; -1 when there is none.
+    int walledInCar() const;
     // Whether any number of moves parks every car: a plain sweep of all reachable positions.
     Verdict solvableAtAll();
 

@@ -7,20 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "ShippedLevels.h"
 #include "board/LevelFileParser.h"
 #include "lots/LotCode.h"
 
 namespace zembra {
 namespace {
 
-const std::vector<LevelRecord>& shippedLevels() {
-    static const std::vector<LevelRecord> levels = [] {
-        std::ifstream in(std::string(ZEMBRA_SOURCE_DIR) + "/data/levelDataJSON_NEW.js", std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
-        return LevelFileParser::parse(text, 1000, nullptr).starting;
-    }();
-    return levels;
-}
 
 PieceRecord car(const char* colour, int x, int y, int angle) { return {x, y, 2, angle, colour, 0}; }
 PieceRecord obstacle(int type, int x, int y, int angle) { return {x, y, type == 2 ? 3 : type == 3 ? 1 : type == 4 ? 0 : 2, angle, "", type}; }

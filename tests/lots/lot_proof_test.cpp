@@ -7,20 +7,13 @@
 #include <vector>
 
 #include "board/BoardModel.h"
+#include "ShippedLevels.h"
 #include "board/LevelFileParser.h"
 #include "lots/LotProof.h"
 
 namespace zembra {
 namespace {
 
-const std::vector<LevelRecord>& shippedLevels() {
-    static const std::vector<LevelRecord> levels = [] {
-        std::ifstream in(std::string(ZEMBRA_SOURCE_DIR) + "/data/levelDataJSON_NEW.js", std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
-        return LevelFileParser::parse(text, 1000, nullptr).starting;
-    }();
-    return levels;
-}
 
 // Plays the proof's solution as a player would, with crash tests on: true when it wins within
 // the budget and no car touches another.
