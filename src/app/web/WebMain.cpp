@@ -96,6 +96,12 @@ AppOptions pageOptions(Log& log) {
     if (!o.dataDir.empty()) drop(true, "data-dir"), o.dataDir.clear();
     if (!o.screenshot.empty()) drop(true, "screenshot"), o.screenshot.clear();
     if (o.afterMs) drop(true, "after"), o.afterMs.reset();
+    // Shared lots and the lot of the day are not played in the page yet: said, not guessed at.
+    if (o.exportCode) drop(true, "export-code"), o.exportCode.reset();
+    if (!o.playCode.empty()) {
+        log.write("page: ?code= is not played in the page yet; the game starts as usual");
+        o.playCode.clear();
+    }
     return o;
 }
 
