@@ -86,11 +86,14 @@ std::string cellText(long long x, long long y) { return "(" + std::to_string(x) 
 
 }  // namespace
 
-std::string LotCode::problemWith(const LevelRecord& lot) {
+std::string LotCode::problemWith(const LevelRecord& lot) { return check(lot, true); }
+std::string LotCode::placementProblem(const LevelRecord& lot) { return check(lot, false); }
+
+std::string LotCode::check(const LevelRecord& lot, bool complete) {
     const int n = lot.gridXY;
     if (n < MIN_GRID || n > MAX_GRID)
         return "a " + std::to_string(n) + " x " + std::to_string(n) + " grid is outside the 4 x 4 to 8 x 8 a lot can have";
-    if (lot.cars.empty()) return "the lot has no cars";
+    if (complete && lot.cars.empty()) return "the lot has no cars";
     if (lot.cars.size() > static_cast<std::size_t>(MAX_CARS)) return "the lot has more than six cars";
     if (lot.obstacles.size() > static_cast<std::size_t>(MAX_OBSTACLES))
         return "the lot has more than " + std::to_string(MAX_OBSTACLES) + " obstacles";
@@ -128,14 +131,15 @@ std::string LotCode::problemWith(const LevelRecord& lot) {
     }
     for (const PieceRecord& spot : lot.targets) {
         const int c = colourIndex(spot.color);
-        if (c < 0 || !seenCar[static_cast<std::size_t>(c)]) return "a spot has no car of its colour";
+        if (c < 0) return "a spot has the unknown colour \"" + spot.color.substr(0, 16) + "\"";
+        if (complete && !seenCar[static_cast<std::size_t>(c)]) return "the " + spot.color + " spot has no car";
         if (seenSpot[static_cast<std::size_t>(c)]) return "there are two " + spot.color + " spots";
         seenSpot[static_cast<std::size_t>(c)] = true;
         if (spot.gridLength != 2) return describe(spot, "spot") + " is not two cells long";
         if (std::string why = place(spot, 2, SPOT, describe(spot, "spot")); !why.empty()) return why;
     }
     for (const PieceRecord& car : lot.cars)
-        if (!seenSpot[static_cast<std::size_t>(colourIndex(car.color))]) return describe(car, "car") + " has no spot";
+        if (complete && !seenSpot[static_cast<std::size_t>(colourIndex(car.color))]) return describe(car, "car") + " has no spot";
     for (std::size_t i = 0; i < lot.obstacles.size(); ++i) {
         const PieceRecord& o = lot.obstacles[i];
         if (o.type < GridObstacle::OBSTACLE_1 || o.type > GridObstacle::OBSTACLE_4)

@@ -55,6 +55,12 @@ public:
     // Why a lot cannot be held (off the grid, overlapping, too many pieces, a car without its
     // spot...), or empty. encode and decode both apply it.
     static std::string problemWith(const LevelRecord& lot);
+    // The same for a lot still being laid out: only pieces off the grid, on one another, of no
+    // known kind or beyond what a lot holds; a car may still lack its spot, or a spot its car.
+    static std::string placementProblem(const LevelRecord& lot);
+
+private:
+    static std::string check(const LevelRecord& lot, bool complete);
 };
 
 }  // namespace zembra

@@ -126,6 +126,7 @@ bool HeadlessHost::startValet(std::string& whyNot) {
 
 bool HeadlessHost::proveCode(const std::string& code, std::string& why) { return lots_->proveCode(code, why); }
 bool HeadlessHost::makeDaily(std::string& why) { return lots_->makeDaily(why); }
+bool HeadlessHost::editLot(const std::vector<std::string>& args, std::string& why) { return lots_->edit(args, why); }
 
 nlohmann::json HeadlessHost::dump(const std::string& path) { return dumpTree(*find(path)); }
 
@@ -136,6 +137,7 @@ nlohmann::json HeadlessHost::state() {
     if (!st.is_object()) st = nlohmann::json::object();
     st["stores"] = storesJson();
     st["daily"] = lots_->dailyJson();
+    st["editor"] = lots_->editorJson();
     if (const nlohmann::json code = lots_->codeJson(); !code.is_null()) st["code"] = code;
     st["clockMs"] = session_.clock().now();
     st["frames"] = session_.ticker().frameCount();

@@ -4,6 +4,7 @@
 #include "lots/DailyStreak.h"
 #include "lots/LotCode.h"
 #include "lots/LotProof.h"
+#include "lots/MadeLots.h"
 #include "runtime/services/CivilCalendar.h"
 
 namespace zembra {
@@ -75,6 +76,46 @@ bool LotsState::proveCode(const std::string& code, std::string& why) {
         return false;
     }
     return true;
+}
+
+bool LotsState::edit(const std::vector<std::string>& a, std::string& why) {
+    const auto number = [&](std::size_t i, int& out) {
+        if (i >= a.size()) return false;
+        const std::string& s = a[i];
+        if (s.empty() || s.size() > 3 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(s);
+        return true;
+    };
+    const std::string& step = a[0];
+    int x = 0, y = 0, angle = 0, n = 0;
+    if (step == "grid" && a.size() == 2 && number(1, n)) {
+        why = editor_.setGridSize(n);
+    } else if ((step == "car" || step == "spot" || step == "obstacle") && a.size() == 5 && number(2, x) && number(3, y) &&
+               number(4, angle)) {
+        const LotEditor::Kind kind = step == "car" ? LotEditor::Kind::Car
+                                     : step == "spot" ? LotEditor::Kind::Spot
+                                                      : LotEditor::Kind::Obstacle;
+        why = editor_.place(kind, a[1], x, y, angle);
+    } else if ((step == "turn" || step == "remove") && a.size() == 3 && number(1, x) && number(2, y)) {
+        why = step == "turn" ? editor_.turn(x, y) : editor_.remove(x, y);
+    } else if (step == "load" && a.size() == 2) {
+        why = editor_.load(a[1]);
+    } else if (step == "prove" && a.size() == 1) {
+        editor_.prove();
+    } else if (step == "save" && a.size() == 1) {
+        // Kept only once proven: the store holds lots with their budget.
+        const auto& proof = editor_.proof();
+        if (!proof || proof->verdict != LotProof::Verdict::Winnable) {
+            why = "prove the lot first: only a lot that can be won is kept";
+        } else {
+            MadeLots made(stores_ ? stores_->open(MadeLots::STORE_NAME) : nullptr, log_);
+            why = made.add(editor_.code(), proof->leastMoves);
+            if (why.empty() && !made.flush()) why = "the store of made lots could not be written";
+        }
+    } else {
+        why = "grid N, car|spot COLOUR X Y ANGLE, obstacle TYPE X Y ANGLE, turn X Y, remove X Y, load CODE, prove or save";
+    }
+    return why.empty();
 }
 
 json LotsState::dailyJson() const {

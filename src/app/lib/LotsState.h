@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "lots/LotEditor.h"
 #include "runtime/services/DateTime.h"
 #include "runtime/services/LocalStore.h"
 #include "runtime/services/Log.h"
@@ -29,7 +31,11 @@ public:
     // Reads and proves a code: false with why when it is refused (the proof is shown either way).
     bool proveCode(const std::string& code, std::string& why);
 
+    // One editor step (see ScenarioHost::editLot).
+    bool edit(const std::vector<std::string>& args, std::string& why);
+
     nlohmann::json dailyJson() const;
+    nlohmann::json editorJson() const { return editor_.toJson(); }
     nlohmann::json codeJson() const { return code_; }
 
 private:
@@ -37,6 +43,7 @@ private:
     std::shared_ptr<DateTime> dateTime_;
     std::shared_ptr<LocalStores> stores_;
     std::shared_ptr<Log> log_;
+    LotEditor editor_;
     nlohmann::json daily_;   // null until made
     nlohmann::json code_;    // null until a code was given
 };

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,13 @@ public:
     virtual bool proveCode(const std::string& code, std::string& why) {
         (void)code;
         why = "codes are not read on this host";
+        return false;
+    }
+    // One step of the lot editor (grid N, car|spot COLOUR X Y ANGLE, obstacle TYPE X Y ANGLE,
+    // turn X Y, remove X Y, load CODE, prove, save), shown under "editor"; false with why.
+    virtual bool editLot(const std::vector<std::string>& args, std::string& why) {
+        (void)args;
+        why = "no lot editor on this host";
         return false;
     }
     // Makes the lot of the day for the host's date, shown under "daily"; false with why.

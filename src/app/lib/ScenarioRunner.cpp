@@ -183,6 +183,9 @@ int ScenarioRunner::execute(const ScriptCommand& c) {
     } else if (v == "code") {
         std::string why;
         if (!host_.proveCode(a[0], why)) return fail(c, "the code is refused: " + why, EXIT_SCRIPT_ERROR);
+    } else if (v == "editor") {
+        std::string why;
+        if (!host_.editLot(a, why)) return fail(c, "editor " + a[0] + ": " + why, EXIT_SCRIPT_ERROR);
     } else if (v == "daily") {
         std::string why;
         if (!host_.makeDaily(why)) return fail(c, "no lot of the day: " + why, EXIT_SCRIPT_ERROR);

@@ -55,6 +55,8 @@ std::string checkArgs(const ScriptCommand& c) {
         return known ? "" : "key knows: back, m, p, space, c";
     }
     if (v == "code") return count(1) ? "" : "code needs a CODE";
+    if (v == "editor")
+        return a.empty() ? "editor needs a step: grid, car, spot, obstacle, turn, remove, load, prove or save" : "";
     if (v == "daily") return a.empty() ? "" : "daily takes no arguments";
     if (v == "invoke") return a.size() >= 2 ? "" : "invoke needs REASON JSON";
     if (v == "net") return count(1) && (a[0] == "up" || a[0] == "down") ? "" : "net needs up or down";
