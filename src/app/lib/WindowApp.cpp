@@ -100,16 +100,10 @@ std::shared_ptr<SdlFonts> installFonts(const LogSink& log) {
 // A scripted run with a screenshot: the script runs on the headless platform, as the runner
 // does, and the final frame is drawn by the real renderer.
 int runScriptWithScreenshot(const AppOptions& options) {
-    std::string text;
-    {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::cerr << "zembra: cannot read script " << options.script << "\n";
-            return ScenarioRunner::EXIT_SCRIPT_ERROR;
-        }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+    std::string text, why;
+    if (!readScriptFile(options.script, text, why)) {
+        std::cerr << "zembra: cannot read script " << options.script << ": " << why << "\n";
+        return ScenarioRunner::EXIT_SCRIPT_ERROR;
     }
     ScriptParseResult parsed = parseScript(text);
     if (!parsed.ok()) {
@@ -141,9 +135,12 @@ int runWindow(const AppOptions& options) {
         return runScriptWithScreenshot(options);
     }
 
-    const DesktopDirs dirs = DesktopDirs::fromEnvironment(options.dataDir);
+    DesktopDirs dirs = DesktopDirs::fromEnvironment(options.dataDir);
     std::string dirError;
-    if (!dirs.createAll(&dirError)) std::cerr << "zembra: " << dirError << "\n";
+    if (!dirs.securePrivateRoot(&dirError))
+        std::cerr << "zembra: " << dirError << "\n";
+    else if (!dirs.createAll(&dirError))
+        std::cerr << "zembra: " << dirError << "\n";
     // The log is for diagnosis: standard error gets only what a player must see.
     auto log = std::make_shared<FileLog>(dirs.stateDir(), false);
     const LogSink sink = sinkOf(log);
@@ -184,8 +181,9 @@ int runWindow(const AppOptions& options) {
 
     Services s;
     s.log = log;
-    auto stores = std::make_shared<JsonFileStores>(dirs.dataDir(), log);
+    auto stores = std::make_shared<JsonFileStores>(dirs.dataDir(), log, savedStoreRules());
     s.stores = stores;
+    if (const std::string notice = stores->notSavingNotice(); !notice.empty()) std::cerr << "zembra: " << notice << "\n";
     // A build tree has data/ beside the executable; an installed game has it under its prefix.
     const std::string exeDir = DesktopDirs::executableDir();
     std::shared_ptr<FileReader> packaged = std::make_shared<DesktopPackagedFiles>(
