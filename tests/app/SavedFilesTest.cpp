@@ -175,11 +175,13 @@ TEST_F(SavedFilesTest, TwoGamesOnOneFolderNeverDropAWinEitherSaved) {
             ASSERT_EQ(g.answer(), "ok\n") << line;
         }
     };
+    // The first game is running (and holds the folder) before the second starts.
     auto first = game("11");
-    auto second = game("12");
-    ASSERT_TRUE(first->started() && second->started());
+    ASSERT_TRUE(first->started());
     first->send("advance 10");
     ASSERT_EQ(first->answer(), "ok\n");
+    auto second = game("12");
+    ASSERT_TRUE(second->started());
     second->send("advance 10");
     ASSERT_EQ(second->answer(), "ok\n");   // both have read the ten wins
 
