@@ -239,7 +239,8 @@ bool JsonFileStore::readBackup(nlohmann::json& values, std::string& text, std::s
 
 void JsonFileStore::load() {
     std::error_code ec;
-    const bool writable = !lock_ || (fs::is_directory(dir_, ec) && mayWrite());
+    // Asked quietly: the folder's stores say once at start that they cannot save.
+    const bool writable = !lock_ || (fs::is_directory(dir_, ec) && lock_->held());
     if (writable) removeUnfinishedWrites();
 
     std::string text, why, target;
