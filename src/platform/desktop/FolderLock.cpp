@@ -19,6 +19,7 @@ FolderLock::~FolderLock() {
 
 bool FolderLock::held() {
     if (fd_ >= 0) return true;
+    heldByAnother_ = false;
     const std::string path = dir_ + "/" + FILE_NAME;
     // Never through a link, never blocking on something put in its place.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
@@ -33,7 +34,8 @@ bool FolderLock::held() {
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        why_ = errno == EWOULDBLOCK ? "another game is using " + dir_ : "cannot lock " + path + ": " + std::strerror(errno);
+        heldByAnother_ = errno == EWOULDBLOCK;
+        why_ = heldByAnother_ ? "another game is using " + dir_ : "cannot lock " + path + ": " + std::strerror(errno);
         ::close(fd);
         return false;
     }

@@ -24,11 +24,14 @@ public:
     const std::string& dir() const { return dir_; }
     // Why the last ask failed (another game holds it, or the lock file could not be made).
     const std::string& why() const { return why_; }
+    // Whether the last ask failed because another game holds the folder.
+    bool heldByAnother() const { return heldByAnother_; }
 
 private:
     std::string dir_;
     int fd_ = -1;
     std::string why_;
+    bool heldByAnother_ = false;
 };
 
 }  // namespace zembra

@@ -76,14 +76,6 @@ std::string timestampForFileName() {
     return buf;
 }
 
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a regular file";
-}
-
 bool readWhole(const std::string& path, std::size_t cap, std::string& out, bool& missing, std::string& error) {
     const BoundedFile::Result result = BoundedFile::read(path, cap, out, error);
     missing = result == BoundedFile::Result::Missing;
@@ -197,7 +189,8 @@ bool JsonFileStore::mayWrite() {
         return true;
     }
     if (!toldNotHeld_)
-        logLine("store \"" + name_ + "\": " + lock_->why() + "; this game saves nothing until the other one ends");
+        logLine("store \"" + name_ + "\": " + lock_->why() + "; this game saves nothing" +
+                (lock_->heldByAnother() ? " until the other one ends" : ""));
     toldNotHeld_ = true;
     return false;
 }
@@ -421,7 +414,7 @@ bool JsonFileStore::flush() {
     if (!writePath(target)) return false;   // a damaged file moved aside takes its link along
     struct stat st {};
     if (target != path_ && ::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        logLine("store \"" + name_ + "\": flush refused: " + path_ + " links to " + target + ", " + kindOf(st.st_mode) +
+        logLine("store \"" + name_ + "\": flush refused: " + path_ + " links to " + target + ", " + BoundedFile::kindOf(st.st_mode) +
                 ", which is written through only when it is a regular file");
         return false;
     }

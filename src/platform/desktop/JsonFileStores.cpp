@@ -19,7 +19,7 @@ std::string JsonFileStores::notSavingNotice() {
     std::error_code ec;
     // A folder not made yet is nobody's: the first flush makes it and takes the lock.
     if (!lock_ || !std::filesystem::is_directory(dir_, ec) || lock_->held()) return {};
-    return lock_->why() + "; this game plays without saving until that one ends";
+    return lock_->why() + "; this game plays without saving" + (lock_->heldByAnother() ? " until that one ends" : "");
 }
 
 std::shared_ptr<LocalStore> JsonFileStores::open(const std::string& name) {

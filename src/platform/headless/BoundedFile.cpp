@@ -10,17 +10,13 @@
 
 namespace zembra {
 
-namespace {
-
-const char* kindOf(mode_t mode) {
+const char* BoundedFile::kindOf(unsigned int mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISSOCK(mode)) return "a socket";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
     return "not a regular file";
 }
-
-}  // namespace
 
 std::string BoundedFile::sizeText(std::size_t bytes) {
     constexpr std::size_t MIB = 1024 * 1024;

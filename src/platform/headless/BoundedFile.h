@@ -18,6 +18,8 @@ public:
     static Result read(const std::string& path, std::size_t cap, std::string& out, std::string& error);
     // The size cap as a reader says it ("4 MiB", "600 bytes").
     static std::string sizeText(std::size_t bytes);
+    // What a file of this mode is, for a line saying why it was not read ("a FIFO").
+    static const char* kindOf(unsigned int mode);
 };
 
 }  // namespace zembra
