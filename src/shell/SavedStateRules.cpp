@@ -20,8 +20,8 @@ using nlohmann::json;
 using Lots = std::map<std::string, std::vector<json>>;
 
 // The progress table in the shapes the saved state reads (lists, lots keyed by level index,
-// the table as JSON text), as plain lists of records.
-Lots lotsOf(const json& stored) {
+// the table as JSON text), as plain lists of records, at most `most` a lot.
+Lots lotsOf(const json& stored, std::size_t most) {
     json fromText;
     const json* table = &stored;
     if (stored.is_string()) {
@@ -30,20 +30,24 @@ Lots lotsOf(const json& stored) {
         table = &fromText;
     }
     Lots lots;
+    const auto firstRecords = [most](const json& list) {
+        return std::vector<json>(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(list.size(), most)));
+    };
     if (table->is_array()) {
-        lots[LevelData::LOTS_STARTING].assign(table->begin(), table->end());
+        lots[LevelData::LOTS_STARTING] = firstRecords(*table);
         return lots;
     }
     if (!table->is_object()) return lots;
     for (const auto& [lot, list] : table->items()) {
         std::vector<json>& records = lots[lot];
         if (list.is_array()) {
-            records.assign(list.begin(), list.end());
+            records = firstRecords(list);
         } else if (list.is_object()) {
             for (const auto& [key, record] : list.items()) {
                 std::size_t index = 0;
                 const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
-                if (ec != std::errc() || end != key.data() + key.size() || index >= LevelData::MAX_LEVELS) continue;
+                if (ec != std::errc() || end != key.data() + key.size() || index >= std::min(most, LevelData::MAX_LEVELS))
+                    continue;
                 if (records.size() <= index) records.resize(index + 1);
                 records[index] = record;
             }
@@ -60,7 +64,8 @@ struct Held {
 std::map<std::string, Held> heldOf(const json& values) {
     std::map<std::string, Held> out;
     if (!values.is_object() || !values.contains(SavedState::LEVELS_COMPLETED)) return out;
-    for (const auto& [lot, records] : lotsOf(values.at(SavedState::LEVELS_COMPLETED))) {
+    // Records past the most levels a lot can have are never played: they count for nothing.
+    for (const auto& [lot, records] : lotsOf(values.at(SavedState::LEVELS_COMPLETED), LevelData::MAX_LEVELS)) {
         Held& h = out[lot];
         for (const json& r : records) {
             if (!r.is_object()) continue;
@@ -95,7 +100,10 @@ json joinRecord(const json& theirs, const json& mine) {
 }
 
 json joinProgress(const json& theirs, const json& mine) {
-    Lots t = lotsOf(theirs), m = lotsOf(mine);
+    // Every record is joined, those past the last level too: what is read past is the saved
+    // state's to keep, not this join's to drop.
+    constexpr std::size_t ALL = static_cast<std::size_t>(-1);
+    Lots t = lotsOf(theirs, ALL), m = lotsOf(mine, ALL);
     json out = json::object();
     for (auto& [lot, records] : m) {
         std::vector<json>& other = t[lot];
