@@ -14,12 +14,12 @@
 #include "lots/LotCode.h"
 #include "lots/LotProof.h"
 #include "platform/desktop/DesktopDirs.h"
+#include "platform/desktop/DesktopPackagedFiles.h"
+#include "platform/headless/BoundedFile.h"
 
 namespace zembra {
 
 namespace {
-
-
 
 int runHeadless(const AppOptions& options) {
     // "-": commands from standard input, each answered as it arrives.
@@ -51,9 +51,9 @@ int exportCode(const AppOptions& options) {
                                  ? options.levels
                                  : packagedDataDir(DesktopDirs::executableDir(), std::string(config::SOURCE_DIR) + "/data") +
                                        "/" + LevelData::LEVEL_FILE;
-    std::string text;
-    if (!readFile(path, text)) {
-        std::cerr << "zembra: cannot read the level file " << path << "\n";
+    std::string text, why;
+    if (BoundedFile::read(path, DesktopPackagedFiles::MAX_FILE_BYTES, text, why) != BoundedFile::Result::Read) {
+        std::cerr << "zembra: cannot read the level file " << path << (why.empty() ? "" : ": " + why) << "\n";
         return 2;
     }
     const std::vector<LevelRecord> levels = LevelFileParser::parse(text, LevelData::MAX_LEVELS, nullptr).starting;
