@@ -69,7 +69,7 @@ void GridMC::moveObject() {
         guarded([this, weakCar] {
             if (const auto c = weakCar.lock()) onAnimationUpdate(*c);
         }));
-    SoundManager::callBack().playDrivingSound(car->color, seconds);
+    sound.playDrivingSound(car->color, seconds);
 }
 
 void GridMC::trimPath(GridCar& car) {
@@ -84,7 +84,7 @@ void GridMC::trimPath(GridCar& car) {
 void GridMC::onAnimationUpdate(GridCar& car) {
     trimPath(car);
     const auto* path = pathOf(car.color);
-    if (!path || path->size() < 3) SoundManager::callBack().fadeOutDrivingSound(car.color);
+    if (!path || path->size() < 3) sound.fadeOutDrivingSound(car.color);
 
     if (car.hitCar) {
         for (const std::string& color : std::vector<std::string>(carOrder_)) {
@@ -107,7 +107,7 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
     const double theta2 = std::atan2(-dy, -dx);
     const double theta2Degrees = theta2 * 180.0 / std::numbers::pi;
 
-    SoundManager::callBack().playCrashSound();
+    sound.playCrashSound();
     crashing_ = true;
     movePath[driver.color].clear();
     movePath[struck.color].clear();
@@ -132,7 +132,7 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
 void GridMC::carCollisionComplete() {
     clearResetLevel();
     if (context_.services.analytics) context_.services.analytics->logEvent("PlayCount");
-    SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
+    sound.play(SoundTable::LEVEL_BUTTON_CLICK);
     host_.startFlashing();
 }
 
@@ -143,14 +143,14 @@ bool GridMC::allCarsParked() const {
 void GridMC::parkCar(GridCar& car) {
     const auto target = gameTargets.find(car.color);
     if (target != gameTargets.end() && target->second->glowClip) target->second->glowClip->gotoAndPlay(2);
-    SoundManager::callBack().playParkingSound();
+    sound.playParkingSound();
     car.targetReached = true;
     updateHUD();
 }
 
 void GridMC::showLost() {
     tweens_.killAll();
-    SoundManager::callBack().stopAll();
+    sound.stopAll();
     host_.showLevelLosePopUp();
 }
 
@@ -177,10 +177,10 @@ void GridMC::completeAnimation(GridCar& car) {
 
 void GridMC::setGameOver() {
     tweens_.killAll();
-    SoundManager::callBack().stopAll();
-    const std::string& lot = LevelData::currentLotMode;
-    if (currentLevelNum + 1 <= LevelData::levelCount(lot)) {
-        if (ProgressRecord* next = LevelData::findProgress(lot, currentLevelNum)) next->locked = false;
+    sound.stopAll();
+    const std::string& lot = levelData.currentLotMode;
+    if (currentLevelNum + 1 <= levelData.levelCount(lot)) {
+        if (ProgressRecord* next = levelData.findProgress(lot, currentLevelNum)) next->locked = false;
     }
     host_.updateSavedState();
     setStarLogic();
@@ -189,7 +189,7 @@ void GridMC::setGameOver() {
 
 void GridMC::setStarLogic() {
     const int stars = starsFor(gameMaxMoveCounter, gameMoveCounter);
-    if (ProgressRecord* record = LevelData::findProgress(LevelData::currentLotMode, currentLevelNum - 1)) {
+    if (ProgressRecord* record = levelData.findProgress(levelData.currentLotMode, currentLevelNum - 1)) {
         record->moves = gameMoveCounter;
         // A worse result never overwrites a better one.
         if (record->stars <= stars) {
