@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/ArtLibrary.h"
+#include "art/screens/LevelMapArt.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "board/LevelData.h"
@@ -50,9 +51,8 @@ nlohmann::json clipState(const Clip& clip) {
 LevelMapScreen::LevelMapScreen(ScreenHost& host)
     : host_(host), stage_(host.context().stage.weak_from_this()), tweens_(host.context().tweens) {
     name = ScreenNames::LEVEL_MAP;
-    // The map's buttons come out of the art as LevelIcons.
-    LevelIcons::linkArt();
-    ArtLibrary::dress("LevelMapScreen", *this);
+    // The map's buttons are the game's LevelIcons, each dressing itself.
+    LevelMapArt::buildLevelMapScreen(*this, [] { return std::make_shared<LevelIcons>(); });
     container_ = as<Clip>("container");
     drawContainer_ = as<Container>("container/drawContainer");
     carMc_ = as<Clip>("container/car_mc");
