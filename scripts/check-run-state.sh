@@ -12,6 +12,18 @@ done
 
 # Values that stay process-wide on purpose, as "path:name" with the reason beside them.
 allowed=(
+  # The builders of the art classes: code, filled once, holding nothing of a run.
+  src/art/ArtLibrary.cpp:table
+  # Where the display tree reports refused calls: also from objects no session holds yet (an
+  # art builder's clip before it is placed), so it cannot be a session's. Nothing reads it.
+  src/runtime/display/DisplayObject.cpp:sink
+  # The platform's fonts, installed once before any session; text is measured off any stage.
+  src/runtime/display/TextField.cpp:metrics
+  # The grid's geometry and the search map of the board being set up: until the board keeps them.
+  src/board/GridCore.h:baseW src/board/GridCore.h:baseH src/board/GridCore.h:baseGridW
+  src/board/GridCore.h:baseGridH src/board/GridCore.h:mapW src/board/GridCore.h:mapH
+  src/board/GridCore.h:gridW src/board/GridCore.h:gridH src/board/GridCore.h:gridScaleRatio
+  src/board/GridObject.h:searchMap_
 )
 
 # A declaration of data: a name followed by "=", "{" or ";" with no "(" before it (functions and
