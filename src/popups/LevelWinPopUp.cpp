@@ -33,7 +33,7 @@ void levelClick(ScreenHost& host) { host.runState().sound.play(SoundTable::LEVEL
 
 }  // namespace
 
-LevelWinPopUp::LevelWinPopUp(ScreenHost& host) : host_(host), tweens_(host.context().tweens) {
+LevelWinPopUp::LevelWinPopUp(ScreenHost& host) : host_(host), levelData(host.runState().levelData), tweens_(host.context().tweens) {
     name = ScreenNames::LEVEL_WIN;
     ArtLibrary::dress("LevelWinPopUp", *this);
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
@@ -60,8 +60,8 @@ const LevelWinPopUp::LevelAchievement* LevelWinPopUp::achievementFor(int level) 
 
 void LevelWinPopUp::setUp() {
     setUpDone_ = true;
-    const int won = host_.runState().levelData.currentLevelNum;   // N
-    const int last = host_.runState().levelData.levelCount(host_.runState().levelData.currentLotMode);
+    const int won = levelData.currentLevelNum;   // N
+    const int last = levelData.levelCount(levelData.currentLotMode);
     const auto on = [this](const char* button, void (LevelWinPopUp::*action)()) {
         as<DisplayObject>(button)->addEventListener(EventType::CLICK, [this, action](Event&) { (this->*action)(); });
     };
@@ -83,7 +83,7 @@ void LevelWinPopUp::setUp() {
     // 6. The rate panel from level 8 on; its message only until the player has been rewarded.
     const bool rate = won >= RATE_FROM_LEVEL;
     child("mc_rate")->visible = rate;
-    child("rateUsMsg")->visible = rate && !host_.runState().levelData.userRated;
+    child("rateUsMsg")->visible = rate && !levelData.userRated;
     // 7.
     on("mc_rate/rateUsBtn", &LevelWinPopUp::onRateClick);
     on("mainMenu", &LevelWinPopUp::onMainMenuClick);
@@ -101,7 +101,7 @@ void LevelWinPopUp::setUp() {
     checkSticker();
     updateAchievements(won);
     // 13.
-    host_.runState().levelData.currentLevelNum = won + 1;
+    levelData.currentLevelNum = won + 1;
 }
 
 void LevelWinPopUp::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(host_.runState().sound.muteStatus ? 2 : 1); }
@@ -113,11 +113,11 @@ void LevelWinPopUp::updateAchievements(int level) {
     }
 }
 
-// ---- Buttons (host_.runState().levelData.currentLevelNum is N + 1 here) ----
+// ---- Buttons (levelData.currentLevelNum is N + 1 here) ----
 
 void LevelWinPopUp::onPrevClick() {
     levelClick(host_);
-    host_.runState().levelData.currentLevelNum = std::max(1, host_.runState().levelData.currentLevelNum - 2);
+    levelData.currentLevelNum = std::max(1, levelData.currentLevelNum - 2);
     host_.showPrevLevel();
 }
 
@@ -129,22 +129,22 @@ void LevelWinPopUp::onNextClick() {
 void LevelWinPopUp::onNextAfterLastClick() {
     tap(host_);
     child("bg")->visible = false;
-    host_.runState().levelData.currentLevelNum = host_.runState().levelData.levelCount(host_.runState().levelData.currentLotMode);
+    levelData.currentLevelNum = levelData.levelCount(levelData.currentLotMode);
     host_.showLevelMapScreen();
 }
 
 void LevelWinPopUp::onMainMenuClick() {
     tap(host_);
     child("bg")->visible = false;
-    const int last = host_.runState().levelData.levelCount(host_.runState().levelData.currentLotMode);
-    if (host_.runState().levelData.currentLevelNum == last + 1) host_.runState().levelData.currentLevelNum = last;
+    const int last = levelData.levelCount(levelData.currentLotMode);
+    if (levelData.currentLevelNum == last + 1) levelData.currentLevelNum = last;
     host_.showGameModeScreen();
 }
 
 void LevelWinPopUp::onReplayClick() {
     levelClick(host_);
-    host_.runState().levelData.currentLevelNum -= 1;
-    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", std::to_string(host_.runState().levelData.currentLevelNum)}});
+    levelData.currentLevelNum -= 1;
+    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", std::to_string(levelData.currentLevelNum)}});
     host_.startLevelTransition();
 }
 
@@ -152,7 +152,7 @@ void LevelWinPopUp::onRateClick() {
     tap(host_);
     logEvent(host_, "RateThisApp", {{"source", "LevelWin"}});
     host_.onRateClick();
-    if (host_.runState().levelData.userRated) child("rateUsMsg")->visible = false;
+    if (levelData.userRated) child("rateUsMsg")->visible = false;
 }
 
 void LevelWinPopUp::onTwitterClick() {

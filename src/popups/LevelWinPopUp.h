@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "board/LevelData.h"
 #include "runtime/display/Clip.h"
 #include "runtime/tween/TweenGroup.h"
 
@@ -62,6 +63,7 @@ private:
     void showMuteIcon();
 
     ScreenHost& host_;
+    LevelData& levelData;   // the run's, through the host
     TweenGroup tweens_;
     bool setUpDone_ = false;
     bool stickerShown_ = false;

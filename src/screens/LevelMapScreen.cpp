@@ -49,7 +49,7 @@ nlohmann::json clipState(const Clip& clip) {
 }  // namespace
 
 LevelMapScreen::LevelMapScreen(ScreenHost& host)
-    : host_(host), stage_(host.context().stage.weak_from_this()), tweens_(host.context().tweens) {
+    : host_(host), levelData(host.runState().levelData), stage_(host.context().stage.weak_from_this()), tweens_(host.context().tweens) {
     name = ScreenNames::LEVEL_MAP;
     // The map's buttons are the game's LevelIcons, each dressing itself.
     LevelMapArt::buildLevelMapScreen(*this, [] { return std::make_shared<LevelIcons>(); });
@@ -120,15 +120,15 @@ void LevelMapScreen::setUp() {
 }
 
 void LevelMapScreen::createIcons() {
-    for (const std::string& lot : host_.runState().levelData.gameLots) {
-        const auto it = host_.runState().levelData.levels.find(lot);
-        if (it == host_.runState().levelData.levels.end()) continue;
+    for (const std::string& lot : levelData.gameLots) {
+        const auto it = levelData.levels.find(lot);
+        if (it == levelData.levels.end()) continue;
         for (const LevelRecord& record : it->second) {
             const int n = record.masterLevelNum;
             const auto button = levelButton(n);
             if (!button) continue;
-            const bool current = n == host_.runState().levelData.currentLevelNum;
-            if (host_.runState().levelData.getLockedState(lot, n - 1)) {
+            const bool current = n == levelData.currentLevelNum;
+            if (levelData.getLockedState(lot, n - 1)) {
                 button->gotoAndStop(LevelIcons::LOCKED);
                 if (current) {
                     takeReferencePoint(*button, n);
@@ -189,7 +189,7 @@ void LevelMapScreen::moveCar() {
     drawn.clear();
 
     // Levels open in order, so the open levels are 1..P.
-    const int progress = host_.runState().levelData.getLotProgress(host_.runState().levelData.currentLotMode);
+    const int progress = levelData.getLotProgress(levelData.currentLotMode);
     lotProgress = progress;
     for (int n = 1; n <= static_cast<int>(LevelData::draw_nodes.size()); ++n) {
         if (progress == 1) {
@@ -213,11 +213,11 @@ void LevelMapScreen::moveCar() {
                 // The level before a pit stop or the end: its road and the next are drawn together.
                 drawLine(n);
                 drawLine(n + 1);
-                host_.runState().levelData.currentLevelNum = n + 1;
+                levelData.currentLevelNum = n + 1;
                 continue;
             }
             drawLine(n);
-            host_.runState().levelData.currentLevelNum = n + 1;
+            levelData.currentLevelNum = n + 1;
             continue;
         }
         // The first level not passed: the car waits on the road into it.
@@ -227,14 +227,14 @@ void LevelMapScreen::moveCar() {
             yellowMc_->visible = true;
             yellowMc_->gotoAndStop(YELLOW_WAITING_FRAME);
             yellowMc_->rotation = 180;
-            host_.runState().levelData.currentLevelNum = FIRST_PIT_STOP;
+            levelData.currentLevelNum = FIRST_PIT_STOP;
         } else if (n == SECOND_PIT_STOP || n == SECOND_PIT_STOP + 1) {
             carMc_->visible = false;
             yellowMc_->visible = false;
             blueMc_->visible = true;
             blueMc_->gotoAndStop(BLUE_WAITING_FRAME);
             blueMc_->rotation = 180;
-            host_.runState().levelData.currentLevelNum = SECOND_PIT_STOP;
+            levelData.currentLevelNum = SECOND_PIT_STOP;
         } else if (n == LAST_LEVEL) {
             // At the end of the road the car heads on past the last button to the finish.
             placeCar(37, -4403, 180);
@@ -371,7 +371,7 @@ void LevelMapScreen::onLevelClick(DisplayObject& button) {
     const int n = levelOf(button);
     if (n <= 0) return;
     host_.runState().sound.play(SoundTable::LEVEL_BUTTON_CLICK);
-    host_.runState().levelData.currentLevelNum = n;
+    levelData.currentLevelNum = n;
     tapPopUp_->gotoAndStop(1);
     host_.startLevel();
 }
@@ -416,7 +416,7 @@ nlohmann::json LevelMapScreen::toStateJson() const {
     return {{"drawNodes", std::move(nodes)},
             {"drawn", std::vector<int>(drawnSet.begin(), drawnSet.end())},
             {"P", lotProgress},
-            {"currentLevelNum", host_.runState().levelData.currentLevelNum},
+            {"currentLevelNum", levelData.currentLevelNum},
             {"container", {{"x", container_->x}, {"y", container_->y}}},
             {"mapWidth", mapWidth_},
             {"ignoreClick", ignoreClick},

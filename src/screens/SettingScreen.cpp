@@ -11,7 +11,7 @@
 
 namespace zembra {
 
-Setting::Setting(ScreenHost& host) : host_(host) {
+Setting::Setting(ScreenHost& host) : host_(host), levelData(host.runState().levelData) {
     name = ScreenNames::SETTING;
     ArtLibrary::dress("Setting", *this);
     toggleClip_ = as<Clip>("toggleClip");
@@ -40,7 +40,7 @@ void Setting::onAdded() {
     colourAidClip_->gotoAndStop(host_.runState().flags.colourAidStatus ? 2 : 1);
     signIn_->setUp();
     signIn_->wire();
-    host_.runState().levelData.currentScreen = "SettingScreen";
+    levelData.currentScreen = "SettingScreen";
 }
 
 void Setting::release() {
@@ -51,17 +51,17 @@ void Setting::release() {
 }
 
 void Setting::showCarNumbers() {
-    const int frame = host_.runState().levelData.carNumberStatus ? 2 : 1;
+    const int frame = levelData.carNumberStatus ? 2 : 1;
     toggleClip_->gotoAndStop(frame);
     clip_->gotoAndStop(frame);
 }
 
 void Setting::onCarNumberClick() {
     host_.runState().sound.play(SoundTable::BUTTON_TAP);
-    host_.runState().levelData.carNumberStatus = !host_.runState().levelData.carNumberStatus;
+    levelData.carNumberStatus = !levelData.carNumberStatus;
     showCarNumbers();
     if (const auto& analytics = host_.context().services.analytics) {
-        analytics->logEvent(host_.runState().levelData.carNumberStatus ? "Add Car Numbers - ON" : "Add Car Numbers - OFF");
+        analytics->logEvent(levelData.carNumberStatus ? "Add Car Numbers - ON" : "Add Car Numbers - OFF");
     }
     host_.updateSavedState();
 }
