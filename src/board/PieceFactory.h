@@ -49,10 +49,10 @@ public:
 
     // The same, straight from a level record's entries.
     static std::shared_ptr<GridTarget> createTarget(const PieceRecord& entry, bool showNumbers,
-                                                    const PieceSettings& settings);
+                                                    const PieceSettings& settings = {});
     static std::shared_ptr<GridCar> createCar(const PieceRecord& entry, bool showNumbers,
-                                              const PieceSettings& settings);
-    static std::shared_ptr<GridObstacle> createObstacle(const PieceRecord& entry, const PieceSettings& settings);
+                                              const PieceSettings& settings = {});
+    static std::shared_ptr<GridObstacle> createObstacle(const PieceRecord& entry, const PieceSettings& settings = {});
 };
 
 }  // namespace zembra
