@@ -34,7 +34,8 @@ GridMC::GridMC(GameContext& context, BoardHost& host)
 GridMC::~GridMC() {
     stopListeningForTouches();
     stopListeningForDrawing();
-    if (astarMap && GridObject::searchMap() == astarMap.get()) GridObject::setSearchMap(nullptr);
+    stopDriveTicks();
+    if (GridObject::searchMap() == astarMap) GridObject::setSearchMap(nullptr);
 }
 
 std::shared_ptr<GridMC> GridMC::create(GameContext& context, BoardHost& host) {
@@ -86,7 +87,6 @@ void GridMC::initLevel(const std::string& mode, int levelNum) {
 void GridMC::clearLevelState() {
     gameMoveCounter = 0;
     currentValetMove = 0;
-    crashing_ = false;
     totalCars = 0;
     totalCompleted = 0;
     gameCars.clear();
@@ -94,22 +94,23 @@ void GridMC::clearLevelState() {
     gameObstacles.clear();
     carOrder_.clear();
     carSpeeds.clear();
-    movePath.clear();
     valetSolutions.clear();
     advertiseValet = true;
     valetInProgress = false;
-    outOfMoves = false;
 }
 
 void GridMC::setLevel(const LevelRecord& record) {
     levelData.lastLevelData = record;
     clearLevelState();
 
-    gameMaxMoveCounter = record.hasConfig ? record.bestMoves : 0;
-    gameMoveCounter = gameMaxMoveCounter;
-    GridCore::setGridSize(record.hasConfig ? record.gridXY : DEFAULT_GRID_SIZE);
+    killAll();
+    carSpeeds = levelData.speeds;
+    // The rules of the level; the pieces below show them. The geometry on screen is the model's.
+    model_ = BoardModel(record, carSpeeds);
+    ++levelGeneration_;
+    isDrawing = false;
+    GridCore::setGridSize(model_.geometry().cells());
 
-    tweens_.killAll();
     levelData.InGame = true;
 
     host_.clearHUD();
@@ -119,13 +120,11 @@ void GridMC::setLevel(const LevelRecord& record) {
     updateHUD();
     host_.updateNavigation();
 
-    astarMap = std::make_unique<AStarMap>(mapW, mapH);
-    GridObject::setSearchMap(astarMap.get());
+    GridObject::setSearchMap(astarMap);
     for (int i = 0; i < mapW; ++i) {
         for (int j = 0; j < mapH; ++j) createPlus(i, j);
     }
 
-    carSpeeds = levelData.speeds;
     createPieces(record);
     valetSolutions = record.solutions;
 
@@ -211,6 +210,11 @@ void GridMC::pauseGame() {
     advTimer.stop();
     sound.pauseAll();
     tweens_.pauseAll();
+    if (!drivesPaused_) {
+        drivesPaused_ = true;
+        pauseStartMs_ = context_.clock.now();
+        stopDriveTicks();
+    }
     stopListeningForTouches();
     pauseChanged.dispatch(true);
 }
@@ -221,7 +225,12 @@ void GridMC::unPauseGame() {
     sound.unmuteAfterBackground(flags.pauseMuteStatus);
     sound.resumeAll();
     tweens_.resumeAll();
-    if (!valetInProgress && !outOfMoves) listenForTouches();
+    if (drivesPaused_) {
+        drivesPaused_ = false;
+        pausedMs_ += context_.clock.now() - pauseStartMs_;
+        if (model_.anyDriving()) startDriveTicks();
+    }
+    if (!valetInProgress && !model_.outOfMoves()) listenForTouches();
     pauseChanged.dispatch(false);
 }
 
@@ -241,7 +250,7 @@ void GridMC::resetGame(Event*) {
 }
 
 void GridMC::clearResetLevel() {
-    tweens_.killAll();
+    killAll();
     destroy();
     if (!levelData.lastLevelData) {
         logLine("board: no level to replay");
@@ -253,20 +262,20 @@ void GridMC::clearResetLevel() {
 
 void GridMC::onNextLevel(Event*) {
     sound.play(SoundTable::LEVEL_BUTTON_CLICK);
-    tweens_.killAll();
+    killAll();
     levelData.currentLevelNum += 1;
     host_.showNextLevel();
 }
 
 void GridMC::onPrevLevel(Event*) {
-    tweens_.killAll();
+    killAll();
     levelData.currentLevelNum -= 1;
     sound.play(SoundTable::LEVEL_BUTTON_CLICK);
     host_.showPrevLevel();
 }
 
 void GridMC::leaveLevel() {
-    tweens_.killAll();
+    killAll();
     sound.removeAllSounds();
     levelData.InGame = false;
     host_.clearValetBar();
@@ -291,7 +300,7 @@ void GridMC::showStore() {
     sound.play(SoundTable::BUTTON_TAP);
     if (host_.hasLevelLosePopUp()) {
         host_.clearLevelLosePopUp();
-        tweens_.killAll();
+        killAll();
         sound.removeAllSounds();
         levelData.InGame = false;
         clearResetLevel();
@@ -330,6 +339,14 @@ void GridMC::destroy() {
 
     currentCar.reset();
     isDrawing = false;
+    stopDriveTicks();
+    {
+        // The rules go with the pieces; the budget stays as it was.
+        const int budget = model_.budget;
+        model_ = BoardModel();
+        model_.budget = budget;
+        ++levelGeneration_;
+    }
     for (const auto& obstacle : gameObstacles) removeChild(obstacle.get());
     for (const auto& [color, car] : gameCars) removeChild(car.get());
     for (const auto& [color, target] : gameTargets) removeChild(target.get());
@@ -338,7 +355,6 @@ void GridMC::destroy() {
     gameTargets.clear();
     carOrder_.clear();
 
-    movePath.clear();
     if (canvas) {
         removeChild(canvas.get());
         canvas.reset();
@@ -348,7 +364,7 @@ void GridMC::destroy() {
 
     stopListeningForTouches();
     stopListeningForDrawing();
-    if (astarMap && GridObject::searchMap() == astarMap.get()) GridObject::setSearchMap(nullptr);
+    if (GridObject::searchMap() == astarMap) GridObject::setSearchMap(nullptr);
 }
 
 // ---- State for the runner ----
@@ -374,7 +390,7 @@ nlohmann::json GridMC::toStateJson() const {
             {"posGridY", car.posGridY},
             {"angle", car.angle},
             {"targetReached", car.targetReached},
-            {"driving", !tweens_.getTweensOf(car).empty()},
+            {"driving", model_.isDriving(color) || !tweens_.getTweensOf(car).empty()},
             {"x", car.x},
             {"y", car.y},
             {"rotation", car.rotation},
@@ -403,9 +419,6 @@ nlohmann::json GridMC::toStateJson() const {
 
 Point GridMC::cellToStage(int col, int row) const { return localToGlobal(mapToScreenOffset(col, row)); }
 
-const std::vector<Point>* GridMC::pathOf(const std::string& color) const {
-    const auto found = movePath.find(color);
-    return found == movePath.end() ? nullptr : &found->second;
-}
+const std::vector<Point>* GridMC::pathOf(const std::string& color) const { return model_.pathOf(color); }
 
 }  // namespace zembra

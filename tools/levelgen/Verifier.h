@@ -5,9 +5,10 @@
 // level must be won within its budget and no car may ever touch another. Then as the valet
 // replays it, with the stored timing: every car must park and the level be won.
 //
-// The game keeps its shared state class-wide (catalogue, grid geometry, sound manager), so only
-// one Verifier can exist at a time in a process, on one thread; a second one reports itself as
-// not loaded instead of disturbing the first.
+// The board on screen still places its pieces by the class-wide display geometry (GridCore) and
+// marks obstacles in the one search map of the board being set up, so only one Verifier can
+// exist at a time in a process, on one thread; a second one reports itself as not loaded instead
+// of disturbing the first. The rest of a game's state is its own (RunState).
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Cell.h"
 #include "board/SolutionRecord.h"
 #include "levelgen/Level.h"
 
@@ -32,7 +34,13 @@ struct LevelVerdict {
     bool passed() const { return player.empty() && valet.empty(); }
     // "level 12: player: move 3 (RED): ...; valet: ..." or "level 12: ok".
     std::string describe() const;
+    // Both plays failed before they began.
+    static LevelVerdict notVerified(const std::string& why);
 };
+
+// How verdicts name a cell and a facing: "(3,1)", "right".
+std::string cellText(zembra::Cell c);
+const char* facingName(int angle);
 
 class Verifier {
 public:
