@@ -272,8 +272,8 @@ TEST(ShellLinks, TheEleventhCountedLevelEndAsksForARatingAndItsChoicesGrantNothi
     ASSERT_TRUE(prompt.choose(RateChoice::Rate));
     h.frames(1);
     EXPECT_EQ(h.platform.analytics().count("RatePopup Rate Clicked"), 1u);
-    EXPECT_EQ(LevelData::askValetCount, 15);
-    EXPECT_FALSE(LevelData::userRated);
+    EXPECT_EQ(h.run.levelData.askValetCount, 15);
+    EXPECT_FALSE(h.run.levelData.userRated);
     EXPECT_FALSE(h.shell->achievementClass()->isEarned(A::THE_GOOD_SAMARITAN));
     // A rated version counts no more.
     h.shell->updateRateIncrement();
