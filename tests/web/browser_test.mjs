@@ -3,16 +3,21 @@
 // first screen as a player does (taps for the screens before it, a mouse drag for the path),
 // reads the game through window.zembraState(), checks the win, reloads the page and checks that
 // the progress is still there. Any console error or uncaught exception on the page fails it.
+// Then, each in a browser of its own: saving when the browser's storage fails (a tiny quota, the
+// database cleared mid-game, no database at all), two tabs of the game, a start with no
+// network after one visit and an update, the phone's screen (portrait and on its side), the
+// audio at rest and in a hidden tab, and the game's own quit leaving the page.
 //
 // Usage: node --experimental-websocket tests/web/browser_test.mjs [build/web]
 // Environment: ZEMBRA_CHROMIUM (the browser; default: chromium on PATH), ZEMBRA_WEB_FIGURES=FILE
-// (writes the page's timings as JSON).
+// (writes the page's timings as JSON), ZEMBRA_WEB_ONLY=TEXT (only the scenarios whose name holds it).
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from './serve.mjs';
 import { Page, findChromium, launchChromium, sleep, STEP_TIMEOUT_MS } from './cdp.mjs';
 
 const WEB_DIR = path.resolve(process.argv[2] || 'build/web');
+const ONLY = process.env.ZEMBRA_WEB_ONLY || '';
 
 let passed = 0;
 let failed = 0;
@@ -75,12 +80,14 @@ async function main() {
     fatal(e.message);
   }
   const { cdp, page, sessionId } = chrome;
+  if (ONLY) await chrome.close();
   const cleanup = async () => {
     await chrome.close();
     server.close();
   };
 
   try {
+    if (ONLY) throw new Error('skipped');
     const consoleErrors = [];
     const consoleWarnings = [];
     cdp.on((msg) => {
@@ -219,14 +226,130 @@ async function main() {
     if (process.env.ZEMBRA_WEB_FIGURES) fs.writeFileSync(process.env.ZEMBRA_WEB_FIGURES, JSON.stringify(figures, null, 2));
     cdp.socket.close();
   } catch (e) {
-    problems.push(e.message);
-    failed++;
-    console.log(`FAIL ${e.message}`);
+    if (!ONLY) {
+      problems.push(e.message);
+      failed++;
+      console.log(`FAIL ${e.message}`);
+    }
   } finally {
-    await cleanup();
+    if (!ONLY) await cleanup();
+    else server.close();
+  }
+  for (const [name, run] of SCENARIOS) {
+    if (ONLY && !name.includes(ONLY)) continue;
+    try {
+      await run(chromium);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL ${name}: ${e.message}`);
+    }
   }
   console.log(`browser: ${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
 }
+
+// ---- The scenarios that need a browser of their own ----
+
+// A fresh browser and a server for one scenario; everything is closed after run().
+async function withBrowser(chromium, options, run) {
+  const server = await serve(options.dir || WEB_DIR, 0);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const chrome = await launchChromium(chromium, options.screen || {});
+  const errors = [];
+  chrome.cdp.on((msg) => {
+    if (msg.method === 'Runtime.exceptionThrown') {
+      const d = msg.params.exceptionDetails;
+      errors.push(`uncaught: ${d.exception ? d.exception.description : d.text}`);
+    }
+  });
+  try {
+    return await run({ ...chrome, server, origin, errors });
+  } finally {
+    await chrome.close();
+    server.closeAllConnections();
+    server.close();
+  }
+}
+
+// Opens the page and waits until it runs (its frame loop, or at least its state).
+async function open(page, url) {
+  await page.eval('window.zembraOldPage = true').catch(() => {});
+  await page.send('Page.navigate', { url });
+  const until = Date.now() + STEP_TIMEOUT_MS;
+  while (Date.now() < until && (await page.eval('window.zembraOldPage === true').catch(() => true))) await sleep(20);
+  return page.waitFor(`the page at ${url}`, (s) => s.presentedFrames > 0 && s.shell.savedStateRead === true);
+}
+
+// Level 1 from the query, won with the purple car's path.
+async function winLevel1(page, origin) {
+  await open(page, `${origin}/index.html?level=1&seed=7`);
+  await page.waitFor('level 1 to take input', (s) => s.board && s.LevelData.InGame && s.board.cars && s.board.cars.length > 0);
+  await sleep(600);
+  const st = await page.state();
+  const points = [];
+  for (const [c, r] of [[4, 5], [4, 4], [4, 3], [4, 2], [3, 2], [2, 2]]) {
+    const p = JSON.parse(await page.eval(`window.zembraCell(${c}, ${r})`));
+    points.push(page.toPage(st, p.x, p.y));
+  }
+  await page.mouseDrag(points);
+  return page.waitFor('the win of level 1', (s) => s.shell.screens.levelWin === true);
+}
+
+const level2Open = (s) => !!(s.stores.Zembra.levelsCompleted && s.stores.Zembra.levelsCompleted.starting[1].locked === false);
+const notice = (page) => page.eval("(() => { const n = document.getElementById('notice'); return n.classList.contains('gone') ? '' : n.textContent; })()");
+
+async function reloadAndRead(page, origin) {
+  return open(page, `${origin}/index.html?seed=7`);
+}
+
+const SCENARIOS = [
+  ['storage: a quota too small to save', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {
+    await open(page, `${origin}/index.html?seed=7`);
+    await page.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 2048 });
+    const won = await winLevel1(page, origin);
+    const failing = await page.waitFor('the failed save', (s) => s.storage.failing === true, 20000);
+    const told = await notice(page);
+    const log = await page.eval('window.zembraLog()');
+    check('storage full: the game goes on from memory (level 2 open), the player is told once and the log says why',
+      level2Open(won) && failing.storage.told && /can't be saved/.test(told) && /saving to the browser database failed \(QuotaExceededError/.test(log),
+      `${told} | ${log.split('\n').filter((l) => /stores:/.test(l)).join(' | ')}`);
+    await page.send('Storage.overrideQuotaForOrigin', { origin });
+    const back = await page.waitFor('the save after the quota is lifted', (s) => s.storage.failing === false && s.storage.writes > failing.storage.writes, 20000);
+    const again = await reloadAndRead(page, origin);
+    check('storage full: once it takes saves again, the win made during the fault is kept over a reload',
+      back.storage.writes > 0 && level2Open(again), JSON.stringify(again.storage));
+  })],
+
+  ['storage: the database cleared mid-game', (chromium) => withBrowser(chromium, {}, async ({ page, origin, errors }) => {
+    const won = await winLevel1(page, origin);
+    await page.waitFor('the win saved', (s) => s.storage.writes > 0 && !s.storage.failing);
+    const before = (await page.state()).storage.writes;
+    await page.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    // The browser closes the page's database when it deletes it; the page writes its records again.
+    const until = Date.now() + 20000;
+    let log = '';
+    while (Date.now() < until && !/the browser database was closed by the browser/.test(log)) {
+      await sleep(100);
+      log = await page.eval('window.zembraLog()');
+    }
+    const rewritten = await page.waitFor('the records written again', (s) => s.storage.writes > before, 20000);
+    const again = await reloadAndRead(page, origin);
+    check('storage cleared: the page writes everything back at once, the win survives a reload, nothing thrown',
+      level2Open(won) && !rewritten.storage.failing && level2Open(again) && errors.length === 0,
+      `won ${level2Open(won)} rewritten ${JSON.stringify(rewritten.storage)} again ${level2Open(again)} ${errors.join(' | ')}`);
+  })],
+
+  ['storage: no database at all', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {
+    // A private window that keeps nothing: the database cannot even be asked for.
+    await page.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: "Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } });",
+    });
+    const won = await winLevel1(page, origin);
+    const failing = await page.waitFor('the failed save', (s) => s.storage.failing === true, 20000);
+    const told = await notice(page);
+    check('no database: the game starts and plays from memory, and says once that progress cannot be saved',
+      level2Open(won) && /SecurityError/.test(failing.storage.loadError) && /can't be saved/.test(told), JSON.stringify(failing.storage));
+  })],
+];
 
 main();

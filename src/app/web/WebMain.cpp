@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -63,6 +64,9 @@ constexpr const char* PACKAGED_DIR = "/data";
 // the page's database.
 constexpr const char* SESSION_DIR = "/tmp/zembra";
 constexpr std::size_t LOG_ANSWER_BYTES = 64 * 1024;
+// A fingertip's reach on a phone: the smallest control the game draws (27 CSS px on a 390 px
+// wide phone) takes touches across 47 px, more than the 44 a finger needs.
+constexpr double TOUCH_REACH_CSS_PX = 10;
 
 std::string readTail(const std::string& path, std::size_t most) {
     std::ifstream in(path, std::ios::binary);
@@ -188,7 +192,18 @@ bool WebGame::start() {
     reachability = std::make_shared<WebReachability>(session.queue());
     s.reachability = reachability;
     s.analytics = std::make_shared<JsonLinesAnalytics>(SESSION_DIR, log);
-    s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    // The banner belongs inside the game's area: to the ads, the screen is the stage as drawn,
+    // not the page around it (whose bands the stage's clip would cut the banner off in).
+    auto stageScreen = [screen] {
+        ScreenMetrics m = screen();
+        const SdlRenderer::Viewport vp = SdlRenderer::fitStage(m.widthPx, m.heightPx);
+        if (vp.scale > 0) {
+            m.widthPx = static_cast<int>(std::lround(STAGE_WIDTH * vp.scale));
+            m.heightPx = static_cast<int>(std::lround(STAGE_HEIGHT * vp.scale));
+        }
+        return m;
+    };
+    s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, stageScreen);
     s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
     s.push = std::make_shared<WebPushClient>(log);
     auto dateTime = std::make_shared<DesktopDateTime>();
@@ -204,7 +219,19 @@ bool WebGame::start() {
     auto soundLib = sound;
     auto storesLib = stores;
     auto net = reachability;
-    session.setPlatformFrame([soundLib, storesLib, net] {
+    // On a phone a fingertip reaches TOUCH_REACH_CSS_PX around it, so every control is at
+    // least a finger wide; the reach follows the stage's scale on the page.
+    auto stage = session.stage();
+    const bool phone = web::onPhone();
+    auto fingertip = [stage, phone, screen] {
+        if (!phone) return;
+        const ScreenMetrics m = screen();
+        const double scale = SdlRenderer::fitStage(m.widthPx, m.heightPx).scale;
+        if (scale > 0) stage->setTouchReach(TOUCH_REACH_CSS_PX * emscripten_get_device_pixel_ratio() / scale);
+    };
+    fingertip();
+    session.setPlatformFrame([soundLib, storesLib, net, fingertip] {
+        fingertip();
         soundLib->update();
         if (soundLib->anyPlaying()) web::soundWanted();
         storesLib->frame();
@@ -281,7 +308,7 @@ std::string WebGame::state() {
     const SdlRenderer::Viewport vp = SdlRenderer::fitStage(pw, ph);
     st["page"] = {{"cssWidth", ww}, {"cssHeight", wh}, {"pixelWidth", pw}, {"pixelHeight", ph},
                   {"stageScale", vp.scale}, {"stageX", vp.offsetX}, {"stageY", vp.offsetY},
-                  {"phone", web::onPhone()}, {"iterations", loop ? loop->iterations() : 0}, {"workMs", loop ? loop->workMs() : 0.0}};
+                  {"phone", web::onPhone()}, {"touchReach", session.stage()->touchReach()}, {"iterations", loop ? loop->iterations() : 0}, {"workMs", loop ? loop->workMs() : 0.0}};
     return st.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -82,6 +82,28 @@ DisplayObject* Stage::hitTarget(double px, double py) {
     return hit ? hit : this;
 }
 
+void Stage::setTouchReach(double stageUnits) { reach_ = std::isfinite(stageUnits) && stageUnits > 0 ? stageUnits : 0; }
+
+bool Stage::takesPresses(const DisplayObject* object) {
+    for (const DisplayObject* o = object; o != nullptr; o = o->parent())
+        if (o->hasEventListener(EventType::CLICK) || o->hasEventListener(EventType::POINTER_DOWN)) return true;
+    return false;
+}
+
+DisplayObject* Stage::pressTarget(double px, double py) {
+    DisplayObject* hit = hitTarget(px, py);
+    if (reach_ <= 0 || takesPresses(hit)) return hit;
+    // Two rings of eight points, the nearer first: the first that lands on a control takes it.
+    constexpr double PI = 3.14159265358979323846;
+    for (const double r : {reach_ / 2, reach_}) {
+        for (int i = 0; i < 8; ++i) {
+            DisplayObject* near = hitTarget(px + r * std::cos(i * PI / 4), py + r * std::sin(i * PI / 4));
+            if (near != this && takesPresses(near)) return near;
+        }
+    }
+    return hit;
+}
+
 bool Stage::isPointerDown(int pointerId) const {
     return std::any_of(presses_.begin(), presses_.end(), [pointerId](const Press& p) { return p.pointerId == pointerId; });
 }
@@ -99,7 +121,7 @@ DisplayObject* Stage::livePressTarget(const Press& press) const {
 void Stage::pointerDown(double px, double py, int pointerId) {
     if (!acceptPoint(px, py, "press")) return;
     pointer_ = {px, py};
-    DisplayObject* target = hitTarget(px, py);
+    DisplayObject* target = pressTarget(px, py);
     // A second press of a pointer that never reported its release replaces the first.
     std::erase_if(presses_, [pointerId](const Press& p) { return p.pointerId == pointerId; });
     presses_.push_back({pointerId, target->weak_from_this(), target, {px, py}, nowMs_});
@@ -117,7 +139,7 @@ void Stage::pointerMove(double px, double py, int pointerId) {
 void Stage::pointerUp(double px, double py, int pointerId) {
     if (!acceptPoint(px, py, "release")) return;
     pointer_ = {px, py};
-    DisplayObject* target = hitTarget(px, py);
+    DisplayObject* target = pressTarget(px, py);
     const std::shared_ptr<DisplayObject> holdTarget = target->weak_from_this().lock();
 
     std::optional<Press> press;

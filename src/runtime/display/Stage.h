@@ -54,6 +54,13 @@ public:
 
     // The object a touch at the point would go to: never null, the stage when nothing is hit.
     DisplayObject* hitTarget(double px, double py);
+    // A fingertip's reach, in stage units (0, the default: none). A press or release that lands
+    // on nothing taking presses goes to the nearest object that does within this distance, so a
+    // small control is as easy to hit as a finger-sized one. Not finite or negative: none.
+    void setTouchReach(double stageUnits);
+    double touchReach() const { return reach_; }
+    // The object a press at the point goes to, reach included.
+    DisplayObject* pressTarget(double px, double py);
     bool isPointerDown(int pointerId = 0) const;
     // Where the pointer was last seen (any pointer), in stage coordinates.
     Point pointerPosition() const { return pointer_; }
@@ -61,6 +68,9 @@ public:
     const char* typeName() const override { return "Stage"; }
 
 private:
+    // Whether the object or one of its parents hears presses or clicks.
+    static bool takesPresses(const DisplayObject* object);
+
     struct Press {
         int pointerId = 0;
         std::weak_ptr<DisplayObject> target;
@@ -78,6 +88,7 @@ private:
     std::vector<std::shared_ptr<Clip>> tickClips_;              // reused each tick
     std::vector<std::shared_ptr<DisplayObject>> tickListeners_; // reused each tick
     double nowMs_ = 0;
+    double reach_ = 0;
     Point pointer_;
     bool ticking_ = false;
 };

@@ -18,6 +18,7 @@ Module.zembraDb = {
   retired: '',          // why this tab stopped saving ('' while it saves)
   notes: [],            // log lines for the game's log
   pending: null,        // records waiting for the next write
+  last: null,           // the records of the last write that worked
   writing: false,
   db: null,
   retryTimer: 0,
@@ -63,12 +64,19 @@ Module.zembraDb = {
     };
     req.onsuccess = function () {
       var db = req.result;
-      // Cleared site data or a newer page: let it go; the next write opens it afresh.
+      // Deleted under the page (cleared site data, another page deleting it): let it go and
+      // write the last records again, so what was saved before is back at once.
+      function gone(why) {
+        if (d.db === db) d.db = null;
+        d.note('stores: the browser database was ' + why + '; the progress is written again');
+        if (!d.pending && d.last) d.pending = d.last;
+        setTimeout(d.kick, 100);
+      }
       db.onversionchange = function () {
         db.close();
-        if (d.db === db) d.db = null;
+        gone('deleted by another page');
       };
-      db.onclose = function () { if (d.db === db) d.db = null; };
+      db.onclose = function () { gone('closed by the browser'); };
       if (finished) return db.close();
       d.db = db;
       end(null, db);
@@ -139,6 +147,7 @@ Module.zembraDb = {
         d.failed(err);
       } else {
         d.writes++;
+        d.last = records;
         d.worked();
       }
       if (d.onIdle && !d.writing && !d.pending) {
@@ -243,8 +252,14 @@ Module.zembraDb = {
 // file): read once, so an early player's progress carries over.
 Module.zembraDb.readOldFiles = function (done) {
   var d = Module.zembraDb;
-  if (typeof indexedDB == 'undefined' || !indexedDB || !indexedDB.databases) return done();
-  indexedDB.databases().then(function (list) {
+  var list;
+  try {
+    if (typeof indexedDB == 'undefined' || !indexedDB || !indexedDB.databases) return done();
+    list = indexedDB.databases();
+  } catch (e) {
+    return done();
+  }
+  list.then(function (list) {
     if (!list.some(function (x) { return x.name === '/zembra'; })) return done();
     var req = indexedDB.open('/zembra');
     req.onerror = function (ev) { if (ev && ev.preventDefault) ev.preventDefault(); done(); };
