@@ -302,7 +302,60 @@ async function reloadAndRead(page, origin) {
   return open(page, `${origin}/index.html?seed=7`);
 }
 
+// Another tab in the same browser (in the background unless asked otherwise).
+async function newTab(cdp, { background = true, width = 390, height = 844 } = {}) {
+  const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank', background });
+  const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
+  const tab = new Page(cdp, sessionId);
+  tab.targetId = targetId;
+  await tab.send('Runtime.enable');
+  await tab.send('Page.enable');
+  await tab.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
+  return tab;
+}
+
+const shownPanel = (page) => page.eval("!document.getElementById('elsewhere').classList.contains('gone')");
+
 const SCENARIOS = [
+  ['two tabs', (chromium) => withBrowser(chromium, {}, async ({ cdp, page, origin, errors }) => {
+    const won = await winLevel1(page, origin);
+    await page.waitFor('the win saved', (s) => s.storage.writes > 0 && !s.storage.failing);
+    const tab = await newTab(cdp);
+    await tab.send('Page.navigate', { url: `${origin}/index.html?seed=7` });
+    // Opened behind the tab being played, it waits and says why.
+    let waiting = '';
+    for (let i = 0; i < 100 && !/open in another tab/.test(waiting); i++) {
+      await sleep(100);
+      waiting = await tab.eval("document.getElementById('status').textContent").catch(() => '');
+    }
+    const stillFirst = await page.state();
+    check('a second tab opened in the background waits, saying the game is open in another tab',
+      /open in another tab/.test(waiting) && !stillFirst.storage.retired, `${waiting} ${JSON.stringify(stillFirst.storage)}`);
+    // Brought to the front, it takes over.
+    await cdp.send('Target.activateTarget', { targetId: tab.targetId });
+    const started = await tab.waitFor('the second tab to start', (s) => s.shell.savedStateRead === true);
+    const loadingGone = await tab.eval("document.getElementById('loading').classList.contains('gone')");
+    const first = await page.state();
+    check('shown, the second tab takes over with the first tab\'s win; the first says so and stops saving',
+      level2Open(won) && level2Open(started) && loadingGone && first.storage.retired && (await shownPanel(page)),
+      `second ${level2Open(started)} loading gone ${loadingGone} first ${JSON.stringify(first.storage)}`);
+    // The first tab's last copy cannot reach the database any more.
+    const writes = first.storage.writes;
+    await page.eval("Module.zembraDb.save(JSON.stringify({ Zembra: '{}' }))");
+    await sleep(500);
+    check('the tab that handed over writes nothing more', (await page.state()).storage.writes === writes);
+    // Its button brings the game back, and the other tab steps aside in turn.
+    await cdp.send('Target.activateTarget', { targetId: page.targetId });
+    await page.eval("window.zembraOldPage = true; document.querySelector('#elsewhere button').click()");
+    const until = Date.now() + STEP_TIMEOUT_MS;
+    while (Date.now() < until && (await page.eval('window.zembraOldPage === true').catch(() => true))) await sleep(20);
+    const back = await page.waitFor('the first tab again', (s) => s.shell.savedStateRead === true && s.presentedFrames > 0);
+    const second = await tab.state();
+    check('"Play here" takes the game back with the progress, and the second tab stops saving',
+      level2Open(back) && !back.storage.retired && second.storage.retired && (await shownPanel(tab)) && errors.length === 0,
+      `${JSON.stringify(second.storage)} ${errors.join(' | ')}`);
+  })],
+
   ['storage: a quota too small to save', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {
     await open(page, `${origin}/index.html?seed=7`);
     await page.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 2048 });

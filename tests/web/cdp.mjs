@@ -164,6 +164,7 @@ export async function launchChromium(chromium, { width = 390, height = 844, scal
     const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(cdp, sessionId);
+    page.targetId = targetId;
     await page.send('Runtime.enable');
     await page.send('Log.enable');
     await page.send('Page.enable');

@@ -328,8 +328,7 @@ Module.zembraTabs = {
       if (owned) Module.zembraDb.retire('elsewhere');
       else Module.zembraDb.note('tabs: the game lock failed (' + Module.zembraDb.reason(e) + ')');
     }
-    locks.request('zembra-game', { ifAvailable: true }, function (lock) {
-      if (lock) return own(lock);
+    function takeOver() {
       Module.zembraDb.note('tabs: the game is open in another tab; asking it to hand over');
       if (Module.setStatus) Module.setStatus('Zembra is open in another tab: moving it here…');
       t.post({ type: 'claim', from: t.id });
@@ -345,6 +344,22 @@ Module.zembraTabs = {
         clearTimeout(timer);
         return own(lock);
       }).catch(lost);
+    }
+    locks.request('zembra-game', { ifAvailable: true }, function (lock) {
+      if (lock) return own(lock);
+      // A tab opened behind the one being played waits until the player comes to it.
+      if (typeof document != 'undefined' && document.hidden) {
+        Module.zembraDb.note('tabs: the game is open in another tab; this tab waits until it is shown');
+        if (Module.setStatus) Module.setStatus('Zembra is open in another tab. It moves here when you come to this tab.');
+        var shown = function () {
+          if (document.hidden) return;
+          document.removeEventListener('visibilitychange', shown);
+          takeOver();
+        };
+        document.addEventListener('visibilitychange', shown);
+      } else {
+        takeOver();
+      }
       return null;
     }).catch(lost);
   },
