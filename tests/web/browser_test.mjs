@@ -12,6 +12,8 @@
 // Environment: ZEMBRA_CHROMIUM (the browser; default: chromium on PATH), ZEMBRA_WEB_FIGURES=FILE
 // (writes the page's timings as JSON), ZEMBRA_WEB_ONLY=TEXT (only the scenarios whose name holds it).
 import fs from 'node:fs';
+import os from 'node:os';
+import zlib from 'node:zlib';
 import path from 'node:path';
 import { serve } from './serve.mjs';
 import { Page, findChromium, launchChromium, sleep, STEP_TIMEOUT_MS } from './cdp.mjs';
@@ -316,7 +318,194 @@ async function newTab(cdp, { background = true, width = 390, height = 844 } = {}
 
 const shownPanel = (page) => page.eval("!document.getElementById('elsewhere').classList.contains('gone')");
 
+// The first pixel of a screenshot of a small square of the page, as '#rrggbb'. The first pixel of
+// a PNG's first row is stored as it is whatever the row's filter.
+async function pixelAt(page, x, y) {
+  const shot = await page.send('Page.captureScreenshot', { format: 'png', clip: { x, y, width: 2, height: 2, scale: 1 } });
+  const png = Buffer.from(shot.data, 'base64');
+  const chunks = [];
+  let colourType = 2;
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    if (type === 'IHDR') colourType = png[at + 8 + 9];
+    if (type === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const rows = zlib.inflateSync(Buffer.concat(chunks));
+  void colourType;
+  return '#' + [rows[1], rows[2], rows[3]].map((v) => v.toString(16).padStart(2, '0')).join('');
+}
+
+// The pressable node (a button) whose dump holds the text.
+function findButtonWithText(node, text) {
+  if (!node || node.visible === false) return null;
+  if (node.interactive && node.bounds && JSON.stringify(node).includes(JSON.stringify(text))) {
+    for (const c of node.children || []) {
+      const inner = findButtonWithText(c, text);
+      if (inner) return inner;
+    }
+    return node;
+  }
+  for (const c of node.children || []) {
+    const found = findButtonWithText(c, text);
+    if (found) return found;
+  }
+  return null;
+}
+
+async function key(page, name, code, keyCode) {
+  for (const type of ['rawKeyDown', 'keyUp']) await page.send('Input.dispatchKeyEvent', { type, key: name, code, windowsVirtualKeyCode: keyCode });
+}
+
 const SCENARIOS = [
+  ['offline start and update', (chromium) => {
+    // A copy of the page, so that a "new build" can be served from it.
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zembra-web-'));
+    fs.cpSync(WEB_DIR, dir, { recursive: true });
+    return withBrowser(chromium, { dir }, async ({ page, origin, server }) => {
+      await open(page, `${origin}/index.html?seed=7`);
+      const kept = await page.eval(`navigator.serviceWorker.ready.then(async () => {
+        for (let i = 0; i < 200 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 50));
+        const names = await caches.keys();
+        const cache = await caches.open(names[0]);
+        return { names, files: (await cache.keys()).length, controlled: !!navigator.serviceWorker.controller };
+      })`);
+      const port = server.address().port;
+      server.closeAllConnections();
+      server.close();
+      const offline = await open(page, `${origin}/index.html?level=1&seed=7`);
+      check('after one visit the page starts with no server at all, from its offline copy',
+        kept.controlled && kept.files >= 8 && offline.LevelData.currentLevelNum === 1, JSON.stringify(kept));
+      // A new build: another worker version and a changed page.
+      const html = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+      fs.writeFileSync(path.join(dir, 'index.html'), html.replace('<title>', '<meta name="zembra-build" content="next">\n<title>'));
+      const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+      fs.writeFileSync(path.join(dir, 'sw.js'), worker.replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+      const next = await serve(dir, port);
+      try {
+        await open(page, `${origin}/index.html?seed=7`);
+        const until = Date.now() + 20000;
+        let names = [];
+        while (Date.now() < until && !(names.length === 1 && names[0] === 'zembra-next')) {
+          await sleep(100);
+          names = await page.eval('caches.keys()');
+        }
+        await open(page, `${origin}/index.html?seed=7`);
+        const marked = await page.eval("!!document.querySelector('meta[name=zembra-build]')");
+        check('a new build served takes over the offline copy: the old copy goes, the next start runs the new page',
+          names.length === 1 && names[0] === 'zembra-next' && marked, `${names.join(',')} marked ${marked}`);
+      } finally {
+        next.closeAllConnections();
+        next.close();
+        fs.rmSync(dir, { recursive: true, force: true });
+      }
+    });
+  }],
+
+  ['a phone\'s screen', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {
+    const st = await open(page, `${origin}/index.html?level=1&seed=7`);
+    await page.waitFor('level 1', (s) => s.board && s.LevelData.InGame);
+    await sleep(800);
+    const now = await page.state();
+    const cssRatio = now.page.pixelWidth / now.page.cssWidth;
+    const stageTopCss = now.page.stageY / cssRatio;
+    // Just above the stage (the banner has the top of the band) and just below it.
+    const top = await pixelAt(page, 195, stageTopCss - 6);
+    const bottom = await pixelAt(page, 195, now.page.cssHeight - stageTopCss + 6);
+    check('on a phone the game knows it, and the bands above and below the stage are the backdrop, not black',
+      now.shell.isPhone === true && now.page.phone === true && top === '#1f242b' && bottom === '#1f242b', `${now.shell.isPhone} ${top} ${bottom}`);
+    const ratio = now.page.pixelWidth / now.page.cssWidth;
+    const stageTop = now.page.stageY / ratio;
+    const stageBottom = stageTop + 960 * now.page.stageScale / ratio;
+    const banner = now.shell.ads.banner;
+    // The banner is placed on the screen, as on a phone: whole, in the band above the stage.
+    const bannerColour = await pixelAt(page, 195, (banner.y + banner.height / 2) / ratio);
+    check('the banner is whole on the screen, in the band above the stage, not over the game',
+      banner.y >= 0 && banner.height > 0 && banner.y + banner.height <= now.page.stageY && bannerColour !== '#1f242b',
+      `${JSON.stringify(banner)} stage from ${now.page.stageY} px, ${bannerColour}`);
+    // The pause button is drawn 27 CSS px wide; a finger 8 px beside it still reaches it.
+    const dump = JSON.parse(await page.eval("window.zembraDump('')"));
+    const pause = findPressable(dump, 'pauseBtn');
+    const c = centre(pause.bounds);
+    const edge = page.toPage(now, pause.bounds[0], c.y);
+    await page.tap({ x: edge.x - 8, y: edge.y });
+    const paused = await page.waitFor('the pause menu', (s) => s.shell.screens.pauseMenu === true, 10000).catch(() => null);
+    const widthCss = pause.bounds[2] * now.page.stageScale / ratio;
+    check(`a tap 8 CSS px beside the ${widthCss.toFixed(0)} px pause button pauses (controls reach 44 px and more)`,
+      paused !== null && widthCss + 2 * 10 >= 44, `reach ${now.page.touchReach}`);
+    await key(page, 'Escape', 'Escape', 27);
+    // On its side: the game stays whole in the middle, with a hint to turn the phone.
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 3, mobile: true });
+    await sleep(600);
+    const side = await page.state();
+    const hint = await page.eval("getComputedStyle(document.getElementById('turn')).display + '|' + document.getElementById('turn').textContent");
+    const cell = JSON.parse(await page.eval('window.zembraCell(4, 5)'));
+    const cellOnPage = page.toPage(side, cell.x, cell.y);
+    check('on a phone on its side the game fits the height, a hint says to turn it, and the board is on screen',
+      side.page.cssWidth === 844 && /^flex\|Turn your phone/.test(hint) && cellOnPage.y > 0 && cellOnPage.y < 390 && stageBottom > stageTop,
+      `${hint} ${JSON.stringify(cellOnPage)}`);
+    void st;
+  })],
+
+  ['quiet when not playing', (chromium) => withBrowser(chromium, {}, async ({ cdp, page, origin }) => {
+    await open(page, `${origin}/index.html?level=1&seed=7`);
+    await page.waitFor('level 1', (s) => s.board && s.LevelData.InGame);
+    const context = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')";
+    let state = '';
+    for (let i = 0; i < 60 && state !== 'suspended'; i++) {
+      await sleep(100);
+      state = await page.eval(context);
+    }
+    check('with nothing playing the audio stops', state === 'suspended', state);
+    // A sound: the engine of a car driving its path.
+    const st = await page.state();
+    const points = [];
+    for (const [c, r] of [[4, 5], [4, 4], [4, 3], [4, 2], [3, 2], [2, 2]]) {
+      const p = JSON.parse(await page.eval(`window.zembraCell(${c}, ${r})`));
+      points.push(page.toPage(st, p.x, p.y));
+    }
+    await page.mouseDrag(points);
+    let playing = '';
+    for (let i = 0; i < 40 && playing !== 'running'; i++) {
+      await sleep(25);
+      playing = await page.eval(context);
+    }
+    // Another tab comes to the front while the car drives.
+    const tab = await newTab(cdp);
+    await cdp.send('Target.activateTarget', { targetId: tab.targetId });
+    await sleep(100);
+    const hidden = await page.eval(`document.visibilityState + '|' + ${context}`);
+    check('a sound starts the audio, and hiding the tab stops every sound at once', playing === 'running' && hidden === 'hidden|suspended',
+      `${playing} ${hidden}`);
+  })],
+
+  ['the game\'s quit leaves the page', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {
+    await page.send('Page.navigate', { url: `${origin}/icon.svg` });
+    await sleep(300);
+    let st = await open(page, `${origin}/index.html?seed=7`);
+    st = await page.waitFor('the intro', (s) => s.shell.screens.introScreen === true);
+    await sleep(500);
+    // A touch first (the browser keeps the page's own history entry only after one).
+    await page.tap({ x: 2, y: 2 });
+    await sleep(200);
+    await page.eval('history.back()');
+    let yes = null;
+    for (let i = 0; i < 50 && !yes; i++) {
+      await sleep(100);
+      yes = findButtonWithText(JSON.parse(await page.eval("window.zembraDump('')")), 'Yes');
+    }
+    if (!yes) throw new Error('the browser back brought no quit question on the intro');
+    const here = await page.eval('location.href');
+    await page.tap(page.toPage(await page.state(), ...Object.values(centre(yes.bounds))));
+    let left = here;
+    for (let i = 0; i < 50 && /index\.html/.test(left); i++) {
+      await sleep(100);
+      left = await page.eval('location.href').catch(() => left);
+    }
+    check('"Yes" to the quit question leaves the page as the browser\'s back would', /icon\.svg$/.test(left), `${here} -> ${left}`);
+  })],
+
   ['two tabs', (chromium) => withBrowser(chromium, {}, async ({ cdp, page, origin, errors }) => {
     const won = await winLevel1(page, origin);
     await page.waitFor('the win saved', (s) => s.storage.writes > 0 && !s.storage.failing);
@@ -358,7 +547,10 @@ const SCENARIOS = [
 
   ['storage: a quota too small to save', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {
     await open(page, `${origin}/index.html?seed=7`);
+    // The browser checks a new quota against the database's size once it next measures it: a
+    // database made afresh under the quota is.
     await page.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 2048 });
+    await page.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
     const won = await winLevel1(page, origin);
     const failing = await page.waitFor('the failed save', (s) => s.storage.failing === true, 20000);
     const told = await notice(page);

@@ -155,6 +155,9 @@ bool WebGame::start() {
     // Around the 2 : 3 stage the page shows the backdrop's colour (the page's own background
     // too), so a phone's taller screen has no black bands.
     renderer->setLetterboxColour(ScreenPalette::BAR);
+    // The banner is placed on the screen, as a phone's is: in the band beside the stage when
+    // there is one, so the overlay it lives in is drawn there too.
+    renderer->setUnclippedLayer("overlay");
 
     gameLayer->name = "game";
     overlay->name = "overlay";
@@ -192,18 +195,7 @@ bool WebGame::start() {
     reachability = std::make_shared<WebReachability>(session.queue());
     s.reachability = reachability;
     s.analytics = std::make_shared<JsonLinesAnalytics>(SESSION_DIR, log);
-    // The banner belongs inside the game's area: to the ads, the screen is the stage as drawn,
-    // not the page around it (whose bands the stage's clip would cut the banner off in).
-    auto stageScreen = [screen] {
-        ScreenMetrics m = screen();
-        const SdlRenderer::Viewport vp = SdlRenderer::fitStage(m.widthPx, m.heightPx);
-        if (vp.scale > 0) {
-            m.widthPx = static_cast<int>(std::lround(STAGE_WIDTH * vp.scale));
-            m.heightPx = static_cast<int>(std::lround(STAGE_HEIGHT * vp.scale));
-        }
-        return m;
-    };
-    s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, stageScreen);
+    s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
     s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
     s.push = std::make_shared<WebPushClient>(log);
     auto dateTime = std::make_shared<DesktopDateTime>();

@@ -68,8 +68,15 @@ public:
     const char* typeName() const override { return "Stage"; }
 
 private:
-    // Whether the object or one of its parents hears presses or clicks.
-    static bool takesPresses(const DisplayObject* object);
+    struct Press;
+    // Where a release goes: pressTarget, or the object pressed when it is within reach.
+    DisplayObject* releaseTarget(double px, double py, const Press* press);
+    // Whether the object or one of its parents below `below` (excluded; null: all of them)
+    // hears presses or clicks.
+    static bool takesPresses(const DisplayObject* object, const DisplayObject* below);
+    // Whether a touch on hit may go to near instead: near takes presses below what the two
+    // share, hit does not.
+    static bool reachesPast(const DisplayObject* hit, const DisplayObject* near);
 
     struct Press {
         int pointerId = 0;
