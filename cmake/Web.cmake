@@ -102,7 +102,7 @@ set_target_properties(zembra_web PROPERTIES OUTPUT_NAME zembra SUFFIX ".html"
 target_link_options(zembra_web PRIVATE
   -fexceptions -sDISABLE_EXCEPTION_CATCHING=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
-  -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
+  -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
   # Debian's 3.1.6 minifies the page's HTML wrongly.
   -sMINIFY_HTML=0
   # The audio's resume-on-touch helper and what the page's script calls (a file, as the names

@@ -127,6 +127,13 @@ async function main() {
       `${title} ${icon} ${loadingGone}`);
     const iconStatus = await page.eval(`fetch(${JSON.stringify(origin + '/icon.svg')}).then((r) => r.status)`);
     check('the icon is served', iconStatus === 200, String(iconStatus));
+    // The server compresses and answers a repeated request with a 304.
+    const wasm = await fetch(`${origin}/zembra.wasm`, { headers: { 'Accept-Encoding': 'br, gzip' } });
+    const wasmBytes = (await wasm.arrayBuffer()).byteLength;
+    const again304 = await fetch(`${origin}/zembra.wasm`, { headers: { 'If-None-Match': wasm.headers.get('etag') || '' } });
+    check('the files go out compressed, and an unchanged file is a 304 the second time',
+      wasm.headers.get('content-encoding') === 'br' && wasmBytes > 0 && again304.status === 304,
+      `${wasm.headers.get('content-encoding')} ${wasm.headers.get('etag')} ${again304.status}`);
 
     // From the first screen to level 1: the player taps whatever stands before the board.
     const pressOrder = ['introBtn', 'puzzleMode', 'closeBtn', 'level_1', 'playBtn', 'okBtn', 'continueBtn', 'startBtn'];
@@ -223,8 +230,11 @@ async function main() {
     for (const f of fs.readdirSync(WEB_DIR)) sizes[f] = fs.statSync(path.join(WEB_DIR, f)).size;
     figures.files = sizes;
     figures.totalBytes = Object.values(sizes).reduce((a, b) => a + b, 0) - (sizes['zembra.html'] || 0);
+    figures.gzipBytes = Object.keys(sizes).filter((f) => f !== 'zembra.html')
+      .reduce((total, f) => total + zlib.gzipSync(fs.readFileSync(path.join(WEB_DIR, f)), { level: 9 }).length, 0);
     console.log(`figures: first frame ${figures.firstFrameMs} ms, board ${figures.boardMs} ms, ` +
-      `frame work ${figures.frameWorkMs.toFixed(2)} ms, download ${Math.round(figures.totalBytes / 1024)} KB`);
+      `frame work ${figures.frameWorkMs.toFixed(2)} ms, download ${Math.round(figures.totalBytes / 1024)} KB ` +
+      `(${Math.round(figures.gzipBytes / 1024)} KB gzipped)`);
     if (process.env.ZEMBRA_WEB_FIGURES) fs.writeFileSync(process.env.ZEMBRA_WEB_FIGURES, JSON.stringify(figures, null, 2));
     cdp.socket.close();
   } catch (e) {

@@ -1,5 +1,6 @@
 // The page's side of the game, run before the program starts (emscripten --pre-js): the saved
-// files in IndexedDB, the browser's fetch, its network state and its back gesture. The program
+// stores in IndexedDB and one tab at a time, the browser's fetch, its network state, its back
+// gesture, the player's notices, the sound's rest, the phone's screen and the offline copy. The program
 // reaches these through small calls (platform/web); they call back through its exports.
 
 // ---- The saved stores: one IndexedDB record per store, read before main, written in one
@@ -628,7 +629,7 @@ if (typeof navigator != 'undefined' && navigator.serviceWorker && typeof locatio
     navigator.serviceWorker.register('sw.js').then(function (reg) {
       // A new build's worker takes over at once; the next start uses its files.
       reg.addEventListener('updatefound', function () {
-        Module.zembraDb.note('page: a new version of the page is being kept for the next start');
+        if (navigator.serviceWorker.controller) Module.zembraDb.note('page: a new version of the page is being kept for the next start');
       });
     }, function (e) {
       Module.zembraDb.note('page: the offline copy is not available (' + Module.zembraDb.reason(e) + ')');
