@@ -1,7 +1,8 @@
 // The page's side of the game, run before the program starts (emscripten --pre-js): the saved
 // stores in IndexedDB and one tab at a time, the browser's fetch, its network state, its back
-// gesture, the player's notices, the sound's rest, the phone's screen and the offline copy. The program
-// reaches these through small calls (platform/web); they call back through its exports.
+// gesture, the player's notices, the sound's rest, the phone's screen and the offline copy.
+// The program reaches these through small calls (platform/web); they call back through its
+// exports.
 
 // ---- The saved stores: one IndexedDB record per store, read before main, written in one
 // transaction. The database also holds a revision, raised by every write: a tab writes only
