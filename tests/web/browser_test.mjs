@@ -594,6 +594,33 @@ const SCENARIOS = [
       `won ${level2Open(won)} rewritten ${JSON.stringify(rewritten.storage)} again ${level2Open(again)} ${errors.join(' | ')}`);
   })],
 
+  ['storage: progress from the older page\'s files', async (chromium) => {
+    // A saved state with level 1 won, as the game writes it.
+    const text = await withBrowser(chromium, {}, async ({ page, origin }) => JSON.stringify((await winLevel1(page, origin)).stores.Zembra));
+    await withBrowser(chromium, {}, async ({ page, origin }) => {
+      // The older page kept each store as a file in emscripten's database of files.
+      await page.send('Page.navigate', { url: `${origin}/icon.svg` });
+      await sleep(300);
+      await page.eval(`new Promise((resolve, reject) => {
+        const req = indexedDB.open('/zembra', 21);
+        req.onupgradeneeded = () => req.result.createObjectStore('FILE_DATA');
+        req.onsuccess = () => {
+          const tx = req.result.transaction('FILE_DATA', 'readwrite');
+          tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode(${JSON.stringify(text)}) },
+            '/zembra/data/Zembra.json');
+          tx.oncomplete = () => { req.result.close(); resolve(true); };
+          tx.onerror = () => reject(tx.error);
+        };
+        req.onerror = () => reject(req.error);
+      })`);
+      const carried = await open(page, `${origin}/index.html?seed=7`);
+      await page.waitFor('the carried progress written', (s) => s.storage.writes > 0);
+      const again = await reloadAndRead(page, origin);
+      check('progress kept by the older page carries over, and stays after a reload',
+        level2Open(carried) && level2Open(again), JSON.stringify(carried.storage));
+    });
+  }],
+
   ['storage: no database at all', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {
     // A private window that keeps nothing: the database cannot even be asked for.
     await page.send('Page.addScriptToEvaluateOnNewDocument', {
