@@ -186,7 +186,7 @@ async function main() {
     const syncsAtWin = won.syncs;
     const synced = await page.waitFor('the save to reach the database', (s) => s.syncs > syncsAtWin - 1 && s.syncs > 0);
     const log = await page.eval('window.zembraLog()');
-    check('the saves reach the browser database without a failed sync', synced.syncs > 0 && !/saving to the browser's database failed/.test(log),
+    check('the saves reach the browser database without a failed sync', synced.syncs > 0 && !/saving to the browser database failed/.test(log),
       log.split('\n').filter((l) => /stores:/.test(l)).join(' | '));
 
     // A mark on the old page tells it from the new one.
@@ -297,6 +297,12 @@ async function winLevel1(page, origin) {
   await open(page, `${origin}/index.html?level=1&seed=7`);
   await page.waitFor('level 1 to take input', (s) => s.board && s.LevelData.InGame && s.board.cars && s.board.cars.length > 0);
   await sleep(600);
+  await drivePurple(page);
+  return page.waitFor('the win of level 1', (s) => s.shell.screens.levelWin === true);
+}
+
+// Level 1's purple car sent on its way by a mouse drag over its path's cells.
+async function drivePurple(page) {
   const st = await page.state();
   const points = [];
   for (const [c, r] of [[4, 5], [4, 4], [4, 3], [4, 2], [3, 2], [2, 2]]) {
@@ -304,7 +310,6 @@ async function winLevel1(page, origin) {
     points.push(page.toPage(st, p.x, p.y));
   }
   await page.mouseDrag(points);
-  return page.waitFor('the win of level 1', (s) => s.shell.screens.levelWin === true);
 }
 
 const level2Open = (s) => !!(s.stores.Zembra.levelsCompleted && s.stores.Zembra.levelsCompleted.starting[1].locked === false);
@@ -469,13 +474,7 @@ const SCENARIOS = [
     }
     check('with nothing playing the audio stops', state === 'suspended', state);
     // A sound: the engine of a car driving its path.
-    const st = await page.state();
-    const points = [];
-    for (const [c, r] of [[4, 5], [4, 4], [4, 3], [4, 2], [3, 2], [2, 2]]) {
-      const p = JSON.parse(await page.eval(`window.zembraCell(${c}, ${r})`));
-      points.push(page.toPage(st, p.x, p.y));
-    }
-    await page.mouseDrag(points);
+    await drivePurple(page);
     let playing = '';
     for (let i = 0; i < 40 && playing !== 'running'; i++) {
       await sleep(25);

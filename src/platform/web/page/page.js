@@ -85,18 +85,28 @@ Module.zembraDb = {
     };
   },
 
-  // Reads every record and the revision (done(error)).
-  load: function (done) {
+  // A transaction over the records and the revision (done(error, transaction)).
+  transaction: function (mode, done) {
     var d = Module.zembraDb;
     d.open(function (err, db) {
       if (err) return done(err);
       var tx;
       try {
-        tx = db.transaction(['stores', 'meta'], 'readonly');
+        tx = db.transaction(['stores', 'meta'], mode);
       } catch (e) {
+        // A connection the browser closed meanwhile: the next try opens a new one.
         d.db = null;
         return done(d.reason(e));
       }
+      done(null, tx);
+    });
+  },
+
+  // Reads every record and the revision (done(error)).
+  load: function (done) {
+    var d = Module.zembraDb;
+    d.transaction('readonly', function (err, tx) {
+      if (err) return done(err);
       var records = {};
       var rev = 0;
       var cursor = tx.objectStore('stores').openCursor();
@@ -165,15 +175,8 @@ Module.zembraDb = {
   // One transaction: every record, and the revision one higher. done(error, refusedBecause).
   write: function (records, done) {
     var d = Module.zembraDb;
-    d.open(function (err, db) {
+    d.transaction('readwrite', function (err, tx) {
       if (err) return done(err);
-      var tx;
-      try {
-        tx = db.transaction(['stores', 'meta'], 'readwrite');
-      } catch (e) {
-        d.db = null;
-        return done(d.reason(e));
-      }
       var refused = '';
       var next = d.rev + 1;
       var meta = tx.objectStore('meta');
