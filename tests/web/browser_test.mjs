@@ -386,6 +386,11 @@ const SCENARIOS = [
         const cache = await caches.open(names[0]);
         return { names, files: (await cache.keys()).length, controlled: !!navigator.serviceWorker.controller };
       })`);
+      const installable = await page.send('Page.getInstallabilityErrors');
+      const manifest = await page.send('Page.getAppManifest');
+      check('the page is an installable app: its manifest and icons are found, with nothing missing',
+        installable.installabilityErrors.length === 0 && manifest.errors.length === 0 && /"standalone"/.test(manifest.data || ''),
+        JSON.stringify(installable.installabilityErrors) + JSON.stringify(manifest.errors));
       const port = server.address().port;
       server.closeAllConnections();
       server.close();
