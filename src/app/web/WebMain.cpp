@@ -64,8 +64,8 @@ constexpr const char* PACKAGED_DIR = "/data";
 // the page's database.
 constexpr const char* SESSION_DIR = "/tmp/zembra";
 constexpr std::size_t LOG_ANSWER_BYTES = 64 * 1024;
-// A fingertip's reach on a phone: the smallest control the game draws (27 CSS px on a 390 px
-// wide phone) takes touches across 47 px, more than the 44 a finger needs.
+// A fingertip's reach on a phone, in CSS px around the point touched: a control drawn 24 px
+// wide takes touches across the 44 a finger needs.
 constexpr double TOUCH_REACH_CSS_PX = 10;
 
 std::string readTail(const std::string& path, std::size_t most) {
@@ -285,7 +285,8 @@ bool WebGame::start() {
 std::string WebGame::state() {
     nlohmann::json st = root ? root->state() : nlohmann::json::object();
     if (!st.is_object()) st = nlohmann::json::object();
-    st["stores"] = storesState(*stores, SESSION_DIR);
+    // The page keeps no store files: the stores are what the game opened.
+    st["stores"] = storesState(*stores, std::string());
     st["storage"] = stores->status();
     st["clockMs"] = session.clock().now();
     st["frames"] = session.ticker().frameCount();
