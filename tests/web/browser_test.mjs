@@ -468,6 +468,14 @@ const SCENARIOS = [
     void st;
   })],
 
+  ['a desktop\'s screen', (chromium) => withBrowser(chromium, { screen: { width: 1280, height: 800, scale: 1, mobile: false } }, async ({ page, origin }) => {
+    const st = await open(page, `${origin}/index.html?seed=7`);
+    const hint = await page.eval("getComputedStyle(document.getElementById('turn')).display");
+    check('on a desktop the game is not told it is on a phone: no reach around the controls, no hint to turn',
+      st.shell.isPhone === false && st.page.phone === false && st.page.touchReach === 0 && hint === 'none',
+      `${st.shell.isPhone} ${st.page.phone} ${st.page.touchReach} ${hint}`);
+  })],
+
   ['quiet when not playing', (chromium) => withBrowser(chromium, {}, async ({ cdp, page, origin }) => {
     await open(page, `${origin}/index.html?level=1&seed=7`);
     await page.waitFor('level 1', (s) => s.board && s.LevelData.InGame);
