@@ -633,6 +633,37 @@ const SCENARIOS = [
     });
   }],
 
+  ['storage: a damaged record', (chromium) => withBrowser(chromium, {}, async ({ page, origin, errors }) => {
+    await page.send('Page.navigate', { url: `${origin}/icon.svg` });
+    await sleep(300);
+    // The game's own database, its saved state torn in the middle.
+    await page.eval(`new Promise((resolve, reject) => {
+      const req = indexedDB.open('zembra', 1);
+      req.onupgradeneeded = () => { req.result.createObjectStore('stores'); req.result.createObjectStore('meta'); };
+      req.onsuccess = () => {
+        const tx = req.result.transaction(['stores', 'meta'], 'readwrite');
+        tx.objectStore('stores').put({ text: '{"levelsCompleted": {"starting": [' }, 'Zembra');
+        tx.objectStore('meta').put({ rev: 1 }, 'rev');
+        tx.oncomplete = () => { req.result.close(); resolve(true); };
+        tx.onerror = () => reject(tx.error);
+      };
+      req.onerror = () => reject(req.error);
+    })`);
+    const st = await open(page, `${origin}/index.html?seed=7`);
+    await page.waitFor('a write', (s) => s.storage.writes > 0);
+    const kept = await page.eval(`new Promise((resolve) => {
+      const req = indexedDB.open('zembra', 1);
+      req.onsuccess = () => {
+        const get = req.result.transaction('stores').objectStore('stores').getAllKeys();
+        get.onsuccess = () => resolve(get.result.filter((k) => /^Zembra\\.corrupt-/.test(k)));
+      };
+    })`);
+    const log = await page.eval('window.zembraLog()');
+    check('a damaged record: the game starts afresh, says why in the log and keeps the record aside, never written over',
+      !level2Open(st) && /store "Zembra": the saved record could not be read/.test(log) && kept.length === 1 && errors.length === 0,
+      `${kept} ${errors.join(' | ')}`);
+  })],
+
   ['storage: no database at all', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {
     // A private window that keeps nothing: the database cannot even be asked for.
     await page.send('Page.addScriptToEvaluateOnNewDocument', {

@@ -181,7 +181,7 @@ bool WebGame::start() {
 
     Services s;
     s.log = log;
-    stores = std::make_shared<WebStores>(log);
+    stores = std::make_shared<WebStores>(log, savedStoreRules());
     s.stores = stores;
     s.files = std::make_shared<WebPackagedFiles>(PACKAGED_DIR, session.queue(), log);
     auto http = std::make_shared<WebHttpClient>(session.queue(), log);

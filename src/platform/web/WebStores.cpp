@@ -69,7 +69,8 @@ private:
     bool kept_;
 };
 
-WebStores::WebStores(std::shared_ptr<Log> log) : log_(std::move(log)), saved_(web::savedRecords()) {}
+WebStores::WebStores(std::shared_ptr<Log> log, std::map<std::string, std::shared_ptr<StoreRules>> rules)
+    : log_(std::move(log)), rules_(std::move(rules)), saved_(web::savedRecords()) {}
 
 std::shared_ptr<LocalStore> WebStores::open(const std::string& name) {
     if (auto it = open_.find(name); it != open_.end()) return it->second;
@@ -80,7 +81,12 @@ std::shared_ptr<LocalStore> WebStores::open(const std::string& name) {
     if (auto saved = saved_.find(name); keep && saved != saved_.end()) {
         nlohmann::json read;
         std::string why;
-        if (JsonFileStore::parseText(saved->second, read, why)) {
+        bool sound = JsonFileStore::parseText(saved->second, read, why);
+        if (auto rules = rules_.find(name); sound && rules != rules_.end() && rules->second) {
+            why = rules->second->damage(read);
+            sound = why.empty();
+        }
+        if (sound) {
             for (auto it = read.begin(); it != read.end(); ++it) values->set(it.key(), it.value());
             readText = saved->second;
         } else {
