@@ -581,7 +581,7 @@ const SCENARIOS = [
       level2Open(won) && failing.storage.told && /can't be saved/.test(told) && /saving to the browser database failed \(QuotaExceededError/.test(log),
       `${told} | ${log.split('\n').filter((l) => /stores:/.test(l)).join(' | ')}`);
     await page.send('Storage.overrideQuotaForOrigin', { origin });
-    const back = await page.waitFor('the save after the quota is lifted', (s) => s.storage.failing === false && s.storage.writes > failing.storage.writes, 20000);
+    const back = await page.waitFor('the save after the quota is lifted', (s) => s.storage.failing === false && s.storage.writes > failing.storage.writes, 45000);
     const again = await reloadAndRead(page, origin);
     check('storage full: once it takes saves again, the win made during the fault is kept over a reload',
       back.storage.writes > 0 && level2Open(again), JSON.stringify(again.storage));

@@ -25,6 +25,8 @@ Module.zembraDb = {
   db: null,
   retryTimer: 0,
   RETRY_MS: 5000,
+  RETRY_MAX_MS: 30000,
+  retryMs: 5000,
   OPEN_TIMEOUT_MS: 4000,
 
   note: function (line) {
@@ -140,9 +142,11 @@ Module.zembraDb = {
     d.kick();
   },
 
-  kick: function () {
+  // retry: a try of the timer's, not a save of the game's.
+  kick: function (retry) {
     var d = Module.zembraDb;
     if (d.writing || d.retired || !d.pending) return;
+    d.retrying = retry === true;
     clearTimeout(d.retryTimer);
     d.retryTimer = 0;
     var records = d.pending;
@@ -168,7 +172,7 @@ Module.zembraDb = {
         idle();
       }
       if (d.pending && !d.failing) d.kick();
-      else if (d.pending && !d.retired && !d.retryTimer) d.retryTimer = setTimeout(function () { d.retryTimer = 0; d.kick(); }, d.RETRY_MS);
+      else if (d.pending && !d.retired && !d.retryTimer) d.retryTimer = setTimeout(function () { d.retryTimer = 0; d.kick(true); }, d.retryMs);
     });
   },
 
@@ -215,7 +219,10 @@ Module.zembraDb = {
 
   failed: function (why) {
     var d = Module.zembraDb;
-    d.note('stores: saving to the browser database failed (' + why + '); the progress stays in memory and is written as soon as the database takes it');
+    // Once per fault (a new reason is a new line); the tries after it wait longer each time.
+    if (!d.failing || why !== d.failure)
+      d.note('stores: saving to the browser database failed (' + why + '); the progress stays in memory and is written as soon as the database takes it');
+    d.retryMs = d.retrying ? Math.min(d.RETRY_MAX_MS, d.retryMs * 2) : d.RETRY_MS;
     d.failure = why;
     if (!d.failing && !d.told) {
       d.told = true;
@@ -233,6 +240,7 @@ Module.zembraDb = {
     }
     d.failing = false;
     d.failure = '';
+    d.retryMs = d.RETRY_MS;
   },
 
   // This tab stops saving for good (another tab has the game, or it could not read what is kept).
