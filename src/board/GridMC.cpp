@@ -47,6 +47,10 @@ void GridMC::logLine(const std::string& line) const { context_.log(line); }
 // ---- Level start and set-up ----
 
 void GridMC::initLevel(const std::string& mode, int levelNum) {
+    if (mode == GuestLot::MODE) {
+        initGuestLot();
+        return;
+    }
     currentMode = mode;
     currentLevelNum = levelNum;
     levelData.currentLevelMode = mode;
@@ -83,6 +87,28 @@ void GridMC::initLevel(const std::string& mode, int levelNum) {
         host_.showSpecialValet2BeginPopUp();
     }
 }
+
+void GridMC::initGuestLot() {
+    // The catalogue's current level and progress stay as they are: the player returns to them.
+    auto& guest = host_.runState().guest;
+    currentMode = GuestLot::MODE;
+    currentLevelNum = 0;
+    masterLevelNum = 0;
+    host_.hideVolumeControl();
+    currentCar.reset();
+    if (!guest) {
+        logLine("board: no lot from outside the catalogue to play; the board stays empty");
+        return;
+    }
+    guest->won.reset();
+    timeElapsed = context_.clock.now();
+    moveRecordPath.clear();
+    const LevelRecord record = guest->record;   // setLevel keeps its own copy
+    setLevel(record);
+    if (levelData.pauseGameStatus) unPauseGame();
+}
+
+bool GridMC::playsGuestLot() const { return currentMode == GuestLot::MODE; }
 
 void GridMC::clearLevelState() {
     gameMoveCounter = 0;

@@ -78,7 +78,9 @@ public:
     static std::shared_ptr<GridMC> create(GameContext& context, BoardHost& host);
 
     // ---- Set-up and lifecycle (GridMC.cpp) ----
+    // Mode GuestLot::MODE plays the run state's guest lot (levelNum unused).
     void initLevel(const std::string& mode, int levelNum);
+    bool playsGuestLot() const;
     void setLevel(const LevelRecord& record);
     void updateHUD();
     void pauseGame();
@@ -210,6 +212,7 @@ private:
     // What leaving for the main menu and for the level map share.
     void leaveLevel();
     // Set-up helpers.
+    void initGuestLot();
     void clearLevelState();
     void createPieces(const LevelRecord& record);
     void createPlus(int i, int j);

@@ -203,7 +203,7 @@ void GridMC::setGameOver() {
     killAll();
     sound.stopAll();
     const std::string& lot = levelData.currentLotMode;
-    if (currentLevelNum + 1 <= levelData.levelCount(lot)) {
+    if (!playsGuestLot() && currentLevelNum + 1 <= levelData.levelCount(lot)) {
         if (ProgressRecord* next = levelData.findProgress(lot, currentLevelNum)) next->locked = false;
     }
     host_.updateSavedState();
@@ -213,6 +213,11 @@ void GridMC::setGameOver() {
 
 void GridMC::setStarLogic() {
     const int stars = starsFor(gameMaxMoveCounter, gameMoveCounter);
+    if (playsGuestLot()) {
+        // Kept beside the guest lot; the catalogue's records are not this lot's.
+        if (auto& guest = host_.runState().guest) guest->won = GuestLot::Win{gameMaxMoveCounter - gameMoveCounter, stars};
+        return;
+    }
     if (ProgressRecord* record = levelData.findProgress(levelData.currentLotMode, currentLevelNum - 1)) {
         record->moves = gameMoveCounter;
         // A worse result never overwrites a better one.

@@ -60,6 +60,10 @@ const LevelWinPopUp::LevelAchievement* LevelWinPopUp::achievementFor(int level) 
 
 void LevelWinPopUp::setUp() {
     setUpDone_ = true;
+    if (host_.runState().guest) {
+        setUpForGuestLot();
+        return;
+    }
     const int won = levelData.currentLevelNum;   // N
     const int last = levelData.levelCount(levelData.currentLotMode);
     const auto on = [this](const char* button, void (LevelWinPopUp::*action)()) {
@@ -102,6 +106,47 @@ void LevelWinPopUp::setUp() {
     updateAchievements(won);
     // 13.
     levelData.currentLevelNum = won + 1;
+}
+
+// A lot from outside the catalogue: no neighbours, no level achievements, no rate panel, and
+// the catalogue's current level untouched. Next and the main menu lead to the menu; replay
+// plays the lot again.
+void LevelWinPopUp::setUpForGuestLot() {
+    const auto on = [this](const char* button, void (LevelWinPopUp::*action)()) {
+        as<DisplayObject>(button)->addEventListener(EventType::CLICK, [this, action](Event&) { (this->*action)(); });
+    };
+    child("bg")->visible = true;
+    showMuteIcon();
+    for (const char* button : {"facebookBtn", "twitterBtn", "muteBtn", "moreGamesBtn"}) child(button)->visible = true;
+    auto prev = as<Clip>("prevBtn");
+    prev->as<DisplayObject>("lockedIcon")->visible = true;
+    prev->mouseEnabled = false;
+    child("nextBtn")->visible = true;
+    on("nextBtn", &LevelWinPopUp::onGuestLeaveClick);
+    child("mc_rate")->visible = false;
+    child("rateUsMsg")->visible = false;
+    on("mainMenu", &LevelWinPopUp::onGuestLeaveClick);
+    on("resumeBtn", &LevelWinPopUp::onGuestReplayClick);
+    on("twitterBtn", &LevelWinPopUp::onTwitterClick);
+    on("facebookBtn", &LevelWinPopUp::onFacebookClick);
+    on("moreGamesBtn", &LevelWinPopUp::onMoreGamesClick);
+    on("muteBtn", &LevelWinPopUp::onMuteClick);
+    on("achievementButton", &LevelWinPopUp::onAchievementsClick);
+    host_.sendOfflineAchievements();
+    host_.checkInterstitial();
+    checkSticker();
+}
+
+void LevelWinPopUp::onGuestLeaveClick() {
+    tap(host_);
+    child("bg")->visible = false;
+    host_.showGameModeScreen();
+}
+
+void LevelWinPopUp::onGuestReplayClick() {
+    levelClick(host_);
+    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", "0"}});
+    host_.startLevelTransition();
 }
 
 void LevelWinPopUp::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(host_.runState().sound.muteStatus ? 2 : 1); }

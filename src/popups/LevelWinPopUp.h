@@ -56,6 +56,9 @@ public:
 
 private:
     void setUp();
+    void setUpForGuestLot();
+    void onGuestLeaveClick();
+    void onGuestReplayClick();
     void checkSticker();
     void watchSticker();
     void showSticker();

@@ -100,7 +100,8 @@ void Navigation::updateNavigation() {
 
     setArrow(*prevBtn_, prevListener_, level > 1, goToPrevLevel);
     // The record at index `level` is the next level's.
-    const bool nextOpen = level < levelData.levelCount(lot) && !levelData.getLockedState(lot, level);
+    // A lot from outside the catalogue (level 0) has no neighbours.
+    const bool nextOpen = level >= 1 && level < levelData.levelCount(lot) && !levelData.getLockedState(lot, level);
     setArrow(*nextBtn_, nextListener_, nextOpen, goToNextLevel);
 }
 

@@ -69,7 +69,7 @@ void LevelFlow::startGame(const std::string& mode, int levelNum) {
 
 void LevelFlow::logLevelStart() {
     if (const auto& analytics = shell_.context().services.analytics) analytics->logEvent("PlayCount");
-    trackStartLevel();
+    if (!shell_.runState().guest) trackStartLevel();
 }
 
 void LevelFlow::trackStartLevel() {
@@ -91,7 +91,7 @@ void LevelFlow::startLevel() {
     clearGridGame();
     shell_.clearAllScreens();
     bg_->visible = true;
-    startGame(lowerCase(shell_.levelData.currentLevelMode), shell_.levelData.currentLevelNum);
+    startGame(modeToStart(), shell_.levelData.currentLevelNum);
     logLevelStart();
 }
 
@@ -100,7 +100,7 @@ void LevelFlow::showNextLevel() {
     clearGridGameBG();
     clearGridGame();
     shell_.clearAllScreens();
-    startGame(lowerCase(shell_.levelData.currentLevelMode), shell_.levelData.currentLevelNum);
+    startGame(modeToStart(), shell_.levelData.currentLevelNum);
     logLevelStart();
 }
 
@@ -113,8 +113,20 @@ void LevelFlow::bootLevel(int n) {
         n = 1;
     }
     shell_.levelData.currentLevelNum = n;
+    leaveGuestLot();
     startLevel();
 }
+
+std::string LevelFlow::modeToStart() const {
+    return shell_.runState().guest ? std::string(GuestLot::MODE) : lowerCase(shell_.levelData.currentLevelMode);
+}
+
+void LevelFlow::startGuestLot(GuestLot lot) {
+    shell_.runState().guest = std::move(lot);
+    startLevel();
+}
+
+void LevelFlow::leaveGuestLot() { shell_.runState().guest.reset(); }
 
 bool LevelFlow::deferUntilLevelData(std::function<void()> start) {
     switch (shell_.levelFileState()) {

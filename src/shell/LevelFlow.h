@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "board/GuestLot.h"
 #include "runtime/display/Clip.h"
 
 namespace zembra {
@@ -25,6 +26,10 @@ public:
     void startLevel();
     void showNextLevel();
     void bootLevel(int n);
+    // Plays a proven lot from outside the catalogue; replays, the lose and win popups and the
+    // pause menu restart it until the player leaves for the menu or the map.
+    void startGuestLot(GuestLot lot);
+    void leaveGuestLot();
     void clearGridGame();
     void clearGridGameBG();
 
@@ -43,6 +48,8 @@ private:
     // "PlayCount" and the start-level event after a level start.
     void logLevelStart();
     void trackStartLevel();
+    // The board's mode for the next start: the guest lot's while one is in play.
+    std::string modeToStart() const;
 
     QVR_Stage& shell_;
     std::shared_ptr<Clip> bg_;

@@ -95,6 +95,8 @@ void QVR_Stage::setColourAid(bool on) {
 // ---- Start-up ----
 
 void QVR_Stage::setBootLevel(int n) { startUp_->setBootLevel(n); }
+void QVR_Stage::setBootGuestLot(GuestLot lot) { startUp_->setBootGuestLot(std::move(lot)); }
+void QVR_Stage::playGuestLot(GuestLot lot) { levels_->startGuestLot(std::move(lot)); }
 void QVR_Stage::init() { startUp_->init(); }
 bool QVR_Stage::isStarted() const { return startUp_->isStarted(); }
 void QVR_Stage::loadLevelData() { startUp_->loadLevelData(); }
@@ -284,6 +286,7 @@ void QVR_Stage::showLevelWinTrans() {
     clearGridGameBG();
     clearGridGame();
     clearAllScreens();
+    if (run_.guest && run_.guest->won && onGuestLotWon) onGuestLotWon(*run_.guest);
     showLevelWinPopUp();
 }
 
@@ -298,6 +301,7 @@ void QVR_Stage::showPauseMenu() { showScreen(PAUSE_MENU_SLOT); }
 void QVR_Stage::clearPauseMenu() { clearScreen(PAUSE_MENU_SLOT); }
 
 void QVR_Stage::showGameModeScreen() {
+    levels_->leaveGuestLot();
     setBannerVisible(true);
     clearLevelWinPopUp();
     clearGridGameBG();
@@ -310,6 +314,7 @@ void QVR_Stage::showGameModeScreen() {
 }
 
 void QVR_Stage::showLevelMapScreen() {
+    levels_->leaveGuestLot();
     setBannerVisible(false);
     clearAllScreens();
     showScreen(LEVEL_MAP_SLOT);

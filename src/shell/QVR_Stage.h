@@ -120,6 +120,14 @@ public:
     // Instead of the splash, start-up ends by starting level n (the command line's --level).
     // Only before the shell is on the stage.
     void setBootLevel(int n);
+    // Instead of the splash, start-up ends by playing this proven lot (a shared code's, the
+    // day's). Only before the shell is on the stage.
+    void setBootGuestLot(GuestLot lot);
+    // Plays a proven lot from outside the catalogue on the board (see LevelFlow::startGuestLot).
+    void playGuestLot(GuestLot lot);
+    // Called once for each win of such a lot, before its result popup, with the lot and its
+    // result: the app keeps the day's streak and a made lot's best result.
+    std::function<void(const GuestLot&)> onGuestLotWon;
     // The thirteen steps; run by the first added-to-stage, once.
     void init();
     bool isStarted() const;

@@ -43,6 +43,14 @@ void ShellStartUp::setBootLevel(int n) {
     bootLevel_ = n;
 }
 
+void ShellStartUp::setBootGuestLot(GuestLot lot) {
+    if (started_) {
+        shell_.logLine("shell: a lot to boot into was given after start-up; ignored");
+        return;
+    }
+    bootGuest_ = std::move(lot);
+}
+
 void ShellStartUp::init() {
     if (started_) return;
     started_ = true;
@@ -134,7 +142,10 @@ void ShellStartUp::init() {
     initRatePopUp();
 
     // 13. The splash, or straight into a level.
-    if (bootLevel_) {
+    if (bootGuest_) {
+        shell_.createVolumeControl();
+        shell_.playGuestLot(*bootGuest_);
+    } else if (bootLevel_) {
         shell_.createVolumeControl();
         shell_.bootLevel(*bootLevel_);
     } else {
@@ -216,7 +227,7 @@ void ShellStartUp::levelFileFailed(const std::string& problem) {
     if (auto intro = shell_.introScreen()) intro->showLevelFileProblem(levelFileProblem_);
     // Where nothing else would say it (a level was waiting, or the run boots into a level), the
     // overlay does.
-    if (shell_.isScreenShown(QVR_Stage::LOADING_SLOT) || bootLevel_) shell_.showLoadingScreen();
+    if (shell_.isScreenShown(QVR_Stage::LOADING_SLOT) || bootsIntoLevel()) shell_.showLoadingScreen();
 }
 
 OfflineTable::Flags ShellStartUp::earnedByProgress() const {

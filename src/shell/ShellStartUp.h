@@ -17,6 +17,7 @@
 #include "runtime/services/AdBanner.h"
 #include "runtime/services/AdInterstitial.h"
 #include "achievements/OfflineTable.h"
+#include "board/GuestLot.h"
 #include "runtime/time/Timer.h"
 #include "screens/ScreenHost.h"
 
@@ -33,6 +34,7 @@ public:
     ~ShellStartUp();
 
     void setBootLevel(int n);
+    void setBootGuestLot(GuestLot lot);
     void init();
     bool isStarted() const { return started_; }
     void hookTouchDown();
@@ -43,7 +45,7 @@ public:
     void levelFileFailed(const std::string& problem);
     LevelFile levelFileState() const { return levelFile_; }
     const std::string& levelFileProblem() const { return levelFileProblem_; }
-    bool bootsIntoLevel() const { return bootLevel_.has_value(); }
+    bool bootsIntoLevel() const { return bootLevel_.has_value() || bootGuest_.has_value(); }
 
     void checkNetConnection();
     void setADID();
@@ -60,6 +62,7 @@ private:
     GameContext& context_;
     std::shared_ptr<AchievementsClass> achievementClass_;
     std::optional<int> bootLevel_;
+    std::optional<GuestLot> bootGuest_;
     LevelFile levelFile_ = LevelFile::LOADING;
     std::string levelFileProblem_;
     bool started_ = false;

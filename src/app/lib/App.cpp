@@ -111,11 +111,6 @@ int runApp(int argc, char** argv) {
             std::cerr << "zembra: the code's lot is refused: " << proof.why << "\n";
             return 2;
         }
-        if (!options.headless) {
-            std::cerr << "zembra: the code's lot can be won in " << proof.leastMoves
-                      << " moves; this build proves shared lots but cannot play them yet\n";
-            return 1;
-        }
     }
     if (options.headless) return runHeadless(options);
     return runWindow(options);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/GuestLot.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Geometry.h"
 
@@ -24,6 +25,12 @@ public:
     // A desktop key: "mute" (M), "pause" (P or Space), "colourAid" (C). Does what the matching
     // button or switch would; a key with nothing to act on does nothing.
     virtual void pressKey(const std::string& key) { (void)key; }
+    // Starts the board on a proven lot from outside the catalogue; false with why.
+    virtual bool playGuestLot(GuestLot lot, std::string& why) {
+        (void)lot;
+        why = "this root plays no lots";
+        return false;
+    }
 };
 
 }  // namespace zembra

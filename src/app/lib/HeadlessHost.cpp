@@ -126,6 +126,25 @@ bool HeadlessHost::startValet(std::string& whyNot) {
 
 bool HeadlessHost::proveCode(const std::string& code, std::string& why) { return lots_->proveCode(code, why); }
 bool HeadlessHost::makeDaily(std::string& why) { return lots_->makeDaily(why); }
+
+bool HeadlessHost::playLot(const std::string& which, std::string& why) {
+    if (!root_) {
+        why = "the game has not started";
+        return false;
+    }
+    std::optional<GuestLot> lot;
+    if (which == "daily") {
+        if (!lots_->dailyLot() && !lots_->makeDaily(why)) return false;
+        lot = lots_->dailyLot();
+    } else {
+        lot = lots_->codeLot();
+        if (!lot) {
+            why = "no code has been proven winnable yet";
+            return false;
+        }
+    }
+    return root_->playGuestLot(std::move(*lot), why);
+}
 bool HeadlessHost::editLot(const std::vector<std::string>& args, std::string& why) { return lots_->edit(args, why); }
 
 nlohmann::json HeadlessHost::dump(const std::string& path) { return dumpTree(*find(path)); }

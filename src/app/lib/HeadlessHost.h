@@ -47,6 +47,7 @@ public:
     bool exitRequested() const override;
     bool proveCode(const std::string& code, std::string& why) override;
     bool makeDaily(std::string& why) override;
+    bool playLot(const std::string& which, std::string& why) override;
     bool editLot(const std::vector<std::string>& args, std::string& why) override;
 
     GameSession& session() { return session_; }

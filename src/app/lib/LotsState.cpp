@@ -1,11 +1,12 @@
 #include "app/lib/LotsState.h"
 
+#include "app/lib/GuestLots.h"
+
 #include "lots/DailyLot.h"
 #include "lots/DailyStreak.h"
 #include "lots/LotCode.h"
 #include "lots/LotProof.h"
 #include "lots/MadeLots.h"
-#include "runtime/services/CivilCalendar.h"
 
 namespace zembra {
 
@@ -32,15 +33,12 @@ LotsState::LotsState(std::string today, std::shared_ptr<DateTime> dateTime, std:
     if (!fixedDay_ && log_) log_->write("daily: --today " + today.substr(0, 20) + " is refused (" + why + "); the local date is used");
 }
 
-std::int64_t LotsState::today() const {
-    if (fixedDay_) return *fixedDay_;
-    const LocalTime now = dateTime_ ? dateTime_->localNow() : LocalTime{};
-    return CivilCalendar::daysFromCivil(now.year, now.month, now.day);
-}
+std::int64_t LotsState::today() const { return GuestLots::today(fixedDay_, dateTime_.get()); }
 
 bool LotsState::makeDaily(std::string& why) {
     const DailyLot::Day day = DailyLot::make(today());
     daily_ = {{"date", day.date}, {"ok", day.ok}};
+    dailyLot_.reset();
     if (!day.ok) {
         why = day.why;
         daily_["why"] = why;
@@ -51,11 +49,13 @@ bool LotsState::makeDaily(std::string& why) {
     daily_["planNumber"] = day.planNumber;
     daily_["measures"] = day.measures.toJson();
     daily_["lot"] = piecesJson(day.lot);
+    dailyLot_ = GuestLot{GuestLot::Kind::Daily, day.date, day.lot, std::nullopt};
     return true;
 }
 
 bool LotsState::proveCode(const std::string& code, std::string& why) {
     code_ = {{"text", code.substr(0, 64)}};
+    codeLot_.reset();
     const LotCode::Decoded decoded = LotCode::decode(code);
     if (!decoded.lot) {
         why = decoded.error;
@@ -75,7 +75,13 @@ bool LotsState::proveCode(const std::string& code, std::string& why) {
         why = proof.why;
         return false;
     }
+    codeLot_ = GuestLot{GuestLot::Kind::Code, code_["code"].get<std::string>(), proof.lot, std::nullopt};
     return true;
+}
+
+std::optional<GuestLot> LotsState::dailyLot() const {
+    if (dailyLot_ && dailyLot_->key == DailyLot::dateText(today())) return dailyLot_;
+    return std::nullopt;
 }
 
 bool LotsState::edit(const std::vector<std::string>& a, std::string& why) {

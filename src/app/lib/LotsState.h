@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/GuestLot.h"
 #include "lots/LotEditor.h"
 #include "runtime/services/DateTime.h"
 #include "runtime/services/LocalStore.h"
@@ -31,6 +32,10 @@ public:
     // Reads and proves a code: false with why when it is refused (the proof is shown either way).
     bool proveCode(const std::string& code, std::string& why);
 
+    // The lot of the last code proven winnable, and the day's lot once made, ready to play.
+    const std::optional<GuestLot>& codeLot() const { return codeLot_; }
+    std::optional<GuestLot> dailyLot() const;
+
     // One editor step (see ScenarioHost::editLot).
     bool edit(const std::vector<std::string>& args, std::string& why);
 
@@ -46,6 +51,8 @@ private:
     LotEditor editor_;
     nlohmann::json daily_;   // null until made
     nlohmann::json code_;    // null until a code was given
+    std::optional<GuestLot> codeLot_;
+    std::optional<GuestLot> dailyLot_;
 };
 
 }  // namespace zembra

@@ -26,6 +26,7 @@ const char* usageText() {
     return "usage: zembra [--headless --script FILE|-] [--levels FILE] [--data-dir DIR] [--seed N]\n"
            "              [--level N] [--screenshot FILE [--after MS]] [--invoke REASON JSON] [--demo]\n"
            "              [--colour-aid on|off] [--export-code N] [--play-code CODE] [--today YYYY-MM-DD]\n"
+           "              [--daily]\n"
            "              [--help] [--version]\n";
 }
 
@@ -43,6 +44,7 @@ std::string helpText() {
             "  --export-code N       print the code of level N, which anyone can type in to play it\n"
             "  --play-code CODE      play the lot of a code (refused with exit status 2 if unreadable)\n"
             "  --today YYYY-MM-DD    the date of the lot of the day, instead of the local date\n"
+            "  --daily               start straight on the lot of the day\n"
             "  --screenshot FILE     save a PNG of the window after the script, or after --after MS\n"
             "  --after MS            end the run after MS of play (0: after the first frame shown)\n"
             "  --headless            run without a window, on a virtual clock (needs --script)\n"
@@ -122,6 +124,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--play-code" || a == "--code") {
             // --code is how the page's ?code= arrives.
             if (!value(o.playCode) || o.playCode.empty()) return fail(a + " needs a code");
+        } else if (a == "--daily") {
+            o.daily = true;
         } else if (a == "--today") {
             if (!value(o.today) || o.today.empty()) return fail("--today needs a date, YYYY-MM-DD");
         } else if (a == "--invoke") {

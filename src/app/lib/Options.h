@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<int> exportCode;      // --export-code N: print shipped level N's code and quit
     std::string playCode;               // --play-code CODE (the page's ?code=CODE): play a shared lot
     std::string today;                  // --today YYYY-MM-DD: the date of the lot of the day
+    bool daily = false;                 // --daily: start straight on the lot of the day
     bool help = false;
     bool version = false;
 };

@@ -65,6 +65,13 @@ public:
         why = "no lot of the day on this host";
         return false;
     }
+    // Starts the board on a lot from outside the catalogue: "code" (the last code proven
+    // winnable) or "daily" (the day's lot, made first when it is not yet); false with why.
+    virtual bool playLot(const std::string& which, std::string& why) {
+        (void)which;
+        why = "no lots are played on this host";
+        return false;
+    }
 };
 
 }  // namespace zembra

@@ -183,12 +183,14 @@ int ScenarioRunner::execute(const ScriptCommand& c) {
     } else if (v == "code") {
         std::string why;
         if (!host_.proveCode(a[0], why)) return fail(c, "the code is refused: " + why, EXIT_SCRIPT_ERROR);
+        if (a.size() == 2 && !host_.playLot("code", why)) return fail(c, "the code's lot cannot be played: " + why, EXIT_SCRIPT_ERROR);
     } else if (v == "editor") {
         std::string why;
         if (!host_.editLot(a, why)) return fail(c, "editor " + a[0] + ": " + why, EXIT_SCRIPT_ERROR);
     } else if (v == "daily") {
         std::string why;
-        if (!host_.makeDaily(why)) return fail(c, "no lot of the day: " + why, EXIT_SCRIPT_ERROR);
+        if (a.empty() && !host_.makeDaily(why)) return fail(c, "no lot of the day: " + why, EXIT_SCRIPT_ERROR);
+        if (!a.empty() && !host_.playLot("daily", why)) return fail(c, "the lot of the day cannot be played: " + why, EXIT_SCRIPT_ERROR);
     } else if (v == "dump") {
         out_ << host_.dump(a.empty() ? "" : a[0]).dump(2) << "\n";
     } else if (v == "state") {

@@ -61,10 +61,13 @@ std::string checkArgs(const ScriptCommand& c) {
         const bool known = count(1) && std::any_of(std::begin(KEYS), std::end(KEYS), [&](const char* k) { return a[0] == k; });
         return known ? "" : "key knows: back, m, p, space, c";
     }
-    if (v == "code") return count(1) ? "" : "code needs a CODE";
+    if (v == "code") {
+        if (a.size() == 2 && a[1] == "play") return "";
+        return count(1) ? "" : "code needs a CODE (and play, to play its lot)";
+    }
     if (v == "editor")
         return a.empty() ? "editor needs a step: grid, car, spot, obstacle, turn, remove, load, prove or save" : "";
-    if (v == "daily") return a.empty() ? "" : "daily takes no arguments";
+    if (v == "daily") return a.empty() || (a.size() == 1 && a[0] == "play") ? "" : "daily takes no arguments but play";
     if (v == "invoke") return a.size() >= 2 ? "" : "invoke needs REASON JSON";
     if (v == "net") return count(1) && (a[0] == "up" || a[0] == "down") ? "" : "net needs up or down";
     if (v == "http") return a.size() >= 2 && isInteger(a[1]) ? "" : "http needs URLPREFIX STATUS BODY";

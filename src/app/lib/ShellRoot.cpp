@@ -1,5 +1,8 @@
 #include "app/lib/ShellRoot.h"
 
+#include "app/lib/GuestLots.h"
+#include "lots/DailyLot.h"
+
 #include "achievements/AchievementsClass.h"
 #include "assets/SoundManager.h"
 #include "assets/VolumeControl.h"
@@ -50,8 +53,36 @@ ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOp
     // The shell starts up when the app puts it on the stage: the splash and the intro, or with
     // --level straight into that level.
     if (options.level) shell_->setBootLevel(*options.level);
+    bootIntoGuestLot(options, services);
+    // A won lot from outside the catalogue leaves its result in its own stores.
+    shell_->onGuestLotWon = [stores = services.stores, log = services.log](const GuestLot& lot) {
+        GuestLots::recordWin(lot, stores.get(), log);
+    };
     // Switched as the settings would, so the saved value follows the command line.
     if (options.colourAid) shell_->setColourAid(*options.colourAid);
+}
+
+void ShellRoot::bootIntoGuestLot(const AppOptions& options, const Services& services) {
+    std::string why;
+    std::optional<GuestLot> lot;
+    if (!options.playCode.empty()) {
+        lot = GuestLots::fromCode(options.playCode, why);
+        if (!lot && services.log) services.log->write("lots: the code's lot is not played: " + why);
+    } else if (options.daily) {
+        const std::optional<std::int64_t> fixed = options.today.empty() ? std::nullopt : DailyLot::parseDate(options.today);
+        lot = GuestLots::daily(GuestLots::today(fixed, services.dateTime.get()), why);
+        if (!lot && services.log) services.log->write("daily: no lot of the day to play: " + why);
+    }
+    if (lot) shell_->setBootGuestLot(std::move(*lot));
+}
+
+bool ShellRoot::playGuestLot(GuestLot lot, std::string& why) {
+    if (shell_->levelFileState() == QVR_Stage::LevelFile::FAILED) {
+        why = "the level file could not be loaded";
+        return false;
+    }
+    shell_->playGuestLot(std::move(lot));
+    return true;
 }
 
 ShellRoot::~ShellRoot() {
@@ -97,6 +128,13 @@ nlohmann::json ShellRoot::state() {
     }
     st["shell"]["valetBar"] = valetBar;
     st["shell"]["alertShown"] = shell_->alertShown;
+    // The lot from outside the catalogue while one is in play (null otherwise).
+    nlohmann::json guest = nullptr;
+    if (const auto& lot = run_.guest) {
+        guest = {{"kind", lot->kindName()}, {"key", lot->key}, {"budget", lot->record.bestMoves},
+                 {"won", lot->won ? nlohmann::json{{"moves", lot->won->moves}, {"stars", lot->won->stars}} : nlohmann::json(nullptr)}};
+    }
+    st["shell"]["guestLot"] = guest;
     st["shell"]["helpFrom"] = shell_->helpFrom;
     st["shell"]["signedIn"] = shell_->isSignedIn();
     nlohmann::json help = {{"screen", "none"}};

@@ -22,8 +22,12 @@ public:
     std::optional<Point> cellCentre(int column, int row) override;
     bool startValet(std::string& whyNot) override;
     void pressKey(const std::string& key) override;
+    bool playGuestLot(GuestLot lot, std::string& why) override;
 
 private:
+    // --play-code or --daily: start-up ends on that lot instead of the splash.
+    void bootIntoGuestLot(const AppOptions& options, const Services& services);
+
     GameContext context_;
     RunState run_;
     std::shared_ptr<QVR_Stage> shell_;

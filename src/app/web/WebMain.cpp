@@ -99,12 +99,9 @@ AppOptions pageOptions(Log& log) {
     if (!o.dataDir.empty()) drop(true, "data-dir"), o.dataDir.clear();
     if (!o.screenshot.empty()) drop(true, "screenshot"), o.screenshot.clear();
     if (o.afterMs) drop(true, "after"), o.afterMs.reset();
-    // Shared lots and the lot of the day are not played in the page yet: said, not guessed at.
+    // ?code=, ?daily and ?today= start the game on that lot as the command line does; a code the
+    // game refuses is logged and the game starts as usual.
     if (o.exportCode) drop(true, "export-code"), o.exportCode.reset();
-    if (!o.playCode.empty()) {
-        log.write("page: ?code= is not played in the page yet; the game starts as usual");
-        o.playCode.clear();
-    }
     return o;
 }
 

@@ -1,0 +1,65 @@
+#include "app/lib/GuestLots.h"
+
+#include "lots/DailyLot.h"
+#include "lots/DailyStreak.h"
+#include "lots/LotCode.h"
+#include "lots/LotProof.h"
+#include "lots/MadeLots.h"
+#include "runtime/services/CivilCalendar.h"
+
+namespace zembra {
+
+std::optional<GuestLot> GuestLots::fromCode(const std::string& code, std::string& why) {
+    const LotCode::Decoded decoded = LotCode::decode(code);
+    if (!decoded.lot) {
+        why = decoded.error;
+        return std::nullopt;
+    }
+    LotProof::Result proof = LotProof::prove(*decoded.lot);
+    if (proof.verdict != LotProof::Verdict::Winnable) {
+        why = proof.why;
+        return std::nullopt;
+    }
+    GuestLot lot;
+    lot.kind = GuestLot::Kind::Code;
+    lot.key = LotCode::encode(*decoded.lot).code;
+    lot.record = std::move(proof.lot);
+    return lot;
+}
+
+std::optional<GuestLot> GuestLots::daily(std::int64_t day, std::string& why) {
+    DailyLot::Day made = DailyLot::make(day);
+    if (!made.ok) {
+        why = made.why;
+        return std::nullopt;
+    }
+    GuestLot lot;
+    lot.kind = GuestLot::Kind::Daily;
+    lot.key = made.date;
+    lot.record = std::move(made.lot);
+    return lot;
+}
+
+std::int64_t GuestLots::today(std::optional<std::int64_t> fixed, const DateTime* dateTime) {
+    if (fixed) return *fixed;
+    const LocalTime now = dateTime ? dateTime->localNow() : LocalTime{};
+    return CivilCalendar::daysFromCivil(now.year, now.month, now.day);
+}
+
+void GuestLots::recordWin(const GuestLot& lot, LocalStores* stores, const std::shared_ptr<Log>& log) {
+    if (!lot.won || !stores) return;
+    if (lot.kind == GuestLot::Kind::Daily) {
+        const std::optional<std::int64_t> day = DailyLot::parseDate(lot.key);
+        if (!day) return;
+        DailyStreak streak(stores->open(DailyStreak::STORE_NAME), log);
+        streak.recordSolved(*day);
+        if (!streak.flush() && log) log->write("daily: the streak could not be written");
+        return;
+    }
+    MadeLots made(stores->open(MadeLots::STORE_NAME), log);
+    if (made.recordWin(lot.key, lot.won->moves) && !made.flush() && log) {
+        log->write("lots: the best result of a made lot could not be written");
+    }
+}
+
+}  // namespace zembra
