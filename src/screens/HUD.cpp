@@ -19,7 +19,8 @@ HUD::HUD() {
 
 void HUD::show(const HudValues& values) {
     effect_->gotoAndStop(EFFECT_STILL);
-    levelNumTxt_->text = std::to_string(values.levelNum);
+    // A lot from outside the catalogue has no number: a dash says so.
+    levelNumTxt_->text = values.levelNum > 0 ? std::to_string(values.levelNum) : std::string("-");
     parkedTxt_->text = std::to_string(values.parked) + "/" + std::to_string(values.totalCars);
     if (values.lastMoveWarning) effect_->gotoAndPlay(EFFECT_WARNING);
     moveTxt_->text = std::to_string(values.moves);
