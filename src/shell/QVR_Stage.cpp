@@ -96,6 +96,7 @@ void QVR_Stage::setColourAid(bool on) {
 
 void QVR_Stage::setBootLevel(int n) { startUp_->setBootLevel(n); }
 void QVR_Stage::setBootGuestLot(GuestLot lot) { startUp_->setBootGuestLot(std::move(lot)); }
+void QVR_Stage::setBootAwaitingLot(bool awaiting) { startUp_->setBootAwaitingLot(awaiting); }
 void QVR_Stage::playGuestLot(GuestLot lot) { levels_->startGuestLot(std::move(lot)); }
 void QVR_Stage::init() { startUp_->init(); }
 bool QVR_Stage::isStarted() const { return startUp_->isStarted(); }

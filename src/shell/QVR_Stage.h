@@ -123,6 +123,8 @@ public:
     // Instead of the splash, start-up ends by playing this proven lot (a shared code's, the
     // day's). Only before the shell is on the stage.
     void setBootGuestLot(GuestLot lot);
+    // While a lot to boot into is still being proven, start-up ends on the loading overlay.
+    void setBootAwaitingLot(bool awaiting);
     // Plays a proven lot from outside the catalogue on the board (see LevelFlow::startGuestLot).
     void playGuestLot(GuestLot lot);
     // Called once for each win of such a lot, before its result popup, with the lot and its

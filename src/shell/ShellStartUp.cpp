@@ -145,6 +145,10 @@ void ShellStartUp::init() {
     if (bootGuest_) {
         shell_.createVolumeControl();
         shell_.playGuestLot(*bootGuest_);
+    } else if (bootAwaiting_) {
+        // The lot's answer hides the overlay and starts it, or the menu.
+        shell_.createVolumeControl();
+        shell_.showLoadingScreen();
     } else if (bootLevel_) {
         shell_.createVolumeControl();
         shell_.bootLevel(*bootLevel_);

@@ -35,6 +35,7 @@ public:
 
     void setBootLevel(int n);
     void setBootGuestLot(GuestLot lot);
+    void setBootAwaitingLot(bool awaiting) { bootAwaiting_ = awaiting; }
     void init();
     bool isStarted() const { return started_; }
     void hookTouchDown();
@@ -45,7 +46,7 @@ public:
     void levelFileFailed(const std::string& problem);
     LevelFile levelFileState() const { return levelFile_; }
     const std::string& levelFileProblem() const { return levelFileProblem_; }
-    bool bootsIntoLevel() const { return bootLevel_.has_value() || bootGuest_.has_value(); }
+    bool bootsIntoLevel() const { return bootLevel_.has_value() || bootGuest_.has_value() || bootAwaiting_; }
 
     void checkNetConnection();
     void setADID();
@@ -63,6 +64,7 @@ private:
     std::shared_ptr<AchievementsClass> achievementClass_;
     std::optional<int> bootLevel_;
     std::optional<GuestLot> bootGuest_;
+    bool bootAwaiting_ = false;
     LevelFile levelFile_ = LevelFile::LOADING;
     std::string levelFileProblem_;
     bool started_ = false;

@@ -9,13 +9,13 @@
 
 namespace zembra {
 
-std::optional<GuestLot> GuestLots::fromCode(const std::string& code, std::string& why) {
+std::optional<GuestLot> GuestLots::fromCode(const std::string& code, std::string& why, const std::atomic<bool>* cancel) {
     const LotCode::Decoded decoded = LotCode::decode(code);
     if (!decoded.lot) {
         why = decoded.error;
         return std::nullopt;
     }
-    LotProof::Result proof = LotProof::prove(*decoded.lot);
+    LotProof::Result proof = LotProof::prove(*decoded.lot, LotProof::DEFAULT_SECONDS, cancel);
     if (proof.verdict != LotProof::Verdict::Winnable) {
         why = proof.why;
         return std::nullopt;

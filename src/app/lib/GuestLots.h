@@ -4,6 +4,7 @@
 // best result of a lot in the store of made lots).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,7 +20,8 @@ namespace zembra {
 class GuestLots {
 public:
     // The lot of a code once proven winnable; none with why (unreadable, or not winnable).
-    static std::optional<GuestLot> fromCode(const std::string& code, std::string& why);
+    static std::optional<GuestLot> fromCode(const std::string& code, std::string& why,
+                                            const std::atomic<bool>* cancel = nullptr);
     // The lot of the day; none with why when it could not be made.
     static std::optional<GuestLot> daily(std::int64_t day, std::string& why);
     // The day a run plays: the fixed one, else the local date of dateTime (1970-01-01 without).

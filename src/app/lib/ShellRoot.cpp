@@ -48,7 +48,8 @@ void click(DisplayObject& button) {
 }  // namespace
 
 ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOptions& options)
-    : context_{*session.stage(), session.clock(), session.timers(), session.tweens(), services, session.queue()} {
+    : context_{*session.stage(), session.clock(), session.timers(), session.tweens(), services, session.queue()},
+      worker_(session.queue()) {
     shell_ = std::make_shared<QVR_Stage>(context_, run_);
     // The shell starts up when the app puts it on the stage: the splash and the intro, or with
     // --level straight into that level.
@@ -63,17 +64,41 @@ ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOp
 }
 
 void ShellRoot::bootIntoGuestLot(const AppOptions& options, const Services& services) {
-    std::string why;
-    std::optional<GuestLot> lot;
-    if (!options.playCode.empty()) {
-        lot = GuestLots::fromCode(options.playCode, why);
-        if (!lot && services.log) services.log->write("lots: the code's lot is not played: " + why);
-    } else if (options.daily) {
-        const std::optional<std::int64_t> fixed = options.today.empty() ? std::nullopt : DailyLot::parseDate(options.today);
-        lot = GuestLots::daily(GuestLots::today(fixed, services.dateTime.get()), why);
-        if (!lot && services.log) services.log->write("daily: no lot of the day to play: " + why);
+    if (options.playCode.empty() && !options.daily) return;
+    // Start-up ends on the loading overlay; the proof (or the making of the day's lot) runs on
+    // the worker, and its answer starts the lot, or the game as usual with a line in the log.
+    shell_->setBootAwaitingLot(true);
+    const std::string code = options.playCode;
+    const std::optional<std::int64_t> fixed = options.today.empty() ? std::nullopt : DailyLot::parseDate(options.today);
+    const std::int64_t day = GuestLots::today(fixed, services.dateTime.get());
+    auto answer = std::make_shared<std::pair<std::optional<GuestLot>, std::string>>();
+    worker_.run(
+        [answer, code, day](const std::atomic<bool>& cancel) {
+            answer->first = code.empty() ? GuestLots::daily(day, answer->second)
+                                         : GuestLots::fromCode(code, answer->second, &cancel);
+        },
+        [this, answer, log = services.log, isCode = !code.empty()] {
+            if (!answer->first && log) {
+                log->write(std::string(isCode ? "lots: the code's lot is not played: " : "daily: no lot of the day to play: ") +
+                           answer->second);
+            }
+            startAwaitedLot(std::move(answer->first));
+        });
+}
+
+void ShellRoot::startAwaitedLot(std::optional<GuestLot> lot) {
+    if (!shell_->isStarted()) {
+        // Start-up has not run yet: it ends on the lot, or on the splash as usual.
+        shell_->setBootAwaitingLot(false);
+        if (lot) shell_->setBootGuestLot(std::move(*lot));
+        return;
     }
-    if (lot) shell_->setBootGuestLot(std::move(*lot));
+    shell_->hideLoadingScreen();
+    if (lot) {
+        shell_->playGuestLot(std::move(*lot));
+    } else {
+        shell_->showGameModeScreen();
+    }
 }
 
 bool ShellRoot::playGuestLot(GuestLot lot, std::string& why) {
@@ -86,6 +111,7 @@ bool ShellRoot::playGuestLot(GuestLot lot, std::string& why) {
 }
 
 ShellRoot::~ShellRoot() {
+    worker_.cancel();
     if (shell_) shell_->removeFromParent();
     shell_.reset();
 }

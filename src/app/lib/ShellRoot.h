@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/lib/GameRoot.h"
+#include "app/lib/LotWorker.h"
 #include "runtime/GameSession.h"
 #include "app/lib/Options.h"
 #include "board/RunState.h"
@@ -27,10 +28,13 @@ public:
 private:
     // --play-code or --daily: start-up ends on that lot instead of the splash.
     void bootIntoGuestLot(const AppOptions& options, const Services& services);
+    // The worker's answer: the lot to play, or none (the game goes on without it).
+    void startAwaitedLot(std::optional<GuestLot> lot);
 
     GameContext context_;
     RunState run_;
     std::shared_ptr<QVR_Stage> shell_;
+    LotWorker worker_;   // last: its answers use the shell
 };
 
 }  // namespace zembra
