@@ -40,6 +40,39 @@ std::optional<GuestLot> GuestLots::daily(std::int64_t day, std::string& why) {
     return lot;
 }
 
+std::optional<std::string> GuestLots::cachedDaily(const LocalStore* store, std::int64_t day) {
+    if (!store || !store->has(CACHE_KEY)) return std::nullopt;
+    const nlohmann::json kept = store->get(CACHE_KEY);
+    if (!kept.is_object() || kept.value("date", nlohmann::json()) != DailyLot::dateText(day)) return std::nullopt;
+    const auto code = kept.find("code");
+    if (code == kept.end() || !code->is_string() || code->get_ref<const std::string&>().size() > LotCode::MAX_TEXT) {
+        return std::nullopt;
+    }
+    return code->get<std::string>();
+}
+
+void GuestLots::cacheDaily(LocalStore* store, const GuestLot& lot) {
+    if (!store || lot.kind != GuestLot::Kind::Daily) return;
+    const LotCode::Encoded encoded = LotCode::encode(lot.record);
+    if (encoded.code.empty()) return;
+    store->set(CACHE_KEY, {{"date", lot.key}, {"code", encoded.code}});
+    store->flush();
+}
+
+std::optional<GuestLot> GuestLots::dailyFrom(const std::optional<std::string>& cached, std::int64_t day,
+                                             std::string& why, const std::atomic<bool>* cancel) {
+    if (cached) {
+        std::string ignored;
+        if (std::optional<GuestLot> lot = fromCode(*cached, ignored, cancel)) {
+            lot->kind = GuestLot::Kind::Daily;
+            lot->key = DailyLot::dateText(day);
+            return lot;
+        }
+        if (cancel && cancel->load()) return std::nullopt;
+    }
+    return daily(day, why);
+}
+
 std::int64_t GuestLots::today(std::optional<std::int64_t> fixed, const DateTime* dateTime) {
     if (fixed) return *fixed;
     const LocalTime now = dateTime ? dateTime->localNow() : LocalTime{};

@@ -24,6 +24,15 @@ public:
                                             const std::atomic<bool>* cancel = nullptr);
     // The lot of the day; none with why when it could not be made.
     static std::optional<GuestLot> daily(std::int64_t day, std::string& why);
+    // The day's lot is kept in the daily store once made (making it takes seconds late in the
+    // week): the kept code for that day, if the store holds a readable one, and the keeping.
+    // A kept code is proven again before it is played, so a damaged one costs only the making.
+    static constexpr const char* CACHE_KEY = "lotOfTheDay";
+    static std::optional<std::string> cachedDaily(const LocalStore* store, std::int64_t day);
+    static void cacheDaily(LocalStore* store, const GuestLot& lot);
+    // The day's lot from its kept code, or made from the date when the code does not prove.
+    static std::optional<GuestLot> dailyFrom(const std::optional<std::string>& cached, std::int64_t day,
+                                             std::string& why, const std::atomic<bool>* cancel = nullptr);
     // The day a run plays: the fixed one, else the local date of dateTime (1970-01-01 without).
     static std::int64_t today(std::optional<std::int64_t> fixed, const DateTime* dateTime);
     // Keeps the result of a won lot; a lot not in the store of made lots leaves that store alone.

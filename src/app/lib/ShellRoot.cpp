@@ -2,6 +2,7 @@
 
 #include "app/lib/GuestLots.h"
 #include "lots/DailyLot.h"
+#include "lots/DailyStreak.h"
 
 #include "achievements/AchievementsClass.h"
 #include "assets/SoundManager.h"
@@ -71,17 +72,22 @@ void ShellRoot::bootIntoGuestLot(const AppOptions& options, const Services& serv
     const std::string code = options.playCode;
     const std::optional<std::int64_t> fixed = options.today.empty() ? std::nullopt : DailyLot::parseDate(options.today);
     const std::int64_t day = GuestLots::today(fixed, services.dateTime.get());
+    // The worker touches no store: the kept lot of the day is read here and kept on the answer.
+    const std::shared_ptr<LocalStore> dailyStore =
+        services.stores ? services.stores->open(DailyStreak::STORE_NAME) : nullptr;
+    const std::optional<std::string> cached = code.empty() ? GuestLots::cachedDaily(dailyStore.get(), day) : std::nullopt;
     auto answer = std::make_shared<std::pair<std::optional<GuestLot>, std::string>>();
     worker_.run(
-        [answer, code, day](const std::atomic<bool>& cancel) {
-            answer->first = code.empty() ? GuestLots::daily(day, answer->second)
+        [answer, code, day, cached](const std::atomic<bool>& cancel) {
+            answer->first = code.empty() ? GuestLots::dailyFrom(cached, day, answer->second, &cancel)
                                          : GuestLots::fromCode(code, answer->second, &cancel);
         },
-        [this, answer, log = services.log, isCode = !code.empty()] {
+        [this, answer, dailyStore, log = services.log, isCode = !code.empty()] {
             if (!answer->first && log) {
                 log->write(std::string(isCode ? "lots: the code's lot is not played: " : "daily: no lot of the day to play: ") +
                            answer->second);
             }
+            if (answer->first && !isCode) GuestLots::cacheDaily(dailyStore.get(), *answer->first);
             startAwaitedLot(std::move(answer->first));
         });
 }
