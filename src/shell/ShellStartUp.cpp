@@ -16,6 +16,7 @@
 #include "screens/LoadingScreen.h"
 #include "shell/LevelFlow.h"
 #include "shell/QVR_Stage.h"
+#include "shell/ShellLinks.h"
 #include "shell/ShellAds.h"
 #include "shell/util.h"
 
@@ -282,8 +283,8 @@ void ShellStartUp::initRatePopUp() {
     }
     RatePromptSettings settings;
     settings.appId = config::RATE_APP_ID;
-    settings.title = "Rate This App";
-    settings.message = "If you like this app, please rate it!";
+    settings.title = ShellLinks::RATE_TITLE;
+    settings.message = ShellLinks::RATE_MESSAGE;
     settings.rateLabel = "Rate Now";
     settings.laterLabel = "Ask Me Later";
     settings.neverLabel = "Don't ask again";

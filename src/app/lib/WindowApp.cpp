@@ -35,6 +35,7 @@
 #include "platform/desktop/standins/HouseAdNetwork.h"
 #include "shell/ShellLinks.h"
 #include "platform/desktop/standins/LocalGameServices.h"
+#include "platform/desktop/standins/LocalReachability.h"
 #include "platform/desktop/standins/LocalRatePrompt.h"
 #include "platform/desktop/standins/LocalRewardedVideo.h"
 #include "platform/desktop/standins/OverlayAlerts.h"
@@ -49,6 +50,7 @@
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/display/TextField.h"
+#include "runtime/services/UrlCheck.h"
 
 namespace zembra {
 
@@ -75,7 +77,8 @@ public:
         inner_->probe([said = said_, log = log_, onResult = std::move(onResult)](bool reachable) {
             if (!reachable && !*said) {
                 *said = true;
-                std::cerr << "zembra: no network; playing offline (sign-in, sharing and ads wait for it)\n";
+                std::cerr << "zembra: no network; playing offline (sign-in, achievements, sharing and the video valet "
+                             "wait for it)\n";
                 if (log) log->write("network: offline; the game plays on without it");
             }
             if (onResult) onResult(reachable);
@@ -88,6 +91,13 @@ private:
     std::shared_ptr<bool> said_ = std::make_shared<bool>(false);
     Signal<>::SlotId changes_ = 0;
 };
+
+// A build whose every server address is a reserved .invalid placeholder has no servers: its
+// services are this machine's stand-ins, which are always reachable.
+bool buildNamesNoServer() {
+    return UrlCheck::namesNoServer(config::MAKER_HOST) && UrlCheck::namesNoServer(config::PUSH_HOST) &&
+           UrlCheck::namesNoServer(config::REACHABILITY_URL);
+}
 
 // Real text metrics for everything the game lays out, in both modes, so a screenshot of a
 // scripted run shows the same layout as the window.
@@ -203,11 +213,28 @@ int runWindow(const AppOptions& options) {
     s.urls = std::make_shared<DesktopUrlOpener>(log, [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     auto alerts = std::make_shared<OverlayAlerts>(overlay, session.queue(), log);
     s.alerts = alerts;
-    auto reachability = std::make_shared<CurlReachability>(http, config::REACHABILITY_URL);
-    s.reachability = std::make_shared<OfflineNotice>(reachability, log);
+    // With servers, the network decides what can be reached; without, everything is local.
+    s.serverless = buildNamesNoServer();
+    std::shared_ptr<Reachability> reachability;
+    if (s.serverless) {
+        reachability = std::make_shared<LocalReachability>(session.queue());
+        s.reachability = reachability;
+        std::cerr << "zembra: this edition has no servers; sign-in, achievements, the video valet and the rate "
+                     "prompt run on this computer\n";
+        log->write("network: an edition without servers; its services are the local ones and the network is not probed");
+    } else {
+        reachability = std::make_shared<CurlReachability>(http, config::REACHABILITY_URL);
+        s.reachability = std::make_shared<OfflineNotice>(reachability, log);
+    }
     s.analytics = std::make_shared<JsonLinesAnalytics>(dirs.stateDir(), log);
     auto houseAds = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
-    houseAds->setClickThrough(s.urls, ShellLinks::moreGamesUrl());
+    if (s.serverless) {
+        houseAds->setTapNotice([alerts] {
+            alerts->show(ShellLinks::NO_PAGE_TITLE, ShellLinks::NO_MORE_GAMES_MESSAGE, {"Ok"}, [](int) {});
+        });
+    } else {
+        houseAds->setClickThrough(s.urls, ShellLinks::moreGamesUrl());
+    }
     s.ads = houseAds;
     s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
     auto push = std::make_shared<DesktopPushClient>(session.queue(), log, app);
@@ -218,7 +245,9 @@ int runWindow(const AppOptions& options) {
     s.notifications = notifications;
     auto gameServices = std::make_shared<LocalGameServices>(overlay, session.queue(), *reachability, stores, achievementList(), log);
     s.gameServices = gameServices;
-    s.ratePrompt = std::make_shared<LocalRatePrompt>(alerts, s.urls, stores, dateTime, session.queue(), log, "1.4");
+    // Without servers there is no store page for the prompt's "Rate" to open.
+    s.ratePrompt = std::make_shared<LocalRatePrompt>(alerts, s.serverless ? nullptr : s.urls, stores, dateTime,
+                                                     session.queue(), log, "1.4");
     s.immersive = std::make_shared<DesktopImmersive>();
     s.random = std::make_shared<HeadlessRandom>(options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}());
     s.app = app;
@@ -226,9 +255,10 @@ int runWindow(const AppOptions& options) {
         for (const std::string& name : s.missing()) log->write("desktop platform: no " + name + " service");
     }
 
-    session.setPlatformFrame([sound, notifications] {
+    session.setPlatformFrame([sound, notifications, houseAds] {
         sound->update();
         notifications->frame();
+        houseAds->frame();
     });
 
     auto root = makeGameRoot(session, s, options);

@@ -64,6 +64,9 @@ void SdlApp::handleEvent(const SDL_Event& e) {
                     shown_ = true;
                     setActive(true);
                     break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    window_.keepMinimumSize();
+                    break;
                 default:
                     break;
             }
