@@ -136,6 +136,9 @@ void ShellStartUp::init() {
 
     // 13. The splash, or straight into a level.
     if (bootLevel_) {
+        // The menu backdrop the splash's end would have made: the menus reached from this
+        // level stand on it, with its corner buttons.
+        shell_.showScreen(QVR_Stage::GAME_BG_SLOT);
         shell_.createVolumeControl();
         shell_.bootLevel(*bootLevel_);
     } else {

@@ -21,6 +21,7 @@
 #include "app/lib/ScenarioRunner.h"
 #include "app/lib/Script.h"
 #include "app/lib/SessionActivity.h"
+#include "app/lib/WindowReport.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/CurlReachability.h"
 #include "platform/desktop/DesktopDirs.h"
@@ -266,6 +267,17 @@ int runWindow(const AppOptions& options) {
     session.stage()->addChild(overlay);
     gameLayer->addChild(root->display());
     for (const auto& [reason, argument] : options.invokes) push->deliverLaunch(reason, argument);
+    std::unique_ptr<WindowReport> report;
+    if (!options.report.empty()) {
+        report = std::make_unique<WindowReport>(options.report, session.stage(), overlay, *root, [&window] {
+            int ww = 0, wh = 0, pw = 0, ph = 0;
+            window->windowSize(ww, wh);
+            window->outputSize(pw, ph);
+            const SdlRenderer::Viewport vp = SdlRenderer::fitStage(pw, ph);
+            const double toWindow = pw > 0 ? static_cast<double>(ww) / pw : 1;
+            return WindowReport::Placement{vp.scale * toWindow, vp.offsetX * toWindow, vp.offsetY * toWindow, ww, wh};
+        });
+    }
 
     double runMs = 0;
     // --after MS ends the run after MS of play (0: after the first presented frame), with a
@@ -283,6 +295,7 @@ int runWindow(const AppOptions& options) {
     hooks.idleMs = [&] {
         if (sound->anyFading()) return 0.0;
         double ms = msUntilWork(session);
+        if (report && ms > SdlApp::FRAME_MS) report->idle(runMs);
         if (stopAfter >= 0) ms = std::min(ms, std::max(0.0, stopAfter - runMs));
         return ms;
     };
@@ -301,6 +314,7 @@ int runWindow(const AppOptions& options) {
         app->onDeactivate.dispatch();
     };
     hooks.afterRender = [&] {
+        if (report) report->frameShown(runMs);
         if (stopAfter >= 0 && runMs >= stopAfter) {
             stopDrawn = true;
             if (!options.screenshot.empty()) saveScreenshot(window->renderer(), options.screenshot, sink);
@@ -321,6 +335,7 @@ int runWindow(const AppOptions& options) {
     loop = &sdlApp;
     sdlApp.run();
     loop = nullptr;
+    report.reset();
     // Workers post into the session's queue: stop them before it goes.
     session.tweens().killAll();
     session.stage()->removeChildren();

@@ -108,8 +108,9 @@ double HouseAdBanner::stageScale(const ScreenMetrics& screen) {
 
 Rect HouseAdBanner::pixelsToDesign(const BannerPlacement& p, const ScreenMetrics& screen) {
     const double scale = stageScale(screen);
-    const double offsetX = screen.widthPx > 0 ? (screen.widthPx - STAGE_WIDTH * scale) / 2 : 0;
-    const double offsetY = screen.heightPx > 0 ? (screen.heightPx - STAGE_HEIGHT * scale) / 2 : 0;
+    // Whole pixels, as the stage is drawn.
+    const double offsetX = screen.widthPx > 0 ? std::floor((screen.widthPx - STAGE_WIDTH * scale) / 2) : 0;
+    const double offsetY = screen.heightPx > 0 ? std::floor((screen.heightPx - STAGE_HEIGHT * scale) / 2) : 0;
     return {(p.x - offsetX) / scale, (p.y - offsetY) / scale, p.width / scale, p.height / scale};
 }
 
