@@ -1,7 +1,9 @@
-// The game in a real X window on a private virtual display, played with a real pointer
-// (xdotool): on every screen that shows the banner, a click at the centre of each control on
-// screen reaches that control, never the banner, and the game answers it; no control lies
-// under the banner. Skipped, saying why, when no X server can be started here.
+// The game in a real X window on a private virtual display, played with a real pointer and
+// keyboard (xdotool): on every screen that shows the banner, a click at the centre of each
+// control on screen reaches that control, never the banner, and the game answers it; no
+// control lies under the banner. Full screen goes on and off with and without a window
+// manager, and the window keeps its readable minimum. Skipped, saying why, when no X server
+// can be started here.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -241,6 +243,28 @@ public:
         xdo("mouseup 1");
     }
     void key(const std::string& name) const { xdo("key --window " + window_ + " " + name); }
+    void resize(int width, int height) const {
+        xdo("windowsize " + window_ + " " + std::to_string(width) + " " + std::to_string(height));
+    }
+    // The window's size as the X server has it.
+    std::pair<int, int> size() const {
+        const std::string out = run("DISPLAY=" + display_ + " timeout 5 xdotool getwindowgeometry --shell " + window_);
+        auto field = [&out](const std::string& key) {
+            const auto at = out.find(key + "=");
+            return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + key.size() + 1);
+        };
+        return {field("WIDTH"), field("HEIGHT")};
+    }
+    // The size once it has settled at what pred accepts, or the last seen after ms.
+    std::pair<int, int> sizeOnce(const std::function<bool(std::pair<int, int>)>& pred, int ms = 5000) const {
+        const auto until = Clock::now() + std::chrono::milliseconds(ms);
+        std::pair<int, int> s = size();
+        while (!pred(s) && Clock::now() < until) {
+            pause(50);
+            s = size();
+        }
+        return s;
+    }
 
 private:
     void xdo(const std::string& command) const {
@@ -397,6 +421,58 @@ TEST_P(RealClicks, EveryControlOnAScreenWithTheBannerAnswersARealClickAtItsCentr
     std::cout << "\n";
     window.reset();
     fs::remove_all(dir);
+}
+
+// The window a desktop expects, with and without a window manager: F11 covers the screen with
+// the whole stage drawn in it and a second F11 brings the window back; a window made smaller
+// than the readable minimum goes back to it.
+TEST(RealWindow, FullScreenOnAndOffAndTheMinimumSizeWithAndWithoutAWindowManager) {
+    static constexpr int SCREEN_W = 1280, SCREEN_H = 1024, MIN_W = 427, MIN_H = 640;
+    for (const bool manager : {false, true}) {
+        const std::string what = manager ? "with a window manager" : "without a window manager";
+        const fs::path dir = fs::temp_directory_path() / ("zembra-window-" + std::to_string(::getpid()) + "-fs" +
+                                                         std::to_string(manager));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        VirtualDisplay display(dir);
+        if (!display.up()) GTEST_SKIP() << "real-window test skipped: " << display.whyNot();
+        std::unique_ptr<Child> wm;
+        if (manager) {
+            if (!onPath("openbox")) {
+                std::cout << "no openbox here (scripts/install-deps.sh installs it): the window-manager half is left out\n";
+                continue;
+            }
+            wm = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                         std::vector<std::string>{"DISPLAY=" + display.name()},
+                                         (dir / "openbox.log").string());
+            pause(1500);
+        }
+        GameWindow w(display, dir, {"--level", "1"});
+        ASSERT_TRUE(w.up()) << what;
+        ASSERT_FALSE(w.waitFor([](const json& r) { return screenOpen(r, "hud"); }, 20000).is_null()) << what;
+        const std::pair<int, int> windowed = w.sizeOnce([](std::pair<int, int> s) { return s.first > 0; });
+
+        const auto drawnWhole = [](const json& r, std::pair<int, int> size) -> bool {
+            const json& s = r["stage"];
+            const double scale = s["scale"].get<double>(), x = s["offsetX"].get<double>(), y = s["offsetY"].get<double>();
+            return s["windowWidth"].get<int>() == size.first && s["windowHeight"].get<int>() == size.second && x >= 0 && y >= 0 &&
+                   x + 640 * scale <= size.first + 1 && y + 960 * scale <= size.second + 1;
+        };
+        w.key("F11");
+        const auto full = w.sizeOnce([](std::pair<int, int> s) { return s == std::pair<int, int>{SCREEN_W, SCREEN_H}; });
+        EXPECT_EQ(full, (std::pair<int, int>{SCREEN_W, SCREEN_H})) << what << ": full screen covers the screen";
+        EXPECT_FALSE(w.waitFor([&](const json& r) { return drawnWhole(r, full); }, 5000).is_null())
+            << what << ": the whole stage is drawn in the full-screen window";
+        w.key("F11");
+        const auto back = w.sizeOnce([&](std::pair<int, int> s) { return s == windowed; });
+        EXPECT_EQ(back, windowed) << what << ": a second F11 brings the window back";
+        EXPECT_FALSE(w.waitFor([&](const json& r) { return drawnWhole(r, back); }, 5000).is_null()) << what;
+
+        w.resize(160, 120);
+        const auto least = w.sizeOnce([](std::pair<int, int> s) { return s.first >= MIN_W && s.second >= MIN_H; });
+        EXPECT_GE(least.first, MIN_W) << what << ": made smaller than the minimum";
+        EXPECT_GE(least.second, MIN_H) << what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BannerScreens, RealClicks, ::testing::Range(0, static_cast<int>(bannerScreens().size())),
