@@ -298,18 +298,19 @@ void SdlRenderer::fillBarsFromEdges(const SDL_Rect& area) {
     // A line a little inside, past the feathered edge pixels of the shapes that end there.
     const int in = std::min(EDGE_INSET_PX, (sideBars ? area.w : area.h) / 2);
     std::vector<Bar> wanted;
+    // Each bar also takes the stage's outermost line, whose feathered edge would show as a seam.
     if (sideBars) {
-        wanted.push_back({{area.x + in, area.y, 1, area.h}, {0, 0, area.x, outputH_}});
+        wanted.push_back({{area.x + in, area.y, 1, area.h}, {0, 0, area.x + 1, outputH_}});
         wanted.push_back({{area.x + area.w - 1 - in, area.y, 1, area.h},
-                          {area.x + area.w, 0, outputW_ - area.x - area.w, outputH_}});
+                          {area.x + area.w - 1, 0, outputW_ - area.x - area.w + 1, outputH_}});
     } else {
-        wanted.push_back({{area.x, area.y + in, area.w, 1}, {0, 0, outputW_, area.y}});
+        wanted.push_back({{area.x, area.y + in, area.w, 1}, {0, 0, outputW_, area.y + 1}});
         wanted.push_back({{area.x, area.y + area.h - 1 - in, area.w, 1},
-                          {0, area.y + area.h, outputW_, outputH_ - area.y - area.h}});
+                          {0, area.y + area.h - 1, outputW_, outputH_ - area.y - area.h + 1}});
     }
     std::vector<Uint32> line;
     for (const Bar& b : wanted) {
-        if (b.bar.w <= 0 || b.bar.h <= 0 || b.edge.w <= 0 || b.edge.h <= 0) continue;
+        if (b.bar.w <= 1 || b.bar.h <= 1 || b.edge.w <= 0 || b.edge.h <= 0) continue;
         line.assign(static_cast<std::size_t>(b.edge.w) * static_cast<std::size_t>(b.edge.h), 0);
         if (SDL_RenderReadPixels(renderer_, &b.edge, SDL_PIXELFORMAT_ARGB8888, line.data(),
                                  b.edge.w * static_cast<int>(sizeof(Uint32))) != 0)
