@@ -185,7 +185,8 @@ bool WebGame::start() {
     reachability = std::make_shared<WebReachability>(session.queue());
     s.reachability = reachability;
     s.analytics = std::make_shared<JsonLinesAnalytics>(SESSION_DIR, log);
-    s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    auto houseAds = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    s.ads = houseAds;
     s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
     s.push = std::make_shared<WebPushClient>(log);
     auto dateTime = std::make_shared<DesktopDateTime>();
@@ -201,10 +202,11 @@ bool WebGame::start() {
     auto soundLib = sound;
     auto storesLib = stores;
     auto net = reachability;
-    session.setPlatformFrame([soundLib, storesLib, net] {
+    session.setPlatformFrame([soundLib, storesLib, net, houseAds] {
         soundLib->update();
         storesLib->frame();
         net->frame();
+        houseAds->frame();   // the banner follows a change of the page's size
     });
 
     root = makeGameRoot(session, s, options);
