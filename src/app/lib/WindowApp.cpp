@@ -322,9 +322,11 @@ int runWindow(const AppOptions& options) {
         session.ticker().skipIdle(ms);
         runMs += ms;
     };
-    // The achievements view sits above the game: the back key closes it and goes no further.
-    hooks.onBack = [&app, gameServices] {
-        if (!gameServices->closeViewOnBack()) app->pressBack();
+    // A dialog or the achievements view sits above the game: the back key closes it and goes
+    // no further.
+    hooks.onBack = [&app, alerts, gameServices] {
+        if (alerts->closeTopOnBack() || gameServices->closeViewOnBack()) return;
+        app->pressBack();
     };
     hooks.onKey = [&root](const std::string& key) { root->pressKey(key); };
     hooks.onActivate = [&app] { app->onActivate.dispatch(); };
