@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <filesystem>
 #include <fstream>
@@ -180,12 +181,15 @@ int runWindow(const AppOptions& options) {
     overlay->name = "overlay";
 
     SdlApp* loop = nullptr;
+    // The game's screen is the stage's area of the window: the bars beside it are not the
+    // game's, so a banner placed at the screen's top edge sits on the stage, not in a bar.
     auto screen = [&window] {
         ScreenMetrics m;
         int w = 0, h = 0;
         window->outputSize(w, h);
-        m.widthPx = w;
-        m.heightPx = h;
+        const SdlRenderer::Viewport vp = SdlRenderer::fitStage(w, h);
+        m.widthPx = static_cast<int>(std::lround(STAGE_WIDTH * vp.scale));
+        m.heightPx = static_cast<int>(std::lround(STAGE_HEIGHT * vp.scale));
         float ddpi = 0;
         if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) m.dpi = ddpi;
         return m;
