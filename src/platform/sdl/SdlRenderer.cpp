@@ -265,7 +265,7 @@ void SdlRenderer::renderStage(const Stage& stage) {
         draw(*child, toPixels, 1);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (bars) fillBarsFromEdges(area);
+    if (bars && barsFromEdges_) fillBarsFromEdges(area);
     endFrame();
 }
 

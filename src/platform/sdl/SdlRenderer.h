@@ -117,6 +117,9 @@ public:
     void setStageColour(std::uint32_t rgb) { stageColour_ = rgb; }
     // The bars' colour where the stage's edge cannot be read back.
     void setLetterboxColour(std::uint32_t rgb) { letterboxColour_ = rgb; }
+    // Bars in the colour of the stage's edge beside them (on by default). Off keeps the plain
+    // letterbox colour: where reading pixels back stalls the GPU, as in a browser.
+    void setBarsFromEdges(bool on) { barsFromEdges_ = on; }
     // A child of the stage by that name is drawn over the whole output, bars included (a phone's
     // banner sits in the band beside the stage, as on the screen it was placed for). "" for none.
     void setUnclippedLayer(std::string name) { unclippedLayer_ = std::move(name); }
@@ -218,6 +221,7 @@ private:
 
     std::uint32_t stageColour_ = 0x000000;
     std::uint32_t letterboxColour_ = 0x000000;
+    bool barsFromEdges_ = true;
     std::string unclippedLayer_;
     std::uint64_t frame_ = 0;
     int cacheDepth_ = 0;       // > 0 while drawing into a cached bitmap
