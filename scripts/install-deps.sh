@@ -13,6 +13,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # The browser build (make web: its C libraries come from Debian's source packages) and its test.
   emscripten chromium xz-utils
+  # The page's fonts cut to the characters the game shows, and its app icons from the SVG.
+  fonttools librsvg2-bin
 )
 
 missing=()

@@ -267,7 +267,9 @@ void ShellStartUp::setADID() {
                 std::to_string(screenMetrics.heightPx) + " pixels at " + std::to_string(screenMetrics.dpi) +
                 " DPI; the device class is decided on that");
     }
-    shell_.flags.isPhone = util::isPhone(screenMetrics.widthPx, screenMetrics.heightPx, screenMetrics.dpi);
+    shell_.flags.isPhone = screenMetrics.phone >= 0
+                               ? screenMetrics.phone == 1
+                               : util::isPhone(screenMetrics.widthPx, screenMetrics.heightPx, screenMetrics.dpi);
 
     shell_.adServices_->setUpAds(shell_.flags.isPhone);
 }

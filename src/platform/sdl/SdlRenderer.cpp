@@ -257,10 +257,13 @@ void SdlRenderer::renderStage(const Stage& stage) {
                                stageColour_ & 0xFF, 255);
         SDL_RenderFillRect(renderer_, &area);
     }
-    SDL_RenderSetClipRect(renderer_, &area);
     const Matrix toPixels = vp.toPixels();
-    for (const auto& child : stage.children())
-        if (child) draw(*child, toPixels, 1);
+    for (const auto& child : stage.children()) {
+        if (!child) continue;
+        const bool whole = bars && !unclippedLayer_.empty() && child->name == unclippedLayer_;
+        SDL_RenderSetClipRect(renderer_, whole ? nullptr : &area);
+        draw(*child, toPixels, 1);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     endFrame();
 }

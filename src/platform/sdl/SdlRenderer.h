@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -114,6 +115,9 @@ public:
     bool feather() const { return feather_; }
     void setStageColour(std::uint32_t rgb) { stageColour_ = rgb; }
     void setLetterboxColour(std::uint32_t rgb) { letterboxColour_ = rgb; }
+    // A child of the stage by that name is drawn over the whole output, bars included (a phone's
+    // banner sits in the band beside the stage, as on the screen it was placed for). "" for none.
+    void setUnclippedLayer(std::string name) { unclippedLayer_ = std::move(name); }
 
     const Stats& stats() const { return lastStats_; }
     bool isSoftware() const { return software_; }
@@ -208,6 +212,7 @@ private:
     std::vector<SDL_Vertex> scratch_;
     std::uint32_t stageColour_ = 0x000000;
     std::uint32_t letterboxColour_ = 0x000000;
+    std::string unclippedLayer_;
     std::uint64_t frame_ = 0;
     int cacheDepth_ = 0;       // > 0 while drawing into a cached bitmap
     int outputW_ = 0, outputH_ = 0;
