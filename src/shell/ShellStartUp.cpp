@@ -16,6 +16,7 @@
 #include "screens/LoadingScreen.h"
 #include "shell/LevelFlow.h"
 #include "shell/QVR_Stage.h"
+#include "shell/ShellLinks.h"
 #include "shell/ShellAds.h"
 #include "shell/util.h"
 
@@ -135,6 +136,9 @@ void ShellStartUp::init() {
 
     // 13. The splash, or straight into a level.
     if (bootLevel_) {
+        // The menu backdrop the splash's end would have made: the menus reached from this
+        // level stand on it, with its corner buttons.
+        shell_.showScreen(QVR_Stage::GAME_BG_SLOT);
         shell_.createVolumeControl();
         shell_.bootLevel(*bootLevel_);
     } else {
@@ -284,8 +288,8 @@ void ShellStartUp::initRatePopUp() {
     }
     RatePromptSettings settings;
     settings.appId = config::RATE_APP_ID;
-    settings.title = "Rate This App";
-    settings.message = "If you like this app, please rate it!";
+    settings.title = ShellLinks::RATE_TITLE;
+    settings.message = ShellLinks::RATE_MESSAGE;
     settings.rateLabel = "Rate Now";
     settings.laterLabel = "Ask Me Later";
     settings.neverLabel = "Don't ask again";

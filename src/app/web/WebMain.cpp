@@ -195,7 +195,8 @@ bool WebGame::start() {
     reachability = std::make_shared<WebReachability>(session.queue());
     s.reachability = reachability;
     s.analytics = std::make_shared<JsonLinesAnalytics>(SESSION_DIR, log);
-    s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    auto houseAds = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    s.ads = houseAds;
     s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
     s.push = std::make_shared<WebPushClient>(log);
     auto dateTime = std::make_shared<DesktopDateTime>();
@@ -222,12 +223,13 @@ bool WebGame::start() {
         if (scale > 0) stage->setTouchReach(TOUCH_REACH_CSS_PX * emscripten_get_device_pixel_ratio() / scale);
     };
     fingertip();
-    session.setPlatformFrame([soundLib, storesLib, net, fingertip] {
+    session.setPlatformFrame([soundLib, storesLib, net, fingertip, houseAds] {
         fingertip();
         soundLib->update();
         if (soundLib->anyPlaying()) web::soundWanted();
         storesLib->frame();
         net->frame();
+        houseAds->frame();   // the banner follows a change of the page's size
     });
 
     root = makeGameRoot(session, s, options);
