@@ -1,36 +1,43 @@
 #include "board/PieceFactory.h"
 
 #include "art/ArtLibrary.h"
-#include "board/ColourAid.h"
 #include "board/GridCore.h"
 
 namespace zembra {
 
 std::shared_ptr<GridTarget> PieceFactory::createTarget(int gridX, int gridY, int gridLength, int rotationAngle,
-                                                       const std::string& targetSkin, bool showNumbers) {
+                                                       const std::string& targetSkin, bool showNumbers,
+                                                       const PieceSettings& settings) {
     auto target = GridTarget::create();
+    target->logSink = settings.log;
     target->setColor(targetSkin);
     target->init(gridX, gridY, gridLength, rotationAngle);
     target->numClip->visible = showNumbers;
     target->numClip->rotation = GridTarget::numberRotation(target->angle);
-    target->aidClip->gotoAndStop(ColourAid::colourAidStatus ? 2 : 1);
+    target->aidClip->gotoAndStop(settings.colourAid ? 2 : 1);
     target->aidClip->rotation = GridTarget::numberRotation(target->angle);
     return target;
 }
 
 std::shared_ptr<GridCar> PieceFactory::createCar(int gridX, int gridY, int gridLength, int rotationAngle,
-                                                 const std::string& carSkin, bool showNumbers) {
+                                                 const std::string& carSkin, bool showNumbers,
+                                                 const PieceSettings& settings) {
     auto car = GridCar::create();
+    car->logSink = settings.log;
     car->setColor(carSkin);
     car->init(gridX, gridY, gridLength, rotationAngle);
     car->clip->gotoAndStop(showNumbers ? 2 : 1);
-    car->aidClip->gotoAndStop(ColourAid::colourAidStatus ? 2 : 1);
+    car->aidClip->gotoAndStop(settings.colourAid ? 2 : 1);
     return car;
 }
 
 std::shared_ptr<GridObstacle> PieceFactory::createObstacle(int gridX, int gridY, int /*gridLength*/,
-                                                           int rotationAngle, int obstacleType) {
+                                                           int rotationAngle, int obstacleType,
+                                                           const PieceSettings& settings) {
     auto obstacle = GridObstacle::create();
+    obstacle->logSink = settings.log;
+    obstacle->carVariant = settings.carVariant;
+    obstacle->truckVariant = settings.truckVariant;
     obstacle->setType(obstacleType);
     obstacle->init(gridX, gridY, GridObstacle::lengthForType(obstacleType), rotationAngle);
     return obstacle;
@@ -51,16 +58,18 @@ std::shared_ptr<Clip> PieceFactory::createBackground() {
     return background;
 }
 
-std::shared_ptr<GridTarget> PieceFactory::createTarget(const PieceRecord& entry, bool showNumbers) {
-    return createTarget(entry.posX, entry.posY, entry.gridLength, entry.angle, entry.color, showNumbers);
+std::shared_ptr<GridTarget> PieceFactory::createTarget(const PieceRecord& entry, bool showNumbers,
+                                                       const PieceSettings& settings) {
+    return createTarget(entry.posX, entry.posY, entry.gridLength, entry.angle, entry.color, showNumbers, settings);
 }
 
-std::shared_ptr<GridCar> PieceFactory::createCar(const PieceRecord& entry, bool showNumbers) {
-    return createCar(entry.posX, entry.posY, entry.gridLength, entry.angle, entry.color, showNumbers);
+std::shared_ptr<GridCar> PieceFactory::createCar(const PieceRecord& entry, bool showNumbers,
+                                                 const PieceSettings& settings) {
+    return createCar(entry.posX, entry.posY, entry.gridLength, entry.angle, entry.color, showNumbers, settings);
 }
 
-std::shared_ptr<GridObstacle> PieceFactory::createObstacle(const PieceRecord& entry) {
-    return createObstacle(entry.posX, entry.posY, entry.gridLength, entry.angle, entry.type);
+std::shared_ptr<GridObstacle> PieceFactory::createObstacle(const PieceRecord& entry, const PieceSettings& settings) {
+    return createObstacle(entry.posX, entry.posY, entry.gridLength, entry.angle, entry.type, settings);
 }
 
 }  // namespace zembra
