@@ -137,6 +137,7 @@ void SdlApp::render() {
         return;
     }
     redraw_ = false;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
     if (!stage_) {
         SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
         SDL_RenderClear(window_.renderer());
@@ -145,6 +146,8 @@ void SdlApp::render() {
     }
     if (hooks_.afterRender) hooks_.afterRender();
     SDL_RenderPresent(window_.renderer());
+    times_.drawingMs += static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
     presentedSignature_ = signature;
     ++presented_;
 }
@@ -190,6 +193,14 @@ void SdlApp::run() {
         const double start = nowMs();
         iterate(start - last);
         last = start;
+        const double took = nowMs() - start;
+        ++times_.iterations;
+        times_.totalMs += took;
+        if (took > FRAME_MS) ++times_.overFrame;
+        if (took > times_.worstMs) {
+            times_.worstMs = took;
+            times_.worstIteration = times_.iterations;
+        }
         if (!running_) break;
         if (const double idle = shown_ ? idleWaitMs() : 0; idle > FRAME_MS) {
             // Nothing moves: sleep until input, a wake-up or the game's next timer. The time

@@ -80,6 +80,17 @@ public:
     // Frames presented so far, and iterations that ran but presented nothing.
     std::uint64_t presentedFrames() const { return presented_; }
     std::uint64_t skippedPresents() const { return skipped_; }
+    // Wall time of the loop's iterations (events, game frames, drawing and present), for the
+    // diagnostic line at the end of a run: the slowest one, and how many went over a frame.
+    struct FrameTimes {
+        double worstMs = 0;
+        std::uint64_t worstIteration = 0;   // counted from 1
+        std::uint64_t iterations = 0;
+        std::uint64_t overFrame = 0;
+        double totalMs = 0;
+        double drawingMs = 0;   // drawing and presenting, over the frames presented
+    };
+    const FrameTimes& frameTimes() const { return times_; }
     // Safe from any thread: wakes the loop from an idle sleep (a worker posted a completion).
     static void wakeUp();
     // Window coordinates to stage coordinates.
@@ -98,6 +109,7 @@ private:
     std::shared_ptr<Stage> stage_;
     Hooks hooks_;
     LogSink log_;
+    FrameTimes times_;
     bool running_ = true;
     bool active_ = true;
     bool shown_ = true;
