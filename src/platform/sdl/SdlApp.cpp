@@ -47,6 +47,7 @@ void SdlApp::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             redraw_ = true;   // exposed, resized, shown: the window's pixels may be gone
+            repaintAll_ = true;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     setActive(false);
@@ -80,6 +81,7 @@ void SdlApp::handleEvent(const SDL_Event& e) {
                        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
                 window_.toggleFullscreen();
                 redraw_ = true;
+                repaintAll_ = true;
             }
             break;
         }
@@ -142,7 +144,8 @@ void SdlApp::render() {
         SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
         SDL_RenderClear(window_.renderer());
     } else {
-        renderer_.renderStage(*stage_);
+        renderer_.renderStageChanges(*stage_, repaintAll_);
+        repaintAll_ = false;
     }
     if (hooks_.afterRender) hooks_.afterRender();
     SDL_RenderPresent(window_.renderer());

@@ -10,7 +10,8 @@
 // second, so it never spins.
 //
 // Idle: a frame is drawn and presented only when the stage would look different from the last
-// one presented (or the window needs repainting). When the game says it has nothing to do for a
+// one presented (or the window needs repainting), and then, on the software renderer, only the
+// part of it that changed is redrawn. When the game says it has nothing to do for a
 // while (Hooks::idleMs), the loop sleeps in SDL_WaitEventTimeout until an event, a worker's
 // wake-up (wakeUp()) or the game's next timer, and hands the time slept to Hooks::skipIdle
 // instead of running empty frames; vsync alone would still redraw 60 times a second.
@@ -110,6 +111,8 @@ private:
     Hooks hooks_;
     LogSink log_;
     FrameTimes times_;
+    // The window's pixels are not those of the last frame: the next one is drawn whole.
+    bool repaintAll_ = true;
     bool running_ = true;
     bool active_ = true;
     bool shown_ = true;
