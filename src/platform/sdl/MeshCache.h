@@ -33,6 +33,8 @@ public:
     // Ends a frame: drops entries unused for KEEP_FRAMES frames or whose owner is gone.
     void endFrame();
     void clear() { entries_.clear(); }
+    // Drops the entry of one Graphics now (its picture is cached elsewhere, or gone far away).
+    void forget(const Graphics& graphics) { entries_.erase(&graphics); }
 
     std::size_t size() const { return entries_.size(); }
     std::size_t builds() const { return builds_; }

@@ -549,6 +549,28 @@ bool SdlRenderer::visibleOnOutput(const Rect& localBox, const Matrix& m) const {
     return r.right() >= 0 && r.x <= outputW_ && r.bottom() >= 0 && r.y <= outputH_;
 }
 
+bool SdlRenderer::nearOutput(const Rect& localBox, const Matrix& m) const {
+    const Rect r = m.apply(localBox);
+    const double mx = outputW_ * NEAR_VIEW_SCREENS, my = outputH_ * NEAR_VIEW_SCREENS;
+    return r.right() >= -mx && r.x <= outputW_ + mx && r.bottom() >= -my && r.y <= outputH_ + my;
+}
+
+void SdlRenderer::dropCached(const DisplayObject* object) {
+    const auto it = cached_.find(object);
+    if (it == cached_.end()) return;
+    // The meshes it was drawn from go with it.
+    const std::function<void(const DisplayObject&)> forget = [&](const DisplayObject& o) {
+        if (const auto* shape = dynamic_cast<const Shape*>(&o)) meshes_.forget(shape->graphics);
+        if (const auto* container = dynamic_cast<const Container*>(&o))
+            for (const auto& child : container->children())
+                if (child) forget(*child);
+    };
+    forget(*object);
+    if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+    if (it->second.turned != nullptr) SDL_DestroyTexture(it->second.turned);
+    cached_.erase(it);
+}
+
 void SdlRenderer::drawShape(const Shape& shape, const Matrix& m, double alpha) {
     if (shape.graphics.empty()) return;
     const double ppu = pixelsPerUnit(m);
@@ -556,6 +578,11 @@ void SdlRenderer::drawShape(const Shape& shape, const Matrix& m, double alpha) {
     const MeshCache::Entry& entry = meshes_.get(shape.graphics, shape.weak_from_this().lock(), ppu, featherMode());
     if (!visibleOnOutput(entry.bounds, m)) {
         ++stats_.culled;
+        if (const auto it = cacheDepth_ == 0 ? still_.find(&shape) : still_.end();
+            it != still_.end() && !nearOutput(entry.bounds, m)) {
+            dropStill(it->second);
+            still_.erase(it);
+        }
         return;
     }
     ++stats_.shapes;
@@ -1059,6 +1086,9 @@ bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, doubl
     if (box.isEmpty()) return true;
     if (!visibleOnOutput(box, m)) {   // off screen: nothing to draw, nothing to refresh
         ++stats_.culled;
+        // Far from the view (a scrolled map's tiles), its pictures go at once: only what is
+        // near enough to come into view soon is kept. Still copies of shapes go the same way.
+        if (!nearOutput(box, m)) dropCached(&object);
         return true;
     }
     Signature sig;

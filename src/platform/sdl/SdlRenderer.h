@@ -67,6 +67,9 @@ public:
     // Larger cached bitmaps are not made; the object is drawn directly instead.
     static constexpr int MAX_CACHE_SIZE_PX = 2048;
     static constexpr std::uint64_t KEEP_TEXTURE_FRAMES = 120;
+    // A cached bitmap off the output by more than this many output sizes loses its pictures
+    // at once instead of after KEEP_TEXTURE_FRAMES.
+    static constexpr double NEAR_VIEW_SCREENS = 0.25;
     // Software only: a shape drawn this many frames running with the same content and the same
     // transform (up to whole-pixel moves) is drawn once more into a texture, its feather baked
     // in, and from then on goes out as one straight copy while it stays so.
@@ -211,6 +214,8 @@ private:
     void drawTexture(SDL_Texture* texture, const Rect& localBox, const Matrix& m, double alpha);
     SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);
     bool visibleOnOutput(const Rect& localBox, const Matrix& m) const;
+    bool nearOutput(const Rect& localBox, const Matrix& m) const;
+    void dropCached(const DisplayObject* object);
     void makeRamp();
     // Software rasterisers snap vertices to whole pixels, so there the feather lies outside the
     // edge and pixels inside a shape stay at full colour; GPUs get it centred on the edge.
