@@ -349,7 +349,7 @@ void SdlRenderer::collect(const DisplayObject& object, const Matrix& parentToPix
     }
     if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
         const double ppu = pixelsPerUnit(m);
-        if (!shape->graphics.empty() && ppu > 1e-6 && std::isfinite(ppu)) {
+        if (!shape->graphics.empty() && ppu > 1e-6 && std::isfinite(ppu) && !farWithoutMesh(*shape, m)) {
             const MeshCache::Entry& entry = meshes_.get(shape->graphics, shape->weak_from_this().lock(), ppu, featherMode());
             if (!entry.bounds.isEmpty()) {
                 Signature sig;
@@ -360,7 +360,9 @@ void SdlRenderer::collect(const DisplayObject& object, const Matrix& parentToPix
         }
     } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
         const double ppu = pixelsPerUnit(m);
-        if (!text->text.empty() && std::isfinite(text->fontSize) && text->fontSize > 0 && ppu > 1e-6 && std::isfinite(ppu)) {
+        // A field off the output is not drawn (nor its lines made), as drawText decides.
+        if (!text->text.empty() && std::isfinite(text->fontSize) && text->fontSize > 0 && ppu > 1e-6 &&
+            std::isfinite(ppu) && visibleOnOutput(text->contentBounds(), m)) {
             // The lines go out at their textures' size, which may pass the field's box.
             const long px = std::lround(text->fontSize * ppu);
             const int pixelSize = static_cast<int>(std::clamp<long>(px, 1, SdlFonts::MAX_PIXEL_SIZE));
@@ -571,10 +573,24 @@ void SdlRenderer::dropCached(const DisplayObject* object) {
     cached_.erase(it);
 }
 
+bool SdlRenderer::farWithoutMesh(const Shape& shape, const Matrix& m) const {
+    if (meshes_.has(shape.graphics)) return false;
+    // The outline of a stroke stays within half its width of the path (joins are round outside),
+    // and the feather adds a pixel or two.
+    const Rect r = m.apply(shape.graphics.bounds());
+    constexpr double PAD = 3;
+    return !(r.right() >= -PAD && r.x <= outputW_ + PAD && r.bottom() >= -PAD && r.y <= outputH_ + PAD);
+}
+
 void SdlRenderer::drawShape(const Shape& shape, const Matrix& m, double alpha) {
     if (shape.graphics.empty()) return;
     const double ppu = pixelsPerUnit(m);
     if (!(ppu > 1e-6) || !std::isfinite(ppu)) return;
+    // Off the output and never drawn yet (most of a long map): no mesh is made for it.
+    if (farWithoutMesh(shape, m)) {
+        ++stats_.culled;
+        return;
+    }
     const MeshCache::Entry& entry = meshes_.get(shape.graphics, shape.weak_from_this().lock(), ppu, featherMode());
     if (!visibleOnOutput(entry.bounds, m)) {
         ++stats_.culled;

@@ -215,6 +215,7 @@ private:
     SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);
     bool visibleOnOutput(const Rect& localBox, const Matrix& m) const;
     bool nearOutput(const Rect& localBox, const Matrix& m) const;
+    bool farWithoutMesh(const Shape& shape, const Matrix& m) const;
     void dropCached(const DisplayObject* object);
     void makeRamp();
     // Software rasterisers snap vertices to whole pixels, so there the feather lies outside the
