@@ -246,6 +246,7 @@ std::uint64_t SdlRenderer::sceneSignature(const Stage& stage) {
 
 void SdlRenderer::renderStage(const Stage& stage) {
     if (renderer_ == nullptr) return;
+    paintedValid_ = false;   // what renderStageChanges kept no longer tells what the output shows
     const Viewport vp = viewport();
     outputW_ = vp.outputWidth;
     outputH_ = vp.outputHeight;
@@ -491,6 +492,7 @@ SDL_Rect SdlRenderer::renderStageChanges(const Stage& stage, bool wholeFrame) {
     const double share = clip.w > 0 && clip.h > 0 ? static_cast<double>(damage.w) * damage.h / (static_cast<double>(clip.w) * clip.h) : 1;
     if (!partial || share > MAX_PARTIAL_SHARE) {
         renderStage(stage);
+        paintedValid_ = true;
         return whole;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
