@@ -1,6 +1,7 @@
-// Car motion and the outcome of a level: the drive along the soft curve of a path, the crash
-// test on every update, the push-apart and replay after a crash, parking, and the win or loss
-// when the last drive ends.
+// Car motion and the outcome of a level, as the board shows them: the model drives the cars and
+// decides crashes, parking and the outcome; here the pieces follow it frame by frame, two cars
+// that crashed are pushed apart and the level replays, a parked car's spot glows, and the win or
+// the loss reaches the shell.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -13,24 +14,12 @@
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "runtime/GameContext.h"
+#include "runtime/display/EventType.h"
 #include "board/RunFlags.h"
 
 namespace zembra {
 
-namespace {
-
-std::string upperCase(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-}  // namespace
-
-double GridMC::driveDuration(int points, double speed) {
-    if (!std::isfinite(speed) || speed <= 0) speed = LevelData::DEFAULT_SPEED;
-    const double length = points > 3 ? points : 2;
-    return std::max(length / speed, MIN_DRIVE_SECONDS);
-}
+double GridMC::driveDuration(int points, double speed) { return BoardModel::driveDuration(points, speed); }
 
 int GridMC::starsFor(int budget, int movesLeft) {
     // A real division on purpose: no moves left gives infinity (3 stars), a budget of 0 gives no
@@ -39,61 +28,117 @@ int GridMC::starsFor(int budget, int movesLeft) {
     return ratio >= 100.0 ? 3 : 1;
 }
 
-void GridMC::moveObject() {
-    if (!currentCar) return;
-    const std::shared_ptr<GridCar> car = currentCar;
-    const std::vector<Point> path = movePath[car->color];
-    const auto speed = carSpeeds.find(car->color);
-    const double seconds =
-        driveDuration(static_cast<int>(path.size()), speed == carSpeeds.end() ? LevelData::DEFAULT_SPEED : speed->second);
-    if (path.size() < 2) return;   // a tap: nothing moves, nothing is spent
+// ---- The board's clock and the drives ----
 
-    --gameMoveCounter;
-    if (gameMoveCounter <= 0) {
+double GridMC::boardNow() const {
+    const double now = drivesPaused_ ? pauseStartMs_ : context_.clock.now();
+    return now - pausedMs_;
+}
+
+void GridMC::killAll() {
+    tweens_.killAll();
+    model_.haltDrives();
+    stopDriveTicks();
+    // Nothing is left frozen: what starts next runs, as a tween started after a pause does.
+    if (drivesPaused_) {
+        drivesPaused_ = false;
+        pausedMs_ += context_.clock.now() - pauseStartMs_;
+    }
+}
+
+void GridMC::startDriveTicks() {
+    if (driveListener_ != 0 || drivesPaused_) return;
+    // Ahead of the drawing: a frame's path sees the cars where they are this frame.
+    driveListener_ = addEventListener(EventType::ENTER_FRAME, [this](Event&) { onDriveFrame(); }, false, 1);
+}
+
+void GridMC::stopDriveTicks() {
+    if (driveListener_ != 0) removeEventListener(driveListener_);
+    driveListener_ = 0;
+}
+
+void GridMC::onDriveFrame() {
+    model_.advanceTo(boardNow());
+    handleModelEvents();
+    if (!model_.anyDriving()) stopDriveTicks();
+}
+
+GridCar* GridMC::pieceOf(const std::string& color) const {
+    const auto found = gameCars.find(color);
+    return found == gameCars.end() ? nullptr : found->second.get();
+}
+
+void GridMC::handleModelEvents() {
+    const std::vector<BoardEvent> events = model_.events();
+    const unsigned generation = levelGeneration_;
+    bool redraw = false;
+    for (const BoardEvent& e : events) {
+        // A handler that set the level up again (a finished demonstration) ends the rest.
+        if (generation != levelGeneration_) return;
+        GridCar* car = pieceOf(e.color);
+        switch (e.kind) {
+            case BoardEvent::Kind::PathChanged:
+            case BoardEvent::Kind::DriveStarted:
+                break;
+            case BoardEvent::Kind::NoRoute:
+                logLine("board: no route from " + std::to_string(e.from.x) + "," + std::to_string(e.from.y) + " to " +
+                        std::to_string(e.to.x) + "," + std::to_string(e.to.y) + "; the gap stays");
+                break;
+            case BoardEvent::Kind::Moved:
+                if (!car) break;
+                onAnimationUpdate(*car);
+                // A replay's sound ends with its drive; a drawn drive's fades over its last cells.
+                if (!e.replay && e.pathLeft < 3) SoundManager::callBack().fadeOutDrivingSound(car->color);
+                redraw = redraw || !e.replay;
+                break;
+            case BoardEvent::Kind::Crashed:
+                if (GridCar* struck = pieceOf(e.other); car && struck) crash(*car, *struck);
+                break;
+            case BoardEvent::Kind::Stopped:
+                if (car && e.replay) completeRecording(*car);
+                break;
+            case BoardEvent::Kind::Parked:
+                if (car) parkCar(*car);
+                break;
+            case BoardEvent::Kind::Won:
+                if (!car) break;
+                if (e.replay) replayCompleted(); else levelCompleted(*car);
+                break;
+            case BoardEvent::Kind::Lost:
+                showLost();
+                return;   // everything stopped with it
+        }
+    }
+    if (redraw) drawLoop();
+}
+
+void GridMC::moveObject() {
+    if (!currentCar) {
+        model_.pressNothing();
+        return;
+    }
+    const std::shared_ptr<GridCar> car = currentCar;
+    model_.setTime(boardNow());
+    if (!model_.release()) return;   // a tap: nothing moves, nothing is spent
+    const BoardEvent& started = model_.events().back();
+    const double seconds = started.seconds;
+    if (model_.outOfMoves()) {
         // The last move: no further path until the next set-up.
-        outOfMoves = true;
         stopListeningForTouches();
         stopListeningForDrawing();
     }
-    recordMove(path);
+    recordMove(*model_.pathOf(car->color));
     updateHUD();
-
-    const std::string color = upperCase(car->color);
-    const bool linear = color == CarColors::COLOR_PURPLE || color == CarColors::COLOR_BLUE;
-    const std::weak_ptr<GridCar> weakCar = car;
-    tweens_.bezierTo(
-        car, seconds, path, linear ? Ease::Linear : Ease::QuadOut, true,
-        guarded([this, weakCar] {
-            if (const auto c = weakCar.lock()) completeAnimation(*c);
-        }),
-        guarded([this, weakCar] {
-            if (const auto c = weakCar.lock()) onAnimationUpdate(*c);
-        }));
+    startDriveTicks();
     SoundManager::callBack().playDrivingSound(car->color, seconds);
 }
 
-void GridMC::trimPath(GridCar& car) {
-    const auto found = movePath.find(car.color);
-    if (found == movePath.end()) return;
-    std::vector<Point>& path = found->second;
-    const Point here = screenToGridOffset(car.x, car.y);
-    const auto at = std::find(path.begin(), path.end(), here);
-    if (at != path.end()) path.erase(path.begin(), at);
-}
-
 void GridMC::onAnimationUpdate(GridCar& car) {
-    trimPath(car);
-    const auto* path = pathOf(car.color);
-    if (!path || path->size() < 3) SoundManager::callBack().fadeOutDrivingSound(car.color);
-
-    if (car.hitCar) {
-        for (const std::string& color : std::vector<std::string>(carOrder_)) {
-            const auto other = gameCars.find(color);
-            if (other == gameCars.end() || other->second.get() == &car || !other->second->hitCar) continue;
-            if (car.hitCar->hitTestObject(*other->second->hitCar)) crash(car, *other->second);
-        }
-    }
-    drawLoop();
+    const BoardModel::Car* state = model_.car(car.color);
+    if (!state) return;
+    car.x = state->position.x;
+    car.y = state->position.y;
+    car.rotation = state->rotation;
 }
 
 void GridMC::crash(GridCar& driver, GridCar& struck) {
@@ -108,9 +153,6 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
     const double theta2Degrees = theta2 * 180.0 / std::numbers::pi;
 
     SoundManager::callBack().playCrashSound();
-    crashing_ = true;
-    movePath[driver.color].clear();
-    movePath[struck.color].clear();
     tweens_.killTweensOf(driver);
     tweens_.killTweensOf(struck);
 
@@ -136,10 +178,6 @@ void GridMC::carCollisionComplete() {
     host_.startFlashing();
 }
 
-bool GridMC::allCarsParked() const {
-    return std::all_of(gameCars.begin(), gameCars.end(), [](const auto& entry) { return entry.second->targetReached; });
-}
-
 void GridMC::parkCar(GridCar& car) {
     const auto target = gameTargets.find(car.color);
     if (target != gameTargets.end() && target->second->glowClip) target->second->glowClip->gotoAndPlay(2);
@@ -148,35 +186,21 @@ void GridMC::parkCar(GridCar& car) {
     updateHUD();
 }
 
+void GridMC::levelCompleted(GridCar&) {
+    currentValetMove = 0;
+    drawLoop();
+    writeMoveRecord();
+    if (!host_.hasLevelLosePopUp()) tweens_.delayedCall(WIN_DELAY_SECONDS, guarded([this] { setGameOver(); }));
+}
+
 void GridMC::showLost() {
-    tweens_.killAll();
+    killAll();
     SoundManager::callBack().stopAll();
     host_.showLevelLosePopUp();
 }
 
-void GridMC::completeAnimation(GridCar& car) {
-    const auto target = gameTargets.find(car.color);
-    const bool onTarget = target != gameTargets.end() && car.hitCar && car.hitCar->hitTestObject(*target->second);
-    if (!onTarget) {
-        // Off its spot: with moves left it stays where it stopped and can be given a new path.
-        // A crash under way replays the level, which is never a lost one.
-        if (gameMoveCounter <= 0 && !crashing_) showLost();
-        return;
-    }
-    parkCar(car);
-    if (allCarsParked()) {
-        currentValetMove = 0;
-        movePath[car.color].clear();
-        drawLoop();
-        writeMoveRecord();
-        if (!host_.hasLevelLosePopUp()) tweens_.delayedCall(WIN_DELAY_SECONDS, guarded([this] { setGameOver(); }));
-    } else if (!tweens_.anyRunning() && gameMoveCounter <= 0 && !crashing_) {
-        showLost();   // nothing else is driving and no move is left for the cars still out
-    }
-}
-
 void GridMC::setGameOver() {
-    tweens_.killAll();
+    killAll();
     SoundManager::callBack().stopAll();
     const std::string& lot = LevelData::currentLotMode;
     if (currentLevelNum + 1 <= LevelData::levelCount(lot)) {
