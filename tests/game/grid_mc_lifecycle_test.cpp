@@ -89,7 +89,7 @@ TEST_F(GridMCLifecycleTest, PauseFreezesDrivesAndSoundsUntilResume) {
 }
 
 TEST_F(GridMCLifecycleTest, APausedLevelHoldsTheWarningAndTheBlinkWhereTheyAreUntilResume) {
-    LevelData::currentLevelNum = 3;   // a budget of 1: the last-move warning plays from the start
+    game.run.levelData.currentLevelNum = 3;   // a budget of 1: the last-move warning plays from the start
     game.shell->showNextLevel();
     game.advance(10100);
     const Clip& warning = game.shell->hud()->effect();
