@@ -16,6 +16,7 @@
 #include "screens/LoadingScreen.h"
 #include "shell/LevelFlow.h"
 #include "shell/QVR_Stage.h"
+#include "shell/ShellLinks.h"
 #include "shell/ShellAds.h"
 #include "shell/util.h"
 
@@ -142,6 +143,9 @@ void ShellStartUp::init() {
     initRatePopUp();
 
     // 13. The splash, or straight into a level.
+    // The menu backdrop the splash's end would have made: the menus reached from a level or lot
+    // started straight away stand on it, with its corner buttons.
+    if (bootGuest_ || bootAwaiting_ || bootLevel_) shell_.showScreen(QVR_Stage::GAME_BG_SLOT);
     if (bootGuest_) {
         shell_.createVolumeControl();
         shell_.playGuestLot(*bootGuest_);
@@ -299,8 +303,8 @@ void ShellStartUp::initRatePopUp() {
     }
     RatePromptSettings settings;
     settings.appId = config::RATE_APP_ID;
-    settings.title = "Rate This App";
-    settings.message = "If you like this app, please rate it!";
+    settings.title = ShellLinks::RATE_TITLE;
+    settings.message = ShellLinks::RATE_MESSAGE;
     settings.rateLabel = "Rate Now";
     settings.laterLabel = "Ask Me Later";
     settings.neverLabel = "Don't ask again";

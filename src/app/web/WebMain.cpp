@@ -158,6 +158,7 @@ bool WebGame::start() {
     // Around the 2 : 3 stage the page shows the backdrop's colour (the page's own background
     // too), so a phone's taller screen has no black bands.
     renderer->setLetterboxColour(ScreenPalette::BAR);
+    renderer->setBarsFromEdges(false);   // the page's bands are the backdrop's colour, like the page
     // The banner is placed on the screen, as a phone's is: in the band beside the stage when
     // there is one, so the overlay it lives in is drawn there too.
     renderer->setUnclippedLayer("overlay");
@@ -198,7 +199,8 @@ bool WebGame::start() {
     reachability = std::make_shared<WebReachability>(session.queue());
     s.reachability = reachability;
     s.analytics = std::make_shared<JsonLinesAnalytics>(SESSION_DIR, log);
-    s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    auto houseAds = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    s.ads = houseAds;
     s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
     s.push = std::make_shared<WebPushClient>(log);
     auto dateTime = std::make_shared<DesktopDateTime>();
@@ -225,12 +227,13 @@ bool WebGame::start() {
         if (scale > 0) stage->setTouchReach(TOUCH_REACH_CSS_PX * emscripten_get_device_pixel_ratio() / scale);
     };
     fingertip();
-    session.setPlatformFrame([soundLib, storesLib, net, fingertip] {
+    session.setPlatformFrame([soundLib, storesLib, net, fingertip, houseAds] {
         fingertip();
         soundLib->update();
         if (soundLib->anyPlaying()) web::soundWanted();
         storesLib->frame();
         net->frame();
+        houseAds->frame();   // the banner follows a change of the page's size
     });
 
     root = makeGameRoot(session, s, options);
