@@ -40,7 +40,9 @@ private:
 
     MainQueue& queue_;
     std::shared_ptr<Ticket> ticket_;
-    std::unique_ptr<WorkerThread> thread_;   // desktop only; created on first use
+#ifndef __EMSCRIPTEN__
+    std::unique_ptr<WorkerThread> thread_;   // created on first use
+#endif
 };
 
 }  // namespace zembra
