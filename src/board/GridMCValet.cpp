@@ -124,7 +124,7 @@ void GridMC::startAutoValet() {
     valetInProgress = true;
     valetMoveCall_ = tweens_.delayedCall(VALET_FIRST_MOVE_SECONDS, guarded([this] { doValetMove(); }));
     if (!specialValet && context_.services.analytics) {
-        context_.services.analytics->logEvent("Use Valets", {{"level", std::to_string(LevelData::currentLevelNum)}});
+        context_.services.analytics->logEvent("Use Valets", {{"level", LevelData::currentLevelNum}});
     }
 }
 

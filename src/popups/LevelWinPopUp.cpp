@@ -144,7 +144,7 @@ void LevelWinPopUp::onMainMenuClick() {
 void LevelWinPopUp::onReplayClick() {
     levelClick();
     LevelData::currentLevelNum -= 1;
-    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", std::to_string(LevelData::currentLevelNum)}});
+    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", LevelData::currentLevelNum}});
     host_.startLevelTransition();
 }
 

@@ -236,7 +236,7 @@ TEST_F(GridMCLifecycleTest, TheReplayButtonLogsTheReplayAndTheValetCountShowsThe
     ASSERT_FALSE(events.empty());
     bool logged = false;
     for (const auto& e : events) {
-        if (e.name == "Replay") logged = e.params.at("Source") == "InGame Screen" && e.params.at("level") == "1";
+        if (e.name == "Replay") logged = e.params.at("Source") == "InGame Screen" && e.params.at("level") == 1;
     }
     EXPECT_TRUE(logged);
 

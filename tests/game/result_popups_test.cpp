@@ -82,7 +82,7 @@ TEST(LevelWinPopUp, SetsItselfUpByTheLevelJustWonAndItsButtonsWorkFromTheNextOne
         if (std::string(c.button) == "resumeBtn") {
             const auto* params = lastParams(game, "Replay");
             ASSERT_NE(params, nullptr) << name;
-            EXPECT_EQ(*params, (Analytics::Params{{"Source", "Level Win Screen"}, {"level", std::to_string(c.won)}}))
+            EXPECT_EQ(*params, (Analytics::Params{{"Source", "Level Win Screen"}, {"level", c.won}}))
                 << name;
         }
     }
