@@ -12,6 +12,8 @@ namespace zembra {
 class ColourAid {
 public:
     static constexpr const char* KEY = "colourAidStatus";
+    // The board's layer of spot shapes kept above the cars.
+    static constexpr const char* SPOT_MARKS = "spotMarks";
 
     static inline bool colourAidStatus = false;
 

@@ -5,6 +5,7 @@
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "board/CarColors.h"
+#include "board/ColourAid.h"
 #include "board/GridObject.h"
 #include "board/LevelData.h"
 #include "board/PieceFactory.h"
@@ -151,6 +152,16 @@ void GridMC::createPieces(const LevelRecord& record) {
         addChild(obstacle);
         gameObstacles.push_back(obstacle);
     }
+    // The spots' shapes once more, above the cars: a car on a spot never hides whose spot it is.
+    auto marks = std::make_shared<Container>();
+    marks->name = ColourAid::SPOT_MARKS;
+    marks->mouseEnabled = false;
+    marks->mouseChildren = false;
+    for (const PieceRecord& entry : record.targets) {
+        if (const auto found = gameTargets.find(entry.color); found != gameTargets.end())
+            marks->addChild(PieceFactory::createSpotMark(*found->second));
+    }
+    addChild(marks);
 }
 
 void GridMC::createPlus(int i, int j) {

@@ -18,6 +18,20 @@ std::shared_ptr<GridTarget> PieceFactory::createTarget(int gridX, int gridY, int
     return target;
 }
 
+std::shared_ptr<Clip> PieceFactory::createSpotMark(const GridTarget& target) {
+    auto mark = ArtLibrary::create("GridSpotMark");
+    mark->name = "spotMark_" + target.color;
+    mark->gotoAndStop(target.currentFrame());
+    mark->x = target.x;
+    mark->y = target.y;
+    mark->scaleX = target.scaleX;
+    mark->scaleY = target.scaleY;
+    mark->rotation = target.rotation;
+    mark->as<Clip>("shape")->rotation = GridTarget::numberRotation(target.angle);
+    mark->visible = ColourAid::colourAidStatus;
+    return mark;
+}
+
 std::shared_ptr<GridCar> PieceFactory::createCar(int gridX, int gridY, int gridLength, int rotationAngle,
                                                  const std::string& carSkin, bool showNumbers) {
     auto car = GridCar::create();

@@ -23,6 +23,8 @@ public:
                                                     const std::string& targetSkin, bool showNumbers);
     // A car placed and turned; its `clip` on frame 2 with car numbers on, else frame 1. Cars and
     // spots show the colour aid's shape when that setting is on (ColourAid).
+    // The spot's colour-aid shape on its own, placed like the spot, to be drawn above the cars.
+    static std::shared_ptr<Clip> createSpotMark(const GridTarget& target);
     static std::shared_ptr<GridCar> createCar(int gridX, int gridY, int gridLength, int rotationAngle,
                                               const std::string& carSkin, bool showNumbers);
     // An obstacle of the type, placed and turned; its length comes from the type, gridLength is

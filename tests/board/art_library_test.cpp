@@ -2,11 +2,15 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "art/ArtLibrary.h"
 #include "board/CarColors.h"
 #include "board/GridCar.h"
 #include "board/GridTarget.h"
+#include "art/screens/ScreenDrawing.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 
 namespace zembra {
 namespace {
@@ -66,6 +70,28 @@ TEST(ArtLibrary, RegisteredBuildersMakeFreshClipsEachTime) {
     EXPECT_EQ(ArtLibrary::create("TestBadge")->totalFrames(), 5);
     EXPECT_THROW(ArtLibrary::registerAsset("", [](Clip&) {}), std::invalid_argument);
     EXPECT_THROW(ArtLibrary::registerAsset("Empty", nullptr), std::invalid_argument);
+}
+
+TEST(ArtLibrary, APushBadgesCountFitsInsideItsDisc) {
+    Stage stage;
+    auto backdrop = ArtLibrary::create("GameBG");
+    stage.addChild(backdrop);
+    auto badge = backdrop->as<Clip>("moreGamesBtn/pnsView");
+    auto number = badge->as<TextField>("badgeId");
+    const double room = 2 * ScreenDrawing::BADGE_RADIUS;
+    for (const char* count : {"3", "42", "1234", "999999"}) {
+        badge->gotoAndStop("show");
+        number->text = count;
+        stage.tick();
+        const std::vector<TextLine> lines = number->layoutLines();
+        ASSERT_EQ(lines.size(), 1u) << count;
+        const TextLine& line = lines.front();
+        EXPECT_LE(line.width, room * 0.8) << count;
+        // Centred on the disc both ways.
+        EXPECT_NEAR(number->x + line.x + line.width / 2, 0, 1) << count;
+        EXPECT_NEAR(number->y + line.y + line.height / 2, 0, 1) << count;
+        EXPECT_DOUBLE_EQ(badge->scaleX, 0.8) << count;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "art/screens/MenuArt.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "art/ArtLibrary.h"
 #include "art/screens/BackdropArt.h"
 #include "art/screens/IconDrawing.h"
 #include "art/screens/ResultPopUpArt.h"
 #include "art/screens/ScreenDrawing.h"
 #include "art/screens/ScreenPalette.h"
+#include "runtime/display/EventType.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 
 namespace zembra {
 
@@ -23,6 +28,24 @@ std::shared_ptr<Clip> corner(const char* name, Icon icon, double x, double y) {
     return button;
 }
 
+constexpr double BADGE_RADIUS = ScreenDrawing::BADGE_RADIUS;
+constexpr double BADGE_FONT_SIZE = 18;
+constexpr double BADGE_SMALLEST_FONT = 7;
+
+void fitBadgeText(TextField& number) {
+    number.fontSize = BADGE_FONT_SIZE;
+    const double room = 2 * BADGE_RADIUS * 0.8;   // across the disc, clear of its rim
+    const auto widest = [&number] {
+        double w = 0;
+        for (const TextLine& line : number.layoutLines()) w = std::max(w, line.width);
+        return w;
+    };
+    if (const double w = widest(); w > room) number.fontSize = std::max(BADGE_SMALLEST_FONT, BADGE_FONT_SIZE * room / w);
+    const std::vector<TextLine> lines = number.layoutLines();
+    const double h = lines.empty() ? number.fontSize : lines.front().height;
+    number.y = -h / 2;
+}
+
 // The push badge on the more-games button: a red disc with the number, frame "show" or "hide".
 std::shared_ptr<Clip> pushBadge() {
     auto view = std::make_shared<Clip>(2);
@@ -33,11 +56,21 @@ std::shared_ptr<Clip> pushBadge() {
     view->y = -MenuArt::CORNER_RADIUS * 0.72;
     auto disc = ScreenDrawing::badgeDisc();
     view->addChild(disc);
-    auto number = ScreenDrawing::text("badgeId", "", 18, ScreenPalette::VALUE, 0, -12, 40);
+    auto number = ScreenDrawing::text("badgeId", "", BADGE_FONT_SIZE, ScreenPalette::VALUE, 0, -12, 2 * BADGE_RADIUS);
     view->addChild(number);
-    view->setFrameHandler([disc, number](Clip&, int frame) {
+    view->setFrameHandler([disc, number](Clip& self, int frame) {
         disc->visible = frame == 1;
         number->visible = frame == 1;
+        // Shown, the badge is drawn at 0.8 of its size.
+        self.scaleX = self.scaleY = frame == 1 ? 0.8 : 1.0;
+    });
+    // Whatever the count, its text fits inside the disc: a long one gets a smaller size, centred
+    // both ways. The screen sets the text, so it is fitted on the next frame it is seen.
+    auto fitted = std::make_shared<std::string>();
+    view->addEventListener(EventType::ENTER_FRAME, [number, fitted](Event&) {
+        if (number->text == *fitted) return;
+        *fitted = number->text;
+        fitBadgeText(*number);
     });
     view->gotoAndStop("hide");
     return view;

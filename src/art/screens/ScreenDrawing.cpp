@@ -114,7 +114,7 @@ std::shared_ptr<Shape> ScreenDrawing::badgeDisc() {
     disc->name = "disc";
     disc->graphics.lineStyle(2, ScreenPalette::ICON);
     disc->graphics.beginFill(ScreenPalette::BADGE);
-    disc->graphics.drawCircle(0, 0, 17);
+    disc->graphics.drawCircle(0, 0, BADGE_RADIUS);
     disc->graphics.endFill();
     return disc;
 }
