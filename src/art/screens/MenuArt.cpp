@@ -35,12 +35,7 @@ constexpr double BADGE_SMALLEST_FONT = 7;
 void fitBadgeText(TextField& number) {
     number.fontSize = BADGE_FONT_SIZE;
     const double room = 2 * BADGE_RADIUS * 0.8;   // across the disc, clear of its rim
-    const auto widest = [&number] {
-        double w = 0;
-        for (const TextLine& line : number.layoutLines()) w = std::max(w, line.width);
-        return w;
-    };
-    if (const double w = widest(); w > room) number.fontSize = std::max(BADGE_SMALLEST_FONT, BADGE_FONT_SIZE * room / w);
+    ScreenDrawing::shrinkToFit(number, room, BADGE_SMALLEST_FONT);
     const std::vector<TextLine> lines = number.layoutLines();
     const double h = lines.empty() ? number.fontSize : lines.front().height;
     number.y = -h / 2;
