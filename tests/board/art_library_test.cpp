@@ -94,5 +94,30 @@ TEST(ArtLibrary, APushBadgesCountFitsInsideItsDisc) {
     }
 }
 
+// Without the rate offer the icon row closes up under the main menu button and the panel still
+// holds every button; with it, the row sits below the offer.
+TEST(ArtLibrary, TheLevelCompletePanelClosesUpWhenTheRateOfferIsHidden) {
+    Stage stage;
+    auto popup = ArtLibrary::create("LevelWinPopUp");
+    stage.addChild(popup);
+    double rowWithOffer = 0;
+    for (bool offer : {true, false}) {
+        popup->child("mc_rate")->visible = offer;
+        stage.tick();
+        const Rect panel = popup->child("bg/panel")->getBounds(popup.get());
+        const Rect icons = popup->child("achievementButton")->getBounds(popup.get());
+        const Rect menu = popup->child("mainMenu")->getBounds(popup.get());
+        const Rect rate = popup->child("mc_rate")->getBounds(popup.get());
+        EXPECT_GT(icons.y, menu.y + menu.height) << "offer " << offer;
+        EXPECT_GT(panel.y + panel.height, icons.y + icons.height) << "offer " << offer;
+        if (offer) {
+            EXPECT_GT(icons.y, rate.y + rate.height);
+            rowWithOffer = icons.y;
+        } else {
+            EXPECT_LT(icons.y, rowWithOffer - 100) << "the empty band is gone";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zembra
