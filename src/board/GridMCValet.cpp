@@ -35,7 +35,8 @@ std::string shortestNumber(double value) {
 // ---- Valet requests ----
 
 void GridMC::onAskValet(Event*) {
-    if (valetInProgress) return;
+    // Every car parked: the level is solved and its win on the way, so there is nothing to show.
+    if (valetInProgress || allCarsParked()) return;
     // Stop the wait but leave the nudge armed: a resume from the no-valets popup starts it again.
     stillValetBlink();
     advTimer.stop();
