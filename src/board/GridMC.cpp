@@ -299,9 +299,9 @@ void GridMC::showStore() {
         LevelData::InGame = false;
         clearResetLevel();
         if (context_.services.analytics) context_.services.analytics->logEvent("PlayCount");
-    } else {
-        pauseGame();
     }
+    // The level waits under the store, its hint nudge too, until the player comes back to it.
+    pauseGame();
     host_.setStoreOpenedFromLevel(true);
     visible = false;
     host_.setLevelLayersVisible(false);
