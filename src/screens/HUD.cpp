@@ -3,6 +3,8 @@
 #include <string>
 
 #include "art/ArtLibrary.h"
+#include "assets/SoundManager.h"
+#include "runtime/display/EventType.h"
 
 namespace zembra {
 
@@ -15,6 +17,12 @@ HUD::HUD() {
     moveClip_ = as<Clip>("moveClip");
     moveTxt_ = as<TextField>("moveClip/moveTxt");
     effect_ = as<Clip>("mc_effect");
+    muteIcon_ = as<Clip>("muteIcon");
+    // The sound can be switched off from the keyboard during play: the bar shows it.
+    addEventListener(EventType::ENTER_FRAME, [this](Event&) {
+        const int frame = SoundManager::muteStatus ? 2 : 1;
+        if (muteIcon_->currentFrame() != frame) muteIcon_->gotoAndStop(frame);
+    });
 }
 
 void HUD::show(const HudValues& values) {

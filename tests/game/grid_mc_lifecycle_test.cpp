@@ -267,6 +267,15 @@ TEST_F(GridMCLifecycleTest, TheStoreDetourHidesTheLevelAndComesBackToIt) {
     EXPECT_FALSE(game.shell->storeOpenedFromLevel);
 }
 
+TEST_F(GridMCLifecycleTest, TheBarShowsWhenTheSoundIsOff) {
+    EXPECT_EQ(game.shell->hud()->muteIcon().currentFrame(), 1);
+    for (const int want : {2, 1}) {
+        game.shell->onMute();   // the M key and the mute buttons
+        game.advance(20);
+        EXPECT_EQ(game.shell->hud()->muteIcon().currentFrame(), want);
+    }
+}
+
 TEST_F(GridMCLifecycleTest, LeavingForTheMainMenuDiscardsTheBoardAndUndoesOnlyTheBackgroundMute) {
     SoundManager::callBack().muteForBackground(QVR_Stage::pauseMuteStatus);
     ASSERT_TRUE(SoundManager::muteStatus);
