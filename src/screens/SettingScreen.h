@@ -34,6 +34,7 @@ private:
     void onAdded();
     void release();
     void showCarNumbers();
+    void showColourAid();
 
     ScreenHost& host_;
     std::shared_ptr<Clip> toggleClip_;

@@ -295,6 +295,23 @@ TEST(ShellSavedState, TheColourAidIsASavedSettingThatTheBoardFollowsAtOnce) {
     }
 }
 
+// The settings' car-and-spot picture shows the shapes while the aid is on, so its switch shows
+// what it does.
+TEST(ShellSavedState, TheSettingsPictureFollowsTheColourAidSwitch) {
+    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    h.start();
+    h.frames(300);
+    h.tap("gameClip/introScreen/introBtn");
+    h.tap("gameClip/gameModeScreen/setting");
+    const auto setting = h.shell->screenAs<Container>(QVR_Stage::SETTING_SLOT);
+    ASSERT_NE(setting, nullptr);
+    for (const int want : {2, 1}) {
+        h.tap("gameClip/setting/colourAidClip");
+        EXPECT_EQ(setting->as<Clip>("clip/car/aidClip")->currentFrame(), want);
+        EXPECT_EQ(setting->as<Clip>("clip/spot/aidClip")->currentFrame(), want);
+    }
+}
+
 TEST(ShellSavedState, ARestartFindsWhatTheLastRunFlushedAndNothingElse) {
     json left;
     {
