@@ -1,5 +1,7 @@
-// The board model's costs: building the level catalogue from the shipped 140-level file beside a bare
-// JSON parse of the same text (the floor), and one grid search across an 8 x 8 board.
+// The board's costs: building the level catalogue from the shipped 140-level file beside a bare
+// JSON parse of the same text (the floor), one grid search across an 8 x 8 board, and the rules
+// model a solver would run: copying a board in play, and a level's stored solution replayed to
+// the win frame by frame.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -9,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/AStarMap.h"
+#include "board/BoardModel.h"
+#include "board/LevelFileParser.h"
 #include "board/LevelData.h"
 
 namespace {
@@ -62,3 +66,47 @@ BENCHMARK(BM_SearchCornerToCorner8x8);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+namespace {
+
+// The last shipped level, whose solution drives several cars.
+const zembra::LevelRecord& lastLevel() {
+    static const zembra::LevelRecord record =
+        zembra::LevelFileParser::parse(levelFile(false), 140, [](const std::string&) {}).starting.back();
+    return record;
+}
+
+// Replays every stored move at once and runs 60 fps frames until the drives end.
+int playToTheEnd(zembra::BoardModel& board) {
+    for (const zembra::SolutionRecord& r : lastLevel().solutions) board.replay(r.colorData, r.pathData);
+    int frames = 0;
+    while (board.anyDriving() && frames < 5000) {
+        board.advance(1000.0 / 60);
+        ++frames;
+    }
+    return frames;
+}
+
+void BM_ModelCopyInPlay(benchmark::State& state) {
+    zembra::BoardModel board(lastLevel());
+    for (const zembra::SolutionRecord& r : lastLevel().solutions) board.replay(r.colorData, r.pathData);
+    board.advance(200);
+    for (auto _ : state) {
+        zembra::BoardModel copy = board;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_ModelCopyInPlay);
+
+void BM_ModelPlayStoredMoves(benchmark::State& state) {
+    int frames = 0;
+    for (auto _ : state) {
+        zembra::BoardModel board(lastLevel());
+        frames = playToTheEnd(board);
+        benchmark::DoNotOptimize(board);
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_ModelPlayStoredMoves)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

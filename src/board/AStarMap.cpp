@@ -23,6 +23,29 @@ AStarMap::AStarMap(int gridWidth, int gridHeight)
     }
 }
 
+AStarMap::AStarMap(const AStarMap& other) { *this = other; }
+
+AStarMap& AStarMap::operator=(const AStarMap& other) {
+    if (this == &other) return *this;
+    gridWidth_ = other.gridWidth_;
+    gridHeight_ = other.gridHeight_;
+    mapArray_ = other.mapArray_;
+    for (AStarCell& c : mapArray_) c.parentCell = rebase(other, c.parentCell);
+    originCell_ = rebase(other, other.originCell_);
+    destinationCell_ = rebase(other, other.destinationCell_);
+    currentCell_ = rebase(other, other.currentCell_);
+    openList_.clear();
+    closedList_.clear();
+    for (const AStarCell* c : other.openList_) openList_.push_back(rebase(other, c));
+    for (const AStarCell* c : other.closedList_) closedList_.push_back(rebase(other, c));
+    return *this;
+}
+
+AStarCell* AStarMap::rebase(const AStarMap& from, const AStarCell* cell) {
+    if (!cell) return nullptr;
+    return &mapArray_[static_cast<std::size_t>(cell - from.mapArray_.data())];
+}
+
 bool AStarMap::contains(int x, int y) const {
     return x >= 0 && y >= 0 && static_cast<unsigned>(x) < gridWidth_ && static_cast<unsigned>(y) < gridHeight_;
 }

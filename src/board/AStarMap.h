@@ -36,8 +36,10 @@ public:
 
     // Every cell free, no parent, g = f = 0.
     AStarMap(int gridWidth, int gridHeight);
-    AStarMap(const AStarMap&) = delete;
-    AStarMap& operator=(const AStarMap&) = delete;
+    // A copy is a map of its own: every link into the cells is rebased onto the copy's cells,
+    // so a board model and its copies never share search state.
+    AStarMap(const AStarMap& other);
+    AStarMap& operator=(const AStarMap& other);
     AStarMap(AStarMap&&) = default;
     AStarMap& operator=(AStarMap&&) = default;
 
@@ -77,6 +79,8 @@ private:
     // One step of the search; true when it has finished (destination reached or nothing left).
     bool stepPathfinder();
     static bool listHas(const std::vector<AStarCell*>& list, const AStarCell* cell);
+    // The copy's cell standing where `cell` stands in `from`'s cells.
+    AStarCell* rebase(const AStarMap& from, const AStarCell* cell);
 
     unsigned gridWidth_ = 0;
     unsigned gridHeight_ = 0;

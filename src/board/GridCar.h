@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardModel.h"
 #include "board/GridObject.h"
 
 namespace zembra {
@@ -16,10 +17,10 @@ public:
     // The crash box, in the car's own units (60 per cell, head cell centred on the origin, facing
     // +x): inside the body, so cars on neighbouring cells never touch. Crash and parking tests use
     // it; the level tool sweeps the same box.
-    static constexpr double HIT_LEFT = -80;
-    static constexpr double HIT_TOP = -18;
-    static constexpr double HIT_WIDTH = 100;
-    static constexpr double HIT_HEIGHT = 36;
+    static constexpr double HIT_LEFT = BoardModel::CAR_BOX.x;
+    static constexpr double HIT_TOP = BoardModel::CAR_BOX.y;
+    static constexpr double HIT_WIDTH = BoardModel::CAR_BOX.width;
+    static constexpr double HIT_HEIGHT = BoardModel::CAR_BOX.height;
 
     // A car dressed with its art, showing the default colour.
     static std::shared_ptr<GridCar> create();
@@ -34,6 +35,9 @@ public:
     // Stores the colour and shows its frame; an unknown name is logged and changes nothing.
     void setColor(const std::string& colorName);
     void init(int pX, int pY, int length, int angle);
+    // The number and the colour-aid shape take back the car's turn, so they read upright
+    // whichever way it faces or turns, as the spots' do. Called wherever the car turns.
+    void keepMarksUpright();
 
     const char* typeName() const override { return "GridCar"; }
 

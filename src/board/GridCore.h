@@ -1,8 +1,8 @@
-// The geometry of the one board on screen: a square grid of mapW x mapH cells laid over a board
-// area that is always 420 x 420 board units, and the conversions between cells and board points.
-// There is only ever one board, so the geometry is process-wide: setGridSize() once per level
-// set-up, then the board and every piece read it. Piece art is drawn for 60-unit cells and
-// scaled by gridScaleRatio, which keeps a two-cell car exactly two cells long on any grid.
+// The geometry of the board on screen, for its display pieces: the grid of mapW x mapH cells of
+// the board being shown, as class-wide values the pieces read when they place and scale
+// themselves. The board's rules never read these: each BoardModel holds its own BoardGeometry,
+// and the view copies that into these values at every set-up (setGridSize). The conversions are
+// BoardGeometry's; this only keeps the names the pieces and the runner use.
 #pragma once
 
 #include "board/Cell.h"
@@ -57,9 +57,6 @@ public:
 
     // An angle folded into 0..3.
     static int normalizeAngle(int angle);
-
-private:
-    static int nearestCell(double offset, double cellSide);
 };
 
 }  // namespace zembra

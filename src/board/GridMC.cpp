@@ -32,7 +32,8 @@ GridMC::GridMC(GameContext& context, BoardHost& host)
 GridMC::~GridMC() {
     stopListeningForTouches();
     stopListeningForDrawing();
-    if (astarMap && GridObject::searchMap() == astarMap.get()) GridObject::setSearchMap(nullptr);
+    stopDriveTicks();
+    if (GridObject::searchMap() == astarMap) GridObject::setSearchMap(nullptr);
 }
 
 std::shared_ptr<GridMC> GridMC::create(GameContext& context, BoardHost& host) {
@@ -84,7 +85,6 @@ void GridMC::initLevel(const std::string& mode, int levelNum) {
 void GridMC::clearLevelState() {
     gameMoveCounter = 0;
     currentValetMove = 0;
-    crashing_ = false;
     totalCars = 0;
     totalCompleted = 0;
     gameCars.clear();
@@ -92,22 +92,23 @@ void GridMC::clearLevelState() {
     gameObstacles.clear();
     carOrder_.clear();
     carSpeeds.clear();
-    movePath.clear();
     valetSolutions.clear();
     advertiseValet = true;
     valetInProgress = false;
-    outOfMoves = false;
 }
 
 void GridMC::setLevel(const LevelRecord& record) {
     LevelData::lastLevelData = record;
     clearLevelState();
 
-    gameMaxMoveCounter = record.hasConfig ? record.bestMoves : 0;
-    gameMoveCounter = gameMaxMoveCounter;
-    GridCore::setGridSize(record.hasConfig ? record.gridXY : DEFAULT_GRID_SIZE);
+    killAll();
+    carSpeeds = LevelData::speeds;
+    // The rules of the level; the pieces below show them. The geometry on screen is the model's.
+    model_ = BoardModel(record, carSpeeds);
+    ++levelGeneration_;
+    isDrawing = false;
+    GridCore::setGridSize(model_.geometry().cells());
 
-    tweens_.killAll();
     LevelData::InGame = true;
 
     host_.clearHUD();
@@ -117,13 +118,11 @@ void GridMC::setLevel(const LevelRecord& record) {
     updateHUD();
     host_.updateNavigation();
 
-    astarMap = std::make_unique<AStarMap>(mapW, mapH);
-    GridObject::setSearchMap(astarMap.get());
+    GridObject::setSearchMap(astarMap);
     for (int i = 0; i < mapW; ++i) {
         for (int j = 0; j < mapH; ++j) createPlus(i, j);
     }
 
-    carSpeeds = LevelData::speeds;
     createPieces(record);
     valetSolutions = record.solutions;
 
@@ -214,6 +213,11 @@ void GridMC::pauseGame() {
     advTimer.stop();
     SoundManager::callBack().pauseAll();
     tweens_.pauseAll();
+    if (!drivesPaused_) {
+        drivesPaused_ = true;
+        pauseStartMs_ = context_.clock.now();
+        stopDriveTicks();
+    }
     stopListeningForTouches();
     pauseChanged.dispatch(true);
 }
@@ -224,7 +228,12 @@ void GridMC::unPauseGame() {
     SoundManager::callBack().unmuteAfterBackground(RunFlags::pauseMuteStatus);
     SoundManager::callBack().resumeAll();
     tweens_.resumeAll();
-    if (!valetInProgress && !outOfMoves) listenForTouches();
+    if (drivesPaused_) {
+        drivesPaused_ = false;
+        pausedMs_ += context_.clock.now() - pauseStartMs_;
+        if (model_.anyDriving()) startDriveTicks();
+    }
+    if (!valetInProgress && !model_.outOfMoves()) listenForTouches();
     pauseChanged.dispatch(false);
 }
 
@@ -244,7 +253,7 @@ void GridMC::resetGame(Event*) {
 }
 
 void GridMC::clearResetLevel() {
-    tweens_.killAll();
+    killAll();
     destroy();
     if (!LevelData::lastLevelData) {
         logLine("board: no level to replay");
@@ -256,20 +265,20 @@ void GridMC::clearResetLevel() {
 
 void GridMC::onNextLevel(Event*) {
     SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
-    tweens_.killAll();
+    killAll();
     LevelData::currentLevelNum += 1;
     host_.showNextLevel();
 }
 
 void GridMC::onPrevLevel(Event*) {
-    tweens_.killAll();
+    killAll();
     LevelData::currentLevelNum -= 1;
     SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
     host_.showPrevLevel();
 }
 
 void GridMC::leaveLevel() {
-    tweens_.killAll();
+    killAll();
     SoundManager::callBack().removeAllSounds();
     LevelData::InGame = false;
     host_.clearValetBar();
@@ -294,7 +303,7 @@ void GridMC::showStore() {
     SoundManager::callBack().play(SoundTable::BUTTON_TAP);
     if (host_.hasLevelLosePopUp()) {
         host_.clearLevelLosePopUp();
-        tweens_.killAll();
+        killAll();
         SoundManager::callBack().removeAllSounds();
         LevelData::InGame = false;
         clearResetLevel();
@@ -333,6 +342,14 @@ void GridMC::destroy() {
 
     currentCar.reset();
     isDrawing = false;
+    stopDriveTicks();
+    {
+        // The rules go with the pieces; the budget stays as it was.
+        const int budget = model_.budget;
+        model_ = BoardModel();
+        model_.budget = budget;
+        ++levelGeneration_;
+    }
     for (const auto& obstacle : gameObstacles) removeChild(obstacle.get());
     for (const auto& [color, car] : gameCars) removeChild(car.get());
     for (const auto& [color, target] : gameTargets) removeChild(target.get());
@@ -341,7 +358,6 @@ void GridMC::destroy() {
     gameTargets.clear();
     carOrder_.clear();
 
-    movePath.clear();
     if (canvas) {
         removeChild(canvas.get());
         canvas.reset();
@@ -351,7 +367,7 @@ void GridMC::destroy() {
 
     stopListeningForTouches();
     stopListeningForDrawing();
-    if (astarMap && GridObject::searchMap() == astarMap.get()) GridObject::setSearchMap(nullptr);
+    if (GridObject::searchMap() == astarMap) GridObject::setSearchMap(nullptr);
 }
 
 // ---- State for the runner ----
@@ -377,7 +393,7 @@ nlohmann::json GridMC::toStateJson() const {
             {"posGridY", car.posGridY},
             {"angle", car.angle},
             {"targetReached", car.targetReached},
-            {"driving", !tweens_.getTweensOf(car).empty()},
+            {"driving", model_.isDriving(color) || !tweens_.getTweensOf(car).empty()},
             {"x", car.x},
             {"y", car.y},
             {"rotation", car.rotation},
@@ -406,9 +422,6 @@ nlohmann::json GridMC::toStateJson() const {
 
 Point GridMC::cellToStage(int col, int row) const { return localToGlobal(mapToScreenOffset(col, row)); }
 
-const std::vector<Point>* GridMC::pathOf(const std::string& color) const {
-    const auto found = movePath.find(color);
-    return found == movePath.end() ? nullptr : &found->second;
-}
+const std::vector<Point>* GridMC::pathOf(const std::string& color) const { return model_.pathOf(color); }
 
 }  // namespace zembra

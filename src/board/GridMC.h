@@ -1,15 +1,20 @@
-// The board controller: runs one level at a time on the grid. It sets the level up from its
-// record (pieces, search map, move budget, bars), turns the player's drags into paths, drives the
-// cars along them, tests every driving car against the others, parks, crashes, wins and loses,
-// and keeps the move record. It reports to its host (the shell, or a test's fake) only through
-// BoardHost, and its tweens and delayed calls are its own group's: its "kill all" and "anything
-// still running" never see the shell's flash or a screen's slide.
+// The board on screen: the view and conductor of one level in play. The rules live in its
+// BoardModel (cells, paths, budget, drives, crashes, outcome); the board feeds it the player's
+// touches and the frame time, and draws, animates, plays sounds and reports to the shell from
+// what the model says happened. It sets the level up from its record (pieces, model, bars), keeps
+// the move record and runs the valet. It reports to its host (the shell, or a test's fake) only
+// through BoardHost, and its tweens and delayed calls are its own group's: its "kill all" and
+// "anything still running" never see the shell's flash or a screen's slide.
 //
 // The shell builds a fresh board for every level start and discards it afterwards (the object
 // itself is let go only after the callback that discarded it has returned); a replay or a crash
 // tears the pieces down and sets the same record up again on the same board. Every callback the
 // board hands to tweens, timers and listeners holds it weakly or is removed in tear-down, so a
 // board discarded mid-drive (or while frozen by a pause) is never called back.
+//
+// The drives are the model's: while one runs, the board advances the model once a frame, on the
+// board's own clock (the session's, less the time spent paused), and moves the car pieces to
+// where the model has them. Crash push-aparts, the spot's glow and the path line are the view's.
 //
 // The class is split by concern: GridMC.cpp (set-up, bar, pause, level changes, tear-down),
 // GridMCDraw.cpp (path drawing), GridMCMotion.cpp (drives, crashes, outcome) and
@@ -27,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/AStarMap.h"
+#include "board/BoardModel.h"
 #include "board/BoardHost.h"
 #include "board/GridCar.h"
 #include "board/GridCore.h"
@@ -45,10 +51,13 @@ namespace zembra {
 struct GameContext;
 
 class GridMC : public Container, public GridCore {
+    // First of all fields: the budget fields below are views of it.
+    BoardModel model_;
+
 public:
     static constexpr double HINT_DELAY_MS = 10000;
     static constexpr double LINE_THICKNESS = 12;
-    static constexpr double MIN_DRIVE_SECONDS = 0.3;
+    static constexpr double MIN_DRIVE_SECONDS = BoardModel::MIN_DRIVE_SECONDS;
     static constexpr double WIN_DELAY_SECONDS = 1;
     static constexpr double CRASH_SECONDS = 1;
     static constexpr double CRASH_PUSH_DRIVER = 20;
@@ -94,6 +103,8 @@ public:
     // Offers one cell centre to the current car's path; false tells a caller adding a run of
     // cells to stop.
     bool plotLine(Point p);
+    // The rules of the level on the board.
+    const BoardModel& model() const { return model_; }
     void drawLoop();
     void drawPathForCar(const GridCar& car);
     // The touched object as a car that is neither parked nor driving, else null.
@@ -106,9 +117,10 @@ public:
     static double driveDuration(int points, double speed);
     // 3 when the budget divided by the moves left is at least 100 %, else 1.
     static int starsFor(int budget, int movesLeft);
+    // Lets the finger go: a drawn path sets the car off and spends a move.
     void moveObject();
+    // One step of a drive: the piece goes where the model has the car.
     void onAnimationUpdate(GridCar& car);
-    void completeAnimation(GridCar& car);
     void carCollisionComplete();
     void setGameOver();
     void setStarLogic();
@@ -131,6 +143,7 @@ public:
     // Drives the record at the cursor and schedules the next one.
     void doValetMove();
     void moveRecordObject(const SolutionRecord& record);
+    // A replayed drive ended: the piece snaps onto the grid as the model did.
     void completeRecording(GridCar& car);
     // Seconds between replayed moves i and i + 1: the recorded gap less the drawing time of the
     // next path; zero or less means the next frame.
@@ -150,7 +163,9 @@ public:
     TweenGroup& tweens() { return tweens_; }
     const TweenGroup& tweens() const { return tweens_; }
     // Two cars are being pushed apart; the replay that follows decides, never a lost level.
-    bool isCrashing() const { return crashing_; }
+    bool isCrashing() const { return model_.crashing(); }
+    // The car drives a path now (a crash's push-apart is no drive).
+    bool isDriving(const std::string& color) const { return model_.isDriving(color); }
     const std::vector<Point>* pathOf(const std::string& color) const;
 
     // ---- Board state ----
@@ -161,23 +176,21 @@ public:
     std::map<std::string, std::shared_ptr<GridTarget>> gameTargets;
     std::vector<std::shared_ptr<GridObstacle>> gameObstacles;
     std::map<std::string, double> carSpeeds;
-    std::map<std::string, std::vector<Point>> movePath;   // by car colour: one car per colour
     std::shared_ptr<GridCar> currentCar;
     bool isDrawing = false;
-    int gameMaxMoveCounter = 0;
-    int gameMoveCounter = 0;
+    // The model's budget and moves left.
+    int& gameMaxMoveCounter = model_.budget;
+    int& gameMoveCounter = model_.movesLeft;
     int totalCars = 0;
     int totalCompleted = 0;
-    std::unique_ptr<AStarMap> astarMap;
+    // The model's search map.
+    AStarMap* astarMap = &model_.searchMap();
     std::shared_ptr<Clip> gridBG;
     std::shared_ptr<Shape> canvas;
     std::vector<SolutionRecord> valetSolutions;
     std::vector<MoveRecordEntry> moveRecordPath;
     int currentValetMove = 0;
     bool valetInProgress = false;
-    // The last move of the budget is spent: the board takes no path until the next set-up,
-    // and a resume from pause must not open it again.
-    bool outOfMoves = false;
     bool specialValet = false;
     bool advertiseValet = false;
     double timeElapsed = 0;
@@ -212,14 +225,22 @@ private:
     void stopListeningForDrawing();
     // Cars above the pieces and the drawing layer.
     void raiseCars();
-    // Plots the search route between the last point and the finger's cell.
-    void fillGap(Cell from, Cell to);
     // Motion helpers.
+    // The board's clock: the session's, less the time spent paused.
+    double boardNow() const;
+    void startDriveTicks();
+    void stopDriveTicks();
+    void onDriveFrame();
+    // What the model reported of its last call, as drawing, sound and the shell's popups.
+    void handleModelEvents();
+    GridCar* pieceOf(const std::string& color) const;
     void crash(GridCar& driver, GridCar& struck);
     void parkCar(GridCar& car);
+    void levelCompleted(GridCar& car);
+    void replayCompleted();
     void showLost();
-    bool allCarsParked() const;
-    void trimPath(GridCar& car);
+    // Every tween, delayed call and drive of the board stops.
+    void killAll();
     // The move record: a new entry at a touch-down, its path text when the drive starts.
     void openMoveRecordEntry(const std::string& color);
     void recordMove(const std::vector<Point>& path);
@@ -236,8 +257,13 @@ private:
     TweenGroup tweens_;
     std::vector<std::shared_ptr<Clip>> cellMarkers_;
     std::vector<std::string> carOrder_;   // colours in record order, for the state
-    bool crashing_ = false;
     ListenerId touchListener_ = 0;
+    ListenerId driveListener_ = 0;
+    bool drivesPaused_ = false;
+    double pausedMs_ = 0;        // clock time spent paused, left out of the board's clock
+    double pauseStartMs_ = 0;
+    // Counts set-ups and tear-downs: what the model reported of the pieces before one is stale.
+    unsigned levelGeneration_ = 0;
     ListenerId frameListener_ = 0;
     ListenerId releaseListener_ = 0;
     TweenId valetMoveCall_ = 0;   // the pending doValetMove

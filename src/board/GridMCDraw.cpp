@@ -1,6 +1,6 @@
-// Path drawing: a touch on a car starts its path at the touched cell, every frame the finger's
-// cell is offered to the path (a skipped stretch is filled through the search map), a path that
-// reaches the car's own spot snaps into both of its cells, and the release sets the car off.
+// Path drawing as the board shows it: a touch on a car (found by what the finger touched) starts
+// its path in the model, every frame the finger's board point goes to the model, which applies
+// the drawing rules, and the line is drawn from the paths the model holds.
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,20 +12,6 @@
 #include "runtime/GameContext.h"
 
 namespace zembra {
-
-namespace {
-
-// The index of the point on the path that lies in the cell, or -1.
-int indexOfCell(const std::vector<Point>& path, Cell cell) {
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (GridCore::screenToMapOffset(path[i].x, path[i].y) == cell) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-bool orthogonallyAdjacent(Cell a, Cell b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; }
-
-}  // namespace
 
 void GridMC::initDraw() {
     if (canvas) removeChild(canvas.get());
@@ -75,22 +61,15 @@ std::shared_ptr<GridCar> GridMC::checkSelectedCar(const DisplayObject* object) c
         if (!car) continue;
         const auto found = gameCars.find(car->color);
         if (found == gameCars.end() || found->second.get() != car) return nullptr;
-        if (car->targetReached || !tweens_.getTweensOf(*car).empty()) return nullptr;
+        if (car->targetReached || model_.isDriving(car->color) || !tweens_.getTweensOf(*car).empty()) return nullptr;
         return found->second;
     }
     return nullptr;
 }
 
-bool GridMC::isHittingObstacle(Cell cell) const {
-    return astarMap && astarMap->getCellType(cell.x, cell.y) == AStarMap::CELL_OBSTACLE;
-}
+bool GridMC::isHittingObstacle(Cell cell) const { return model_.isObstacle(cell); }
 
-bool GridMC::isHittingTarget(Cell cell, const GridCar& car) const {
-    const auto found = gameTargets.find(car.color);
-    if (found == gameTargets.end()) return false;
-    const auto& cells = found->second->occupiedCells;
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
+bool GridMC::isHittingTarget(Cell cell, const GridCar& car) const { return model_.isOwnSpot(cell, car.color); }
 
 void GridMC::onStartDraw(Event& event) {
     disarmHint();
@@ -100,15 +79,15 @@ void GridMC::onStartDraw(Event& event) {
     auto car = checkSelectedCar(event.target());
     const auto* pointer = dynamic_cast<const PointerEvent*>(&event);
     if (!car || !pointer) {
+        model_.pressNothing();
         isDrawing = false;
         return;
     }
     currentCar = car;
-    movePath[car->color].clear();
     openMoveRecordEntry(car->color);
-    isDrawing = true;
     const Point local = globalToLocal({pointer->stageX(), pointer->stageY()});
-    movePath[car->color].push_back(screenToGridOffset(local.x, local.y));
+    model_.pressCar(car->color, local);
+    isDrawing = model_.isDrawing();
     listenForDrawing();
 }
 
@@ -121,70 +100,26 @@ void GridMC::onDraw() {
     const Point local = globalToLocal(context_.stage.pointerPosition());
     const Rect area{gridBG->x, gridBG->y, static_cast<double>(baseW), static_cast<double>(baseH)};
     if (local.x < area.left() || local.y < area.top() || local.x > area.right() || local.y > area.bottom()) return;
-    const Cell fingerCell = screenToMapOffset(local.x, local.y);
-    if (!isInsideGrid(fingerCell)) return;
-
-    const std::vector<Point>& path = movePath[currentCar->color];
-    if (path.empty()) return;
-    const Point p = mapToScreenOffsetPoint(fingerCell);
-    const Point last = path.back();
-    if (p != last) {
-        const Cell lastCell = screenToMapOffset(last.x, last.y);
-        if (orthogonallyAdjacent(fingerCell, lastCell)) {
-            plotLine(p);
-        } else if (!isHittingObstacle(fingerCell) && !isHittingObstacle(lastCell)) {
-            fillGap(lastCell, fingerCell);
-        }
+    if (!model_.geometry().contains(model_.geometry().cellAt(local))) return;
+    const auto* path = pathOf(currentCar->color);
+    if (!path || path->empty()) return;
+    model_.moveTo(local);
+    handleModelEvents();
+    if (model_.pathComplete()) {
+        // The path is complete and ignores the finger from here on; the release still drives.
+        if (frameListener_ != 0) removeEventListener(frameListener_);
+        frameListener_ = 0;
     }
     drawLoop();
 }
 
-void GridMC::fillGap(Cell from, Cell to) {
-    if (!astarMap) return;
-    // The search runs from the finger's cell back to the path's end; its route starts at the
-    // path's end, leaves the finger's cell out, and is plotted in that order.
-    if (!astarMap->setEndPoints(to.x, to.y, from.x, from.y)) return;
-    const auto route = astarMap->solve();
-    if (!route) {
-        logLine("board: no route from " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " +
-                std::to_string(to.x) + "," + std::to_string(to.y) + "; the gap stays");
-        return;
-    }
-    for (const Cell& cell : *route) {
-        if (isHittingObstacle(cell)) break;
-        if (!plotLine(mapToScreenOffsetPoint(cell))) break;
-    }
-}
-
 bool GridMC::plotLine(Point p) {
-    if (!currentCar) return false;
-    const Cell cell = screenToMapOffset(p.x, p.y);
-    if (!isInsideGrid(cell)) return false;
-    if (isHittingObstacle(cell)) return false;
-
-    std::vector<Point>& path = movePath[currentCar->color];
-    const Point centre = mapToScreenOffsetPoint(cell);
-    if (isHittingTarget(cell, *currentCar)) {
-        // Into the cell entered, then the other one: the path is complete and ignores the finger
-        // from here on, while the release still starts the drive.
-        const auto& cells = gameTargets.at(currentCar->color)->occupiedCells;
-        if (indexOfCell(path, cell) < 0) path.push_back(centre);
-        for (const Cell& other : cells) {
-            if (other != cell && indexOfCell(path, other) < 0) path.push_back(mapToScreenOffsetPoint(other));
-        }
-        if (frameListener_ != 0) removeEventListener(frameListener_);
+    const bool more = model_.plotLine(p);
+    if (model_.pathComplete() && frameListener_ != 0) {
+        removeEventListener(frameListener_);
         frameListener_ = 0;
-        return false;
     }
-
-    const int at = indexOfCell(path, cell);
-    if (path.size() > 1 && at >= 0 && at != static_cast<int>(path.size()) - 1) {
-        path.resize(static_cast<std::size_t>(at) + 1);   // back over the path: cut it here
-        drawLoop();
-        return false;
-    }
-    if (at < 0) path.push_back(centre);
-    return true;
+    return more;
 }
 
 void GridMC::onStopDraw() {

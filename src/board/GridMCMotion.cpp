@@ -1,6 +1,7 @@
-// Car motion and the outcome of a level: the drive along the soft curve of a path, the crash
-// test on every update, the push-apart and replay after a crash, parking, and the win or loss
-// when the last drive ends.
+// Car motion and the outcome of a level, as the board shows them: the model drives the cars and
+// decides crashes, parking and the outcome; here the pieces follow it frame by frame, two cars
+// that crashed are pushed apart and the level replays, a parked car's spot glows, and the win or
+// the loss reaches the shell.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "runtime/GameContext.h"
+#include "runtime/display/EventType.h"
 #include "runtime/display/Shape.h"
 #include "board/RunFlags.h"
 
@@ -30,18 +32,9 @@ constexpr double CELEBRATION_STAGGER_SECONDS = 0.08;
 constexpr double CELEBRATION_GLOW_SECONDS = 0.35;
 constexpr double CAR_MIDDLE_UNITS = 30;   // from a car's head-cell centre back to its middle, in its art
 
-std::string upperCase(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 }  // namespace
 
-double GridMC::driveDuration(int points, double speed) {
-    if (!std::isfinite(speed) || speed <= 0) speed = LevelData::DEFAULT_SPEED;
-    const double length = points > 3 ? points : 2;
-    return std::max(length / speed, MIN_DRIVE_SECONDS);
-}
+double GridMC::driveDuration(int points, double speed) { return BoardModel::driveDuration(points, speed); }
 
 int GridMC::starsFor(int budget, int movesLeft) {
     // A real division on purpose: no moves left gives infinity (3 stars), a budget of 0 gives no
@@ -50,61 +43,118 @@ int GridMC::starsFor(int budget, int movesLeft) {
     return ratio >= 100.0 ? 3 : 1;
 }
 
-void GridMC::moveObject() {
-    if (!currentCar) return;
-    const std::shared_ptr<GridCar> car = currentCar;
-    const std::vector<Point> path = movePath[car->color];
-    const auto speed = carSpeeds.find(car->color);
-    const double seconds =
-        driveDuration(static_cast<int>(path.size()), speed == carSpeeds.end() ? LevelData::DEFAULT_SPEED : speed->second);
-    if (path.size() < 2) return;   // a tap: nothing moves, nothing is spent
+// ---- The board's clock and the drives ----
 
-    --gameMoveCounter;
-    if (gameMoveCounter <= 0) {
+double GridMC::boardNow() const {
+    const double now = drivesPaused_ ? pauseStartMs_ : context_.clock.now();
+    return now - pausedMs_;
+}
+
+void GridMC::killAll() {
+    tweens_.killAll();
+    model_.haltDrives();
+    stopDriveTicks();
+    // Nothing is left frozen: what starts next runs, as a tween started after a pause does.
+    if (drivesPaused_) {
+        drivesPaused_ = false;
+        pausedMs_ += context_.clock.now() - pauseStartMs_;
+    }
+}
+
+void GridMC::startDriveTicks() {
+    if (driveListener_ != 0 || drivesPaused_) return;
+    // Ahead of the drawing: a frame's path sees the cars where they are this frame.
+    driveListener_ = addEventListener(EventType::ENTER_FRAME, [this](Event&) { onDriveFrame(); }, false, 1);
+}
+
+void GridMC::stopDriveTicks() {
+    if (driveListener_ != 0) removeEventListener(driveListener_);
+    driveListener_ = 0;
+}
+
+void GridMC::onDriveFrame() {
+    model_.advanceTo(boardNow());
+    handleModelEvents();
+    if (!model_.anyDriving()) stopDriveTicks();
+}
+
+GridCar* GridMC::pieceOf(const std::string& color) const {
+    const auto found = gameCars.find(color);
+    return found == gameCars.end() ? nullptr : found->second.get();
+}
+
+void GridMC::handleModelEvents() {
+    const std::vector<BoardEvent> events = model_.events();
+    const unsigned generation = levelGeneration_;
+    bool redraw = false;
+    for (const BoardEvent& e : events) {
+        // A handler that set the level up again (a finished demonstration) ends the rest.
+        if (generation != levelGeneration_) return;
+        GridCar* car = pieceOf(e.color);
+        switch (e.kind) {
+            case BoardEvent::Kind::PathChanged:
+            case BoardEvent::Kind::DriveStarted:
+                break;
+            case BoardEvent::Kind::NoRoute:
+                logLine("board: no route from " + std::to_string(e.from.x) + "," + std::to_string(e.from.y) + " to " +
+                        std::to_string(e.to.x) + "," + std::to_string(e.to.y) + "; the gap stays");
+                break;
+            case BoardEvent::Kind::Moved:
+                if (!car) break;
+                onAnimationUpdate(*car);
+                // A replay's sound ends with its drive; a drawn drive's fades over its last cells.
+                if (!e.replay && e.pathLeft < 3) SoundManager::callBack().fadeOutDrivingSound(car->color);
+                redraw = redraw || !e.replay;
+                break;
+            case BoardEvent::Kind::Crashed:
+                if (GridCar* struck = pieceOf(e.other); car && struck) crash(*car, *struck);
+                break;
+            case BoardEvent::Kind::Stopped:
+                if (car && e.replay) completeRecording(*car);
+                break;
+            case BoardEvent::Kind::Parked:
+                if (car) parkCar(*car);
+                break;
+            case BoardEvent::Kind::Won:
+                if (!car) break;
+                if (e.replay) replayCompleted(); else levelCompleted(*car);
+                break;
+            case BoardEvent::Kind::Lost:
+                showLost();
+                return;   // everything stopped with it
+        }
+    }
+    if (redraw) drawLoop();
+}
+
+void GridMC::moveObject() {
+    if (!currentCar) {
+        model_.pressNothing();
+        return;
+    }
+    const std::shared_ptr<GridCar> car = currentCar;
+    model_.setTime(boardNow());
+    if (!model_.release()) return;   // a tap: nothing moves, nothing is spent
+    const BoardEvent& started = model_.events().back();
+    const double seconds = started.seconds;
+    if (model_.outOfMoves()) {
         // The last move: no further path until the next set-up.
-        outOfMoves = true;
         stopListeningForTouches();
         stopListeningForDrawing();
     }
-    recordMove(path);
+    recordMove(*model_.pathOf(car->color));
     updateHUD();
-
-    const std::string color = upperCase(car->color);
-    const bool linear = color == CarColors::COLOR_PURPLE || color == CarColors::COLOR_BLUE;
-    const std::weak_ptr<GridCar> weakCar = car;
-    tweens_.bezierTo(
-        car, seconds, path, linear ? Ease::Linear : Ease::QuadOut, true,
-        guarded([this, weakCar] {
-            if (const auto c = weakCar.lock()) completeAnimation(*c);
-        }),
-        guarded([this, weakCar] {
-            if (const auto c = weakCar.lock()) onAnimationUpdate(*c);
-        }));
+    startDriveTicks();
     SoundManager::callBack().playDrivingSound(car->color, seconds);
 }
 
-void GridMC::trimPath(GridCar& car) {
-    const auto found = movePath.find(car.color);
-    if (found == movePath.end()) return;
-    std::vector<Point>& path = found->second;
-    const Point here = screenToGridOffset(car.x, car.y);
-    const auto at = std::find(path.begin(), path.end(), here);
-    if (at != path.end()) path.erase(path.begin(), at);
-}
-
 void GridMC::onAnimationUpdate(GridCar& car) {
-    trimPath(car);
-    const auto* path = pathOf(car.color);
-    if (!path || path->size() < 3) SoundManager::callBack().fadeOutDrivingSound(car.color);
-
-    if (car.hitCar) {
-        for (const std::string& color : std::vector<std::string>(carOrder_)) {
-            const auto other = gameCars.find(color);
-            if (other == gameCars.end() || other->second.get() == &car || !other->second->hitCar) continue;
-            if (car.hitCar->hitTestObject(*other->second->hitCar)) crash(car, *other->second);
-        }
-    }
-    drawLoop();
+    const BoardModel::Car* state = model_.car(car.color);
+    if (!state) return;
+    car.x = state->position.x;
+    car.y = state->position.y;
+    car.rotation = state->rotation;
+    car.keepMarksUpright();
 }
 
 void GridMC::crash(GridCar& driver, GridCar& struck) {
@@ -119,9 +169,6 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
     const double theta2Degrees = theta2 * 180.0 / std::numbers::pi;
 
     SoundManager::callBack().playCrashSound();
-    crashing_ = true;
-    movePath[driver.color].clear();
-    movePath[struck.color].clear();
     tweens_.killTweensOf(driver);
     tweens_.killTweensOf(struck);
 
@@ -134,7 +181,11 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
     struckEnd.rotation = -theta2Degrees;
     // Whichever push ends first replays the level, and the replay kills the other.
     tweens_.to(driverPtr->second, CRASH_SECONDS, driverEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
-    tweens_.to(struckPtr->second, CRASH_SECONDS, struckEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
+    const std::shared_ptr<GridCar> turned = struckPtr->second;
+    tweens_.to(turned, CRASH_SECONDS, struckEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }),
+               [weak = std::weak_ptr<GridCar>(turned)] {
+                   if (const auto car = weak.lock()) car->keepMarksUpright();
+               });
 
     host_.unlockOfflineAchievements(AchievementNames::ATTENTION_SEEKER);
     host_.reportAchievement("ID_ATTENTION_SEEKER");
@@ -147,10 +198,6 @@ void GridMC::carCollisionComplete() {
     host_.startFlashing();
 }
 
-bool GridMC::allCarsParked() const {
-    return std::all_of(gameCars.begin(), gameCars.end(), [](const auto& entry) { return entry.second->targetReached; });
-}
-
 void GridMC::parkCar(GridCar& car) {
     const auto target = gameTargets.find(car.color);
     if (target != gameTargets.end() && target->second->glowClip) target->second->glowClip->gotoAndPlay(2);
@@ -159,72 +206,58 @@ void GridMC::parkCar(GridCar& car) {
     updateHUD();
 }
 
+void GridMC::levelCompleted(GridCar&) {
+    currentValetMove = 0;
+    drawLoop();
+    writeMoveRecord();
+    if (!host_.hasLevelLosePopUp()) tweens_.delayedCall(WIN_DELAY_SECONDS, guarded([this] { setGameOver(); }));
+    // The second before the win is the player's: the parked cars hop one after another and
+    // every spot flashes again. It all ends well inside that second and changes no timing.
+    // The hops run on a stand-in clock, so no car counts as moving meanwhile.
+    auto beat = std::make_shared<Shape>();
+    struct Hopper {
+        std::shared_ptr<GridCar> car;
+        double scale, x, y, midX, midY;   // at rest; the middle of the car from its origin
+    };
+    std::vector<Hopper> hoppers;
+    for (const std::string& colour : carOrder_) {
+        const auto found = gameCars.find(colour);
+        if (found == gameCars.end()) continue;
+        const GridCar& c = *found->second;
+        // The car's origin is its head cell; it grows about its middle, half a car behind.
+        const double back = -c.scaleX * CAR_MIDDLE_UNITS, turn = c.rotation * std::numbers::pi / 180;
+        hoppers.push_back({found->second, c.scaleX, c.x, c.y, back * std::cos(turn), back * std::sin(turn)});
+    }
+    const auto hopAll = [beat, hoppers] {
+        for (std::size_t i = 0; i < hoppers.size(); ++i) {
+            const Hopper& h = hoppers[i];
+            const double u = (beat->x - CELEBRATION_STAGGER_SECONDS * static_cast<double>(i)) / CELEBRATION_HOP_SECONDS;
+            const double f = 1 + (CELEBRATION_SCALE - 1) * (u > 0 && u < 1 ? std::sin(std::numbers::pi * u) : 0);
+            h.car->scaleX = h.car->scaleY = h.scale * f;
+            h.car->x = h.x + h.midX * (1 - f);
+            h.car->y = h.y + h.midY * (1 - f);
+        }
+    };
+    const double lasts = CELEBRATION_HOP_SECONDS + CELEBRATION_STAGGER_SECONDS * static_cast<double>(hoppers.size());
+    tweens_.to(beat, lasts, {.x = lasts}, Ease::Linear, guarded([beat, hopAll] {
+                   beat->x = 1e9;   // every hop done: each car back at its own scale
+                   hopAll();
+               }),
+               guarded(hopAll));
+    tweens_.delayedCall(CELEBRATION_GLOW_SECONDS, guarded([this] {
+        for (const auto& [colour, spot] : gameTargets)
+            if (spot->glowClip) spot->glowClip->gotoAndPlay(2);
+    }));
+}
+
 void GridMC::showLost() {
-    tweens_.killAll();
+    killAll();
     SoundManager::callBack().stopAll();
     host_.showLevelLosePopUp();
 }
 
-void GridMC::completeAnimation(GridCar& car) {
-    const auto target = gameTargets.find(car.color);
-    const bool onTarget = target != gameTargets.end() && car.hitCar && car.hitCar->hitTestObject(*target->second);
-    if (!onTarget) {
-        // Off its spot: with moves left it stays where it stopped and can be given a new path.
-        // A crash under way replays the level, which is never a lost one.
-        if (gameMoveCounter <= 0 && !crashing_) showLost();
-        return;
-    }
-    parkCar(car);
-    if (allCarsParked()) {
-        currentValetMove = 0;
-        movePath[car.color].clear();
-        drawLoop();
-        writeMoveRecord();
-        if (!host_.hasLevelLosePopUp()) tweens_.delayedCall(WIN_DELAY_SECONDS, guarded([this] { setGameOver(); }));
-        // The second before the win is the player's: the parked cars hop one after another and
-        // every spot flashes again. It all ends well inside that second and changes no timing.
-        // The hops run on a stand-in clock, so no car counts as moving meanwhile.
-        auto beat = std::make_shared<Shape>();
-        struct Hopper {
-            std::shared_ptr<GridCar> car;
-            double scale, x, y, midX, midY;   // at rest; the middle of the car from its origin
-        };
-        std::vector<Hopper> hoppers;
-        for (const std::string& colour : carOrder_) {
-            const auto found = gameCars.find(colour);
-            if (found == gameCars.end()) continue;
-            const GridCar& c = *found->second;
-            // The car's origin is its head cell; it grows about its middle, half a car behind.
-            const double back = -c.scaleX * CAR_MIDDLE_UNITS, turn = c.rotation * std::numbers::pi / 180;
-            hoppers.push_back({found->second, c.scaleX, c.x, c.y, back * std::cos(turn), back * std::sin(turn)});
-        }
-        const auto hopAll = [beat, hoppers] {
-            for (std::size_t i = 0; i < hoppers.size(); ++i) {
-                const Hopper& h = hoppers[i];
-                const double u = (beat->x - CELEBRATION_STAGGER_SECONDS * static_cast<double>(i)) / CELEBRATION_HOP_SECONDS;
-                const double f = 1 + (CELEBRATION_SCALE - 1) * (u > 0 && u < 1 ? std::sin(std::numbers::pi * u) : 0);
-                h.car->scaleX = h.car->scaleY = h.scale * f;
-                h.car->x = h.x + h.midX * (1 - f);
-                h.car->y = h.y + h.midY * (1 - f);
-            }
-        };
-        const double lasts = CELEBRATION_HOP_SECONDS + CELEBRATION_STAGGER_SECONDS * static_cast<double>(hoppers.size());
-        tweens_.to(beat, lasts, {.x = lasts}, Ease::Linear, guarded([beat, hopAll] {
-                       beat->x = 1e9;   // every hop done: each car back at its own scale
-                       hopAll();
-                   }),
-                   guarded(hopAll));
-        tweens_.delayedCall(CELEBRATION_GLOW_SECONDS, guarded([this] {
-            for (const auto& [colour, spot] : gameTargets)
-                if (spot->glowClip) spot->glowClip->gotoAndPlay(2);
-        }));
-    } else if (!tweens_.anyRunning() && gameMoveCounter <= 0 && !crashing_) {
-        showLost();   // nothing else is driving and no move is left for the cars still out
-    }
-}
-
 void GridMC::setGameOver() {
-    tweens_.killAll();
+    killAll();
     SoundManager::callBack().stopAll();
     const std::string& lot = LevelData::currentLotMode;
     if (currentLevelNum + 1 <= LevelData::levelCount(lot)) {

@@ -36,7 +36,7 @@ std::string shortestNumber(double value) {
 
 void GridMC::onAskValet(Event*) {
     // Every car parked: the level is solved and its win on the way, so there is nothing to show.
-    if (valetInProgress || allCarsParked()) return;
+    if (valetInProgress || model_.allParked()) return;
     // Stop the wait but leave the nudge armed: a resume from the no-valets popup starts it again.
     stillValetBlink();
     advTimer.stop();
@@ -106,7 +106,7 @@ void GridMC::handleSpecialValet() {
 void GridMC::beginValet() {
     SoundManager::callBack().play(SoundTable::BUTTON_TAP);
     disarmHint();
-    tweens_.killAll();
+    killAll();
     if (host_.hasLevelLosePopUp()) host_.clearLevelLosePopUp();
     host_.clearLevelWinPopUp();
 }
@@ -155,37 +155,25 @@ void GridMC::doValetMove() {
 }
 
 void GridMC::moveRecordObject(const SolutionRecord& record) {
-    const auto points = static_cast<int>(record.pathData.size());
-    if (points < 2) return;   // still a move: the caller has counted it
+    if (record.pathData.size() < 2) return;   // still a move: the caller has counted it
     const auto found = gameCars.find(record.colorData);
     if (found == gameCars.end()) {
         logLine("board: the valet's record names " + record.colorData + ", which has no car on this level; it moves nothing");
         return;
     }
-    const std::shared_ptr<GridCar> car = found->second;
-    const auto speed = carSpeeds.find(car->color);
-    const double seconds = driveDuration(points, speed == carSpeeds.end() ? LevelData::DEFAULT_SPEED : speed->second);
-    const std::weak_ptr<GridCar> weakCar = car;
-    // Ease-out for every colour: the valet drives smoothly whatever the player's cars do.
-    tweens_.bezierTo(car, seconds, record.pathData, Ease::QuadOut, true, guarded([this, weakCar] {
-                                 if (const auto c = weakCar.lock()) completeRecording(*c);
-                             }));
-    SoundManager::callBack().playDrivingSound(car->color, seconds);
+    model_.setTime(boardNow());
+    if (!model_.replay(record.colorData, record.pathData)) return;
+    startDriveTicks();
+    SoundManager::callBack().playDrivingSound(record.colorData, model_.events().back().seconds);
 }
 
 void GridMC::completeRecording(GridCar& car) {
-    // The heading is in (-180, 180]: folding the cut quotient gives up (-90) as 3 and left as 2.
-    const Cell cell = screenToMapOffset(car.x, car.y);
-    const int angle = normalizeAngle(static_cast<int>(std::trunc(car.rotation / 90.0)));
-    car.updateObject(cell.x, cell.y, angle);
+    const BoardModel::Car* state = model_.car(car.color);
+    if (state) car.updateObject(state->head.x, state->head.y, state->angle);
     SoundManager::callBack().removeAllSounds();
+}
 
-    const auto target = gameTargets.find(car.color);
-    const bool onTarget = target != gameTargets.end() && car.hitCar && car.hitCar->hitTestObject(*target->second);
-    if (!onTarget) return;   // it stays; the replay goes on with the next scheduled move
-    if (!car.targetReached) parkCar(car);
-    if (!allCarsParked()) return;
-
+void GridMC::replayCompleted() {
     currentValetMove = 0;
     drawLoop();
     if (host_.hasLevelLosePopUp()) return;

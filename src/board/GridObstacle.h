@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "board/BoardModel.h"
 #include "board/GridObject.h"
 
 namespace zembra {
@@ -18,14 +19,10 @@ public:
     static constexpr int OBSTACLE_2 = 2;   // truck, 3 cells
     static constexpr int OBSTACLE_3 = 3;   // block, 1 cell
     static constexpr int OBSTACLE_4 = 4;   // decoration, no cell
-    static constexpr std::array<int, 4> obstacleLengths = {0, 2, 3, 1};
 
     // Cells covered by an obstacle of this type; 0 outside 1..3. Inline so the level parser
     // needs no display code.
-    static constexpr int lengthForType(int obstacleType) {
-        if (obstacleType < OBSTACLE_1 || obstacleType > OBSTACLE_3) return 0;
-        return obstacleLengths[static_cast<std::size_t>(obstacleType)];
-    }
+    static constexpr int lengthForType(int obstacleType) { return BoardModel::obstacleLength(obstacleType); }
 
     // An obstacle dressed with its art, showing frame 1.
     static std::shared_ptr<GridObstacle> create();

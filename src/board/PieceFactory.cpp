@@ -37,6 +37,7 @@ std::shared_ptr<GridCar> PieceFactory::createCar(int gridX, int gridY, int gridL
     auto car = GridCar::create();
     car->setColor(carSkin);
     car->init(gridX, gridY, gridLength, rotationAngle);
+    car->keepMarksUpright();
     car->clip->gotoAndStop(showNumbers ? 2 : 1);
     car->aidClip->gotoAndStop(ColourAid::colourAidStatus ? 2 : 1);
     return car;

@@ -19,11 +19,12 @@ HUD::HUD() {
     effect_ = as<Clip>("mc_effect");
     muteIcon_ = as<Clip>("muteIcon");
     // The sound can be switched off from the keyboard during play: the bar shows it.
-    addEventListener(EventType::ENTER_FRAME, [this](Event&) {
-        const int frame = SoundManager::muteStatus ? 2 : 1;
-        if (muteIcon_->currentFrame() != frame) muteIcon_->gotoAndStop(frame);
+    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) showMute();
     });
 }
+
+void HUD::showMute() { muteIcon_->gotoAndStop(SoundManager::muteStatus ? 2 : 1); }
 
 void HUD::show(const HudValues& values) {
     effect_->gotoAndStop(EFFECT_STILL);

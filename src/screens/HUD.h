@@ -30,6 +30,8 @@ public:
     Clip& effect() const { return *effect_; }
     // Frame 2 while the sound is off.
     Clip& muteIcon() const { return *muteIcon_; }
+    // Shows whether the sound is off now (the shell calls it when the player switches it).
+    void showMute();
 
     const char* typeName() const override { return "HUD"; }
 

@@ -499,6 +499,11 @@ void QVR_Stage::createVolumeControl() {
 void QVR_Stage::onMute() {
     createVolumeControl();
     vc_->onMute();
+    showMuteOnHUD();
+}
+
+void QVR_Stage::showMuteOnHUD() {
+    if (const auto bar = hud()) bar->showMute();
 }
 
 // ---- Seams ----

@@ -80,9 +80,9 @@ TEST(ArtLibrary, APushBadgesCountFitsInsideItsDisc) {
     auto number = badge->as<TextField>("badgeId");
     const double room = 2 * ScreenDrawing::BADGE_RADIUS;
     for (const char* count : {"3", "42", "1234", "999999"}) {
-        badge->gotoAndStop("show");
+        badge->gotoAndStop("hide");
         number->text = count;
-        stage.tick();
+        badge->gotoAndStop("show");
         const std::vector<TextLine> lines = number->layoutLines();
         ASSERT_EQ(lines.size(), 1u) << count;
         const TextLine& line = lines.front();
@@ -99,11 +99,13 @@ TEST(ArtLibrary, APushBadgesCountFitsInsideItsDisc) {
 TEST(ArtLibrary, TheLevelCompletePanelClosesUpWhenTheRateOfferIsHidden) {
     Stage stage;
     auto popup = ArtLibrary::create("LevelWinPopUp");
-    stage.addChild(popup);
     double rowWithOffer = 0;
     for (bool offer : {true, false}) {
+        // Each showing of the popup decides the offer, as its set-up does.
         popup->child("mc_rate")->visible = offer;
+        stage.addChild(popup);
         stage.tick();
+        stage.removeChild(popup);
         const Rect panel = popup->child("bg/panel")->getBounds(popup.get());
         const Rect icons = popup->child("achievementButton")->getBounds(popup.get());
         const Rect menu = popup->child("mainMenu")->getBounds(popup.get());

@@ -251,10 +251,12 @@ TEST_F(GridPiecesTest, ACarsNumberAndShapeStayUprightWhileItTurns) {
     Stage stage;
     auto car = PieceFactory::createCar(3, 3, 2, 1, "PURPLE", true);
     stage.addChild(car);
-    // Parked facing each way, and caught half-way through a turn.
-    for (double rotation : {0.0, 90.0, 180.0, -90.0, 37.5, 450.0}) {
-        car->rotation = rotation;
-        stage.tick();
+    // As made (facing down), parked facing each way, and caught half-way through a turn.
+    for (double rotation : {90.0, 0.0, 180.0, -90.0, 37.5, 450.0}) {
+        if (rotation != car->rotation) {
+            car->rotation = rotation;
+            car->keepMarksUpright();
+        }
         for (const auto& part : {car->clip, car->aidClip}) {
             // The part's own x axis, seen on the stage, points right: a "6" never reads "9".
             const Point o = part->localToGlobal({0, 0});

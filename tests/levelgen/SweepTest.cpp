@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "levelgen/DriveCurve.h"
+#include "board/BoardModel.h"
+#include "runtime/tween/SoftBezierPath.h"
 #include "levelgen/PathPlanner.h"
 #include "levelgen/Prng.h"
 #include "levelgen/ReplayCheck.h"
@@ -12,12 +13,14 @@
 namespace zembra::levelgen {
 namespace {
 
+// The sweep tests the game's own drive curve and crash box.
 TEST(DriveCurve, ChainRunsFromTheCarThroughMidpointsAndEndsOnTheLastPoint) {
     const Point start{30, 30};
     for (std::size_t n : {2u, 3u, 5u}) {
         std::vector<Point> pts;
         for (std::size_t k = 0; k < n; ++k) pts.push_back({30.0 + 60.0 * static_cast<double>(k), 30.0 + (k % 2) * 60.0});
-        const std::vector<CurveSegment> chain = DriveCurve::chain(start, pts);
+        const SoftBezierPath curve(start, pts);
+        const std::vector<SoftBezierPath::Piece>& chain = curve.pieces();
         ASSERT_EQ(chain.size(), n == 2 ? 1u : n - 1) << n << " points";
         EXPECT_EQ(chain.front().from, start) << n;
         EXPECT_EQ(chain.front().control, pts[0]) << n;
@@ -39,7 +42,8 @@ TEST(DriveCurve, CrashBoxTurnsWithTheCarAndGrowsOnTheDiagonal) {
     for (const Case& c : {Case{0, 1, 0, {20, 82, 100, 36}}, Case{90, 1, 0, {82, 20, 36, 100}},
                           Case{180, 1, 0, {80, 82, 100, 36}}, Case{0, 0.875, 0, {30, 84.25, 87.5, 31.5}},
                           Case{0, 1, 5, {15, 77, 110, 46}}, Case{45, 1, 0, {0, 0, diag, diag}}}) {
-        const Rect box = DriveCurve::crashBox({{100, 100}, c.heading}, c.scale, c.margin);
+        const Rect rest = BoardModel::carBox({100, 100}, c.heading, c.scale);
+        const Rect box{rest.x - c.margin, rest.y - c.margin, rest.width + 2 * c.margin, rest.height + 2 * c.margin};
         if (c.heading == 45) {
             EXPECT_NEAR(box.width, c.want.width, 1e-9);
             EXPECT_NEAR(box.height, c.want.height, 1e-9);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "levelgen/BoardVerifier.h"
 #include "levelgen/Curriculum.h"
 #include "levelgen/Generator.h"
 #include "levelgen/ReplayCheck.h"
@@ -52,6 +53,23 @@ TEST(Verifier, EveryShippedLevelWinsOnTheRealBoardAsPlayedAndAsReplayed) {
     for (const LevelVerdict& v : verifier.verifyAll()) EXPECT_TRUE(v.passed()) << v.describe();
 }
 
+// The board model alone, level by level on several threads at once, agrees.
+TEST(Verifier, EveryShippedLevelWinsOnTheBoardModelOnSeveralThreads) {
+    const BoardVerifier verifier(shippedFile());
+    ASSERT_TRUE(verifier.isLoaded()) << verifier.loadProblem();
+    ASSERT_EQ(verifier.levelCount(), 140);
+    int reported = 0;
+    const std::vector<LevelVerdict> verdicts = verifier.verifyAll(4, [&reported](const LevelVerdict& v) {
+        EXPECT_EQ(v.level, ++reported) << "verdicts are reported in level order";
+    });
+    ASSERT_EQ(verdicts.size(), 140u);
+    for (std::size_t i = 0; i < verdicts.size(); ++i) {
+        EXPECT_EQ(verdicts[i].level, static_cast<int>(i) + 1);
+        EXPECT_TRUE(verdicts[i].passed()) << verdicts[i].describe();
+    }
+}
+
+// Both verifiers, the whole game's and the board model's, give the same reasons.
 TEST(Verifier, ReportsTheMoveAndWhatWentWrongForASolutionThatFails) {
     // Green steps down out of the lane, then red drives home: a sound solution to start from.
     const Move greenAside{GREEN, {{3, 1}, {3, 2}, {3, 3}, {3, 4}}};
@@ -83,7 +101,7 @@ TEST(Verifier, ReportsTheMoveAndWhatWentWrongForASolutionThatFails) {
          "move 2 (RED): the finger drew (1,1) instead of (1,1)(2,1)(3,1)(4,1)(5,1)", ""},
     };
     for (const Case& c : cases) {
-        const LevelVerdict v = Verifier::verify(c.level);
+      for (const LevelVerdict& v : {Verifier::verify(c.level), BoardVerifier::verify(c.level)}) {
         EXPECT_EQ(v.passed(), c.player.empty() && c.valet.empty()) << c.what << ": " << v.describe();
         if (c.player.empty()) {
             EXPECT_EQ(v.player, "") << c.what;
@@ -95,6 +113,7 @@ TEST(Verifier, ReportsTheMoveAndWhatWentWrongForASolutionThatFails) {
         } else {
             EXPECT_NE(v.valet.find(c.valet), std::string::npos) << c.what << ": " << v.valet;
         }
+      }
     }
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "levelgen/BitGrid.h"
-#include "levelgen/DriveCurve.h"
+#include "runtime/tween/SoftBezierPath.h"
 
 namespace zembra::levelgen {
 
@@ -78,7 +78,7 @@ private:
     static std::size_t keyStart(int placement, bool fromBody, int out) {
         return static_cast<std::size_t>((placement * 2 + (fromBody ? 1 : 0)) * 4 + out);
     }
-    PieceConflicts conflictsOf(const CurveSegment& segment) const;
+    PieceConflicts conflictsOf(const SoftBezierPath::Piece& piece) const;
     bool sweepHits(int placement, const std::vector<Cell>& path, const std::vector<int>& others, double margin) const;
     Point centre(int cell) const;
 

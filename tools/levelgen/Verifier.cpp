@@ -26,20 +26,20 @@ constexpr double WIN_WAIT_MS = 2000;
 constexpr const char* CRASH_ACHIEVEMENT = "ID_ATTENTION_SEEKER";
 constexpr const char* CRASH_SOUND_CALL = "sound.playEffect \"crash";
 
-std::string cellText(zembra::Cell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
-
 std::string pathText(const std::vector<Point>& path) {
     std::string text;
     for (const Point& p : path) text += cellText(GridCore::screenToMapOffset(p.x, p.y));
     return text.empty() ? "nothing" : text;
 }
 
+}  // namespace
+
+std::string cellText(zembra::Cell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+
 const char* facingName(int angle) {
     static constexpr const char* NAMES[] = {"right", "down", "left", "up"};
     return NAMES[GridCore::normalizeAngle(angle)];
 }
-
-}  // namespace
 
 std::string LevelVerdict::describe() const {
     std::string text = "level " + std::to_string(level) + ": ";
@@ -94,7 +94,7 @@ struct Verifier::Game {
     // Frames until the car stops, a crash happens or the cap runs out; false on the cap.
     bool runUntilStopped(const GridCar& car, double capMs) {
         const double until = harness.clock.now() + capMs;
-        while (!harness.tweens.getTweensOf(car).empty() && !crashed()) {
+        while (((harness.hasBoard() && harness.board().isDriving(car.color)) || !harness.tweens.getTweensOf(car).empty()) && !crashed()) {
             if (harness.clock.now() > until) return false;
             harness.frames(1);
         }
@@ -294,15 +294,16 @@ std::vector<LevelVerdict> Verifier::verifyAll(const std::function<void(const Lev
     return verdicts;
 }
 
+LevelVerdict LevelVerdict::notVerified(const std::string& why) {
+    LevelVerdict verdict;
+    verdict.level = 1;
+    verdict.player = verdict.valet = "not verified: " + why;
+    return verdict;
+}
+
 LevelVerdict Verifier::verify(const Level& level) {
     Verifier verifier(LevelFile::write({level}));
-    if (!verifier.isLoaded()) {
-        LevelVerdict verdict;
-        verdict.level = 1;
-        verdict.player = verdict.valet = "not verified: " + verifier.loadProblem();
-        return verdict;
-    }
-    return verifier.verifyLevel(1);
+    return verifier.isLoaded() ? verifier.verifyLevel(1) : LevelVerdict::notVerified(verifier.loadProblem());
 }
 
 }  // namespace zembra::levelgen

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Cell.h"
 #include "board/SolutionRecord.h"
 #include "levelgen/Level.h"
 
@@ -32,7 +33,13 @@ struct LevelVerdict {
     bool passed() const { return player.empty() && valet.empty(); }
     // "level 12: player: move 3 (RED): ...; valet: ..." or "level 12: ok".
     std::string describe() const;
+    // Both plays failed before they began.
+    static LevelVerdict notVerified(const std::string& why);
 };
+
+// How verdicts name a cell and a facing: "(3,1)", "right".
+std::string cellText(zembra::Cell c);
+const char* facingName(int angle);
 
 class Verifier {
 public:

@@ -1,11 +1,11 @@
 // levelgen: writes the game's level file from a seed, and proves level files on the real board.
 //   levelgen [--seed N] [--out FILE] [--threads T (default: the cores)] [--count K]
-//   levelgen --verify FILE
+//   levelgen --verify FILE [--threads T (default: the cores)]
 // Generating prints the measures of every level and of every block of twenty (Measures.h) and
 // the targets the file misses (Targets.h); the same seed always gives the same file, whatever the
 // thread count, and every level is played on the real board before it is kept. --verify plays
-// every level of a file on the real board, measures it, and exits 1 when a level fails or the
-// file misses a target, naming each.
+// every level of a file on the game's board model, the levels spread over the threads, measures
+// it, and exits 1 when a level fails or the file misses a target, naming each.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "levelgen/BoardVerifier.h"
 #include "levelgen/Curriculum.h"
 #include "levelgen/CurveSummary.h"
 #include "levelgen/Generator.h"
@@ -39,7 +40,7 @@ bool parseNumber(const char* text, unsigned long long& out) {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "levelgen: %s\nusage: levelgen [--seed N] [--out FILE] [--threads T] [--count K]\n"
-                 "       levelgen --verify FILE\n",
+                 "       levelgen --verify FILE [--threads T]\n",
                  why);
     return 2;
 }
@@ -71,8 +72,8 @@ int reportTargets(const std::vector<Level>& levels, const std::vector<LevelMeasu
     return static_cast<int>(missed.size());
 }
 
-// Plays every level of the file on the real board; 0 when all pass.
-int verifyFile(const std::string& path) {
+// Plays every level of the file on the board model on `threads` threads; 0 when all pass.
+int verifyFile(const std::string& path, int threads) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "levelgen: cannot read %s\n", path.c_str());
@@ -81,23 +82,23 @@ int verifyFile(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     const auto started = std::chrono::steady_clock::now();
-    Verifier verifier(text.str());
+    const BoardVerifier verifier(text.str());
     if (!verifier.isLoaded()) {
         std::fprintf(stderr, "levelgen: %s: %s\n", path.c_str(), verifier.loadProblem().c_str());
         return 1;
     }
     int failed = 0;
-    const std::vector<LevelVerdict> verdicts = verifier.verifyAll([&failed](const LevelVerdict& v) {
+    const std::vector<LevelVerdict> verdicts = verifier.verifyAll(threads, [&failed](const LevelVerdict& v) {
         if (v.passed()) return;
         ++failed;
         std::printf("FAIL %s\n", v.describe().c_str());
     });
-    std::printf("verified %zu levels of %s on the real board: %zu pass, %d fail (%.1f s)\n", verdicts.size(), path.c_str(),
-                verdicts.size() - static_cast<std::size_t>(failed), failed, secondsSince(started));
+    std::printf("verified %zu levels of %s on the board model: %zu pass, %d fail (%.1f ms on %d threads)\n", verdicts.size(),
+                path.c_str(), verdicts.size() - static_cast<std::size_t>(failed), failed, 1000 * secondsSince(started), threads);
 
     const LevelFile::Contents contents = LevelFile::read(text.str());
     for (const std::string& p : contents.problems) std::printf("FAIL the file: %s\n", p.c_str());
-    const int missed = reportTargets(contents.levels, measureAll(contents.levels, 4));
+    const int missed = reportTargets(contents.levels, measureAll(contents.levels, threads));
     return failed == 0 && missed == 0 && contents.problems.empty() ? 0 : 1;
 }
 
@@ -126,12 +127,15 @@ int main(int argc, char** argv) {
             return usage(("unknown option " + arg).c_str());
         }
     }
+    if (threads < 1 || threads > 64) return usage("--threads must be 1 to 64");
     if (!verifyPath.empty()) {
-        if (argc != 3) return usage("--verify takes no other options");
-        return verifyFile(verifyPath);
+        for (int i = 1; i < argc; i += 2) {
+            const std::string arg = argv[i];
+            if (arg != "--verify" && arg != "--threads") return usage("--verify takes no other option than --threads");
+        }
+        return verifyFile(verifyPath, static_cast<int>(threads));
     }
     if (count < 1 || count > Curriculum::LEVEL_COUNT) return usage("--count must be 1 to 140");
-    if (threads < 1 || threads > 64) return usage("--threads must be 1 to 64");
 
     const auto started = std::chrono::steady_clock::now();
     const Generator generator(seed);

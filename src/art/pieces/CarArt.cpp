@@ -5,7 +5,6 @@
 
 #include "art/pieces/PieceDrawing.h"
 #include "art/pieces/PiecePalette.h"
-#include "runtime/display/EventType.h"
 
 namespace zembra {
 
@@ -48,15 +47,6 @@ void CarArt::buildGridCar(Clip& car) {
     aidClip->addChild(aid);
     aidClip->setFrameHandler([aid](Clip&, int frame) { aid->visible = frame == 2; });
     car.addChild(aidClip);
-
-    // The number and the shape read upright whichever way the car faces or turns, as the
-    // spots' do: each frame they take back the car's turn (the tweens have moved it by then).
-    Clip* self = &car;   // the listener belongs to the car, so the car outlives it
-    car.addEventListener(EventType::ENTER_FRAME, [self, clip, aidClip](Event&) {
-        const double upright = -self->rotation;
-        if (clip->rotation != upright) clip->rotation = upright;
-        if (aidClip->rotation != upright) aidClip->rotation = upright;
-    });
 
     car.setFrameHandler([body, badge, aid](Clip&, int frame) {
         body->graphics.clear();

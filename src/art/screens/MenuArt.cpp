@@ -9,7 +9,6 @@
 #include "art/screens/ResultPopUpArt.h"
 #include "art/screens/ScreenDrawing.h"
 #include "art/screens/ScreenPalette.h"
-#include "runtime/display/EventType.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 
@@ -53,19 +52,14 @@ std::shared_ptr<Clip> pushBadge() {
     view->addChild(disc);
     auto number = ScreenDrawing::text("badgeId", "", BADGE_FONT_SIZE, ScreenPalette::VALUE, 0, -12, 2 * BADGE_RADIUS);
     view->addChild(number);
+    // Shown, the badge is drawn at 0.8 of its size and its text fits inside the disc whatever
+    // the count: a long one gets a smaller size, centred both ways. So the screen writes the
+    // text before it shows the badge.
     view->setFrameHandler([disc, number](Clip& self, int frame) {
         disc->visible = frame == 1;
         number->visible = frame == 1;
-        // Shown, the badge is drawn at 0.8 of its size.
         self.scaleX = self.scaleY = frame == 1 ? 0.8 : 1.0;
-    });
-    // Whatever the count, its text fits inside the disc: a long one gets a smaller size, centred
-    // both ways. The screen sets the text, so it is fitted on the next frame it is seen.
-    auto fitted = std::make_shared<std::string>();
-    view->addEventListener(EventType::ENTER_FRAME, [number, fitted](Event&) {
-        if (number->text == *fitted) return;
-        *fitted = number->text;
-        fitBadgeText(*number);
+        if (frame == 1) fitBadgeText(*number);
     });
     view->gotoAndStop("hide");
     return view;

@@ -175,14 +175,12 @@ void ResultPopUpArt::buildLevelWinPopUp(Clip& popup) {
     }
 
     // Without the rate offer its band would stand empty: the icon row moves up under the main
-    // menu button and the panel ends below it. The popup decides whether the offer shows, so the
-    // layout follows it on the next frame.
-    Clip* self = &popup;   // the listener belongs to the popup, so the popup outlives it
-    auto laidOut = std::make_shared<int>(-1);   // -1 not yet, else whether the offer was shown
-    popup.addEventListener(EventType::ENTER_FRAME, [self, laidOut](Event&) {
+    // menu button and the panel ends below it. The popup decides at its set-up whether the offer
+    // shows, so the layout follows on the first frame after it is shown, once.
+    Clip* self = &popup;   // the listeners belong to the popup, so the popup outlives them
+    auto pending = std::make_shared<ListenerId>(0);
+    const auto layOut = [self] {
         const bool rate = self->child("mc_rate")->visible;
-        if (*laidOut == static_cast<int>(rate)) return;
-        *laidOut = rate;
         const double icons = rate ? ICONS : ROW + 230;
         for (const char* name : ICON_ROW) self->child(name)->y = icons;
         auto bg = self->as<Container>("bg");
@@ -190,6 +188,14 @@ void ResultPopUpArt::buildLevelWinPopUp(Clip& popup) {
         const int at = bg->getChildIndex(old.get());
         bg->removeChild(old);
         bg->addChildAt(ScreenDrawing::panel("panel", CX, TOP, 540, icons - TOP + 100), at);
+    };
+    popup.addEventListener(EventType::ADDED_TO_STAGE, [self, pending, layOut](Event& e) {
+        if (e.target() != self || *pending != 0) return;
+        *pending = self->addEventListener(EventType::ENTER_FRAME, [self, pending, layOut](Event&) {
+            layOut();
+            self->removeEventListener(*pending);
+            *pending = 0;
+        });
     });
 
     // The promotion: a burst that grows at the panel's corner, then the picture in its holder.
