@@ -32,11 +32,12 @@ const std::string& levelFile(bool indented) {
 
 void BM_BuildCatalogue(benchmark::State& state) {
     const std::string& text = levelFile(state.range(0) != 0);
+    zembra::LevelData levelData;
     for (auto _ : state) {
-        const bool ok = zembra::LevelData::loadDataFromString(text);
+        const bool ok = levelData.loadDataFromString(text);
         benchmark::DoNotOptimize(ok);
     }
-    if (zembra::LevelData::levelCount(zembra::LevelData::LOTS_STARTING) != 140) state.SkipWithError("catalogue is not 140 levels");
+    if (levelData.levelCount(zembra::LevelData::LOTS_STARTING) != 140) state.SkipWithError("catalogue is not 140 levels");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     state.SetLabel(state.range(0) ? "indented" : "compact");
 }

@@ -14,23 +14,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using zembra::LevelData;
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    LevelData::resetToDefaults();
-    LevelData::loadDataFromString(text);
-    LevelData::createLevelCompletedArray();
-    const int count = LevelData::levelCount(LevelData::LOTS_STARTING);
+    LevelData levelData;
+    levelData.loadDataFromString(text);
+    levelData.createLevelCompletedArray();
+    const int count = levelData.levelCount(LevelData::LOTS_STARTING);
     for (int n = 0; n <= count + 1; ++n) {
-        if (const zembra::LevelRecord* level = LevelData::getLevelData(n)) {
-            for (const zembra::SolutionRecord& move : level->solutions) (void)LevelData::getSpeed(move.colorData);
+        if (const zembra::LevelRecord* level = levelData.getLevelData(n)) {
+            for (const zembra::SolutionRecord& move : level->solutions) (void)levelData.getSpeed(move.colorData);
         }
-        (void)LevelData::getLockedState(LevelData::LOTS_STARTING, n);
+        (void)levelData.getLockedState(LevelData::LOTS_STARTING, n);
     }
-    (void)LevelData::getLotProgress(LevelData::LOTS_STARTING);
-    (void)LevelData::toJson().dump();
+    (void)levelData.getLotProgress(LevelData::LOTS_STARTING);
+    (void)levelData.toJson().dump();
 
     const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_discarded()) {
-        LevelData::setLevelsCompletedFromJson(parsed);
-        (void)LevelData::levelsCompletedToJson().dump();
+        levelData.setLevelsCompletedFromJson(parsed);
+        (void)levelData.levelsCompletedToJson().dump();
     }
     return 0;
 }

@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!JsonFileStore::parseText(text, values, why)) return 0;
 
     if (const auto it = values.find("levelsCompleted"); it != values.end()) {
-        zembra::LevelData::resetToDefaults();
-        zembra::LevelData::setLevelsCompletedFromJson(*it);
-        (void)zembra::LevelData::levelsCompletedToJson().dump();
+        zembra::LevelData levelData;
+        levelData.setLevelsCompletedFromJson(*it);
+        (void)levelData.levelsCompletedToJson().dump();
     }
 
     // What a flush writes must read back whole and stay the same size when written again.

@@ -16,20 +16,6 @@ std::map<std::string, ArtLibrary::Builder>& ArtLibrary::registry() {
     return table;
 }
 
-std::map<std::string, ArtLibrary::Factory>& ArtLibrary::links() {
-    static std::map<std::string, Factory> table;
-    return table;
-}
-
-void ArtLibrary::link(const std::string& className, Factory factory) {
-    builderOf(className);   // only a known asset can be linked
-    if (factory) {
-        links()[className] = std::move(factory);
-    } else {
-        links().erase(className);
-    }
-}
-
 void ArtLibrary::registerBuiltIns(std::map<std::string, Builder>& table) {
     const auto add = [&table](const std::string& name, Builder builder) { table[name] = std::move(builder); };
     PieceArt::registerAll(add);
@@ -55,10 +41,6 @@ const ArtLibrary::Builder& ArtLibrary::builderOf(const std::string& className) {
 }
 
 std::shared_ptr<Clip> ArtLibrary::create(const std::string& className) {
-    if (const auto it = links().find(className); it != links().end()) {
-        const Factory factory = it->second;   // the object may link others while it dresses
-        if (auto object = factory()) return object;
-    }
     const Builder builder = builderOf(className);   // a builder may register others
     auto clip = std::make_shared<Clip>();
     builder(*clip);

@@ -3,9 +3,9 @@
 // children its asset class promises. Game parts only ever show frames and set texts on what
 // comes out of here.
 //
-// A game part may link an asset class to a class of its own (link()): create() then makes an
-// object of that class, which dresses itself, so art that places such assets (the map's level
-// buttons) hands out the game's objects without knowing them.
+// The table is code, not state: it is filled once from registerBuiltIns() and holds builders
+// only, never anything of a run. Art that places assets of a game class (the map's level
+// buttons) takes a maker from the game part that builds it (LevelMapArt) instead.
 //
 // Register new assets in registerBuiltIns() in ArtLibrary.cpp, not from static initialisers in
 // their own files: the game is linked from static libraries, and a file nothing refers to is
@@ -26,8 +26,6 @@ class ArtLibrary {
 public:
     // Dresses a fresh, empty Clip (1 frame, no children) as the asset.
     using Builder = std::function<void(Clip& clip)>;
-    // Makes an object of the class linked to an asset; it must dress itself as that asset.
-    using Factory = std::function<std::shared_ptr<Clip>()>;
 
     // Adds or replaces the builder of an asset class; an empty name or builder throws
     // std::invalid_argument.
@@ -40,17 +38,12 @@ public:
     // Throws like create().
     static void dress(const std::string& className, Clip& clip);
 
-    // From now on create(className) returns factory() (a null factory unlinks). An asset class
-    // that is not registered throws like create().
-    static void link(const std::string& className, Factory factory);
-
     static bool has(const std::string& className);
     // Every registered class name, sorted.
     static std::vector<std::string> names();
 
 private:
     static std::map<std::string, Builder>& registry();
-    static std::map<std::string, Factory>& links();
     static void registerBuiltIns(std::map<std::string, Builder>& table);
     static const Builder& builderOf(const std::string& className);
 };

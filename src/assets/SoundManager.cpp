@@ -6,15 +6,6 @@
 
 namespace zembra {
 
-class SoundManager::ConstructionToken {};
-
-SoundManager::SoundManager(const ConstructionToken&) {}
-
-SoundManager& SoundManager::callBack() {
-    static SoundManager instance{ConstructionToken{}};
-    return instance;
-}
-
 void SoundManager::attach(std::shared_ptr<SoundLibrary> library, std::shared_ptr<Random> random,
                           std::shared_ptr<Log> log) {
     library_ = std::move(library);

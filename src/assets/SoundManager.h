@@ -1,8 +1,8 @@
 // The one place the game's sound calls go through: button taps, the driving sound of a car with
 // its fades, the random parking and crash sounds, pause / resume / stop of everything, and the
-// global mute. There is a single instance, reached through callBack(); the shell attaches the
-// run's sound library and random source to it at start-up. Without them every call is a quiet
-// no-op, so a screen built in a test without sound cannot crash on a tap.
+// mute. One per run, in the run's RunState; the shell attaches the run's sound library and random
+// source to it at start-up. Without them every call is a quiet no-op, so a screen built in a test
+// without sound cannot crash on a tap.
 //
 // muteStatus is the truth for every mute button; keep it and the library's master mute in step
 // by going through muteAllMusic / unMuteAllMusic only.
@@ -19,22 +19,18 @@
 namespace zembra {
 
 class SoundManager {
-    class ConstructionToken;   // defined in the source file only: nobody else can make one
-
 public:
     static constexpr double DRIVE_START_VOLUME = 1.0;
     static constexpr double DRIVE_HOLD_VOLUME = 0.3;
     static constexpr double DRIVE_END_FADE_MS = 500;
     static constexpr double PURPLE_END_FADE_MS = 1000;
 
-    explicit SoundManager(const ConstructionToken&);
+    SoundManager() = default;
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    static SoundManager& callBack();
-
     // True while sound is muted, by the player or by the background mute.
-    static inline bool muteStatus = false;
+    bool muteStatus = false;
 
     // A new run: its library and random source; sound starts unmuted.
     void attach(std::shared_ptr<SoundLibrary> library, std::shared_ptr<Random> random, std::shared_ptr<Log> log);

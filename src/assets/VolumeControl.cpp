@@ -1,10 +1,8 @@
 #include "assets/VolumeControl.h"
 
-#include "assets/SoundManager.h"
-
 namespace zembra {
 
-VolumeControl::VolumeControl() {
+VolumeControl::VolumeControl(SoundManager& sound) : sound_(sound) {
     name = "vc";
     muteClip_ = std::make_shared<Clip>(2);
     muteClip_->name = "muteClip";
@@ -13,10 +11,10 @@ VolumeControl::VolumeControl() {
 
 void VolumeControl::onMute(Event*) {
     if (muteClip_->currentFrame() == FRAME_ON) {
-        SoundManager::callBack().muteAllMusic();
+        sound_.muteAllMusic();
         muteClip_->gotoAndStop(FRAME_MUTED);
     } else {
-        SoundManager::callBack().unMuteAllMusic();
+        sound_.unMuteAllMusic();
         muteClip_->gotoAndStop(FRAME_ON);
     }
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "board/RunState.h"
+
 namespace zembra {
 
 // The in-game bar's values, as the board writes them after every change.
@@ -20,6 +22,9 @@ struct HudValues {
 class BoardHost {
 public:
     virtual ~BoardHost() = default;
+
+    // The run's catalogue, flags and sound; the host owns them and they outlive the board.
+    virtual RunState& runState() const = 0;
 
     // ---- The bars ----
     virtual void showHUD() = 0;

@@ -5,7 +5,7 @@
 
 namespace zembra {
 
-void ColourAid::applyTo(Container& board) {
+void ColourAid::applyTo(Container& board, bool colourAidStatus) {
     const int frame = colourAidStatus ? 2 : 1;
     for (const auto& child : board.children()) {
         if (auto* car = dynamic_cast<GridCar*>(child.get()); car && car->aidClip) car->aidClip->gotoAndStop(frame);

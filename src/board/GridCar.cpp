@@ -2,7 +2,6 @@
 
 #include "art/ArtLibrary.h"
 #include "board/CarColors.h"
-#include "board/LevelData.h"
 #include "runtime/display/Shape.h"
 
 namespace zembra {
@@ -34,7 +33,7 @@ std::shared_ptr<GridCar> GridCar::create() {
 
 void GridCar::setColor(const std::string& colorName) {
     if (!CarColors::isColorName(colorName)) {
-        LevelData::writeLog("GridCar: unknown colour \"" + colorName + "\"; stays " + color);
+        logTo(logSink, "GridCar: unknown colour \"" + colorName + "\"; stays " + color);
         return;
     }
     color = colorName;

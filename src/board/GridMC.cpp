@@ -2,21 +2,24 @@
 
 #include <string>
 
-#include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "board/CarColors.h"
 #include "board/ColourAid.h"
 #include "board/GridObject.h"
-#include "board/LevelData.h"
 #include "board/PieceFactory.h"
 #include "runtime/display/EventType.h"
 #include "runtime/GameContext.h"
-#include "board/RunFlags.h"
 
 namespace zembra {
 
 GridMC::GridMC(GameContext& context, BoardHost& host)
-    : advTimer(context.timers, HINT_DELAY_MS), context_(context), host_(host), tweens_(context.tweens) {
+    : advTimer(context.timers, HINT_DELAY_MS),
+      context_(context),
+      host_(host),
+      levelData(host.runState().levelData),
+      flags(host.runState().flags),
+      sound(host.runState().sound),
+      tweens_(context.tweens) {
     name = "gridGame";
     colorValues = CarColors::colorValues();
     gridBG = PieceFactory::createBackground();
@@ -47,23 +50,23 @@ void GridMC::logLine(const std::string& line) const { context_.log(line); }
 void GridMC::initLevel(const std::string& mode, int levelNum) {
     currentMode = mode;
     currentLevelNum = levelNum;
-    LevelData::currentLevelMode = mode;
-    LevelData::currentLevelNum = levelNum;
+    levelData.currentLevelMode = mode;
+    levelData.currentLevelNum = levelNum;
     host_.hideVolumeControl();
     currentCar.reset();
 
     // The parked cars and trucks change their look at every level start, never on a replay.
-    if (++LevelData::obstacleOneCount > 1) LevelData::obstacleOneCount = 1;
-    if (++LevelData::obstacleTwoCount > 3) LevelData::obstacleTwoCount = 1;
-    if (++LevelData::obstacleThreeCount > 5) LevelData::obstacleThreeCount = 1;
+    if (++levelData.obstacleOneCount > 1) levelData.obstacleOneCount = 1;
+    if (++levelData.obstacleTwoCount > 3) levelData.obstacleTwoCount = 1;
+    if (++levelData.obstacleThreeCount > 5) levelData.obstacleThreeCount = 1;
 
-    const LevelRecord* record = LevelData::getLevelData(levelNum);
+    const LevelRecord* record = levelData.getLevelData(levelNum);
     if (!record) {
         logLine("board: level " + std::to_string(levelNum) + " is not in the catalogue; the board stays empty");
         return;
     }
     masterLevelNum = record->masterLevelNum;
-    if (ProgressRecord* progress = LevelData::findProgress(LevelData::currentLotMode, levelNum - 1)) {
+    if (ProgressRecord* progress = levelData.findProgress(levelData.currentLotMode, levelNum - 1)) {
         progress->locked = false;
     }
     host_.updateSavedState();
@@ -72,12 +75,12 @@ void GridMC::initLevel(const std::string& mode, int levelNum) {
     moveRecordPath.clear();
     setLevel(*record);
 
-    if (LevelData::pauseGameStatus) unPauseGame();
+    if (levelData.pauseGameStatus) unPauseGame();
 
     // The host marks a tip as shown (and saves that) once it is really on screen.
-    if (levelNum == SPECIAL_VALET_1_LEVEL && !RunFlags::specialValet1PopUpShown) {
+    if (levelNum == SPECIAL_VALET_1_LEVEL && !flags.specialValet1PopUpShown) {
         host_.showSpecialValet1BeginPopUp();
-    } else if (levelNum == SPECIAL_VALET_2_LEVEL && !RunFlags::specialValet2PopUpShown) {
+    } else if (levelNum == SPECIAL_VALET_2_LEVEL && !flags.specialValet2PopUpShown) {
         host_.showSpecialValet2BeginPopUp();
     }
 }
@@ -98,18 +101,18 @@ void GridMC::clearLevelState() {
 }
 
 void GridMC::setLevel(const LevelRecord& record) {
-    LevelData::lastLevelData = record;
+    levelData.lastLevelData = record;
     clearLevelState();
 
     killAll();
-    carSpeeds = LevelData::speeds;
+    carSpeeds = levelData.speeds;
     // The rules of the level; the pieces below show them. The geometry on screen is the model's.
     model_ = BoardModel(record, carSpeeds);
     ++levelGeneration_;
     isDrawing = false;
     GridCore::setGridSize(model_.geometry().cells());
 
-    LevelData::InGame = true;
+    levelData.InGame = true;
 
     host_.clearHUD();
     host_.showHUD();
@@ -133,21 +136,26 @@ void GridMC::setLevel(const LevelRecord& record) {
 }
 
 void GridMC::createPieces(const LevelRecord& record) {
-    const bool numbers = LevelData::carNumberStatus;
+    const bool numbers = levelData.carNumberStatus;
+    // The log is held, not the board: a piece may be let go after it.
+    const PieceSettings settings{flags.colourAidStatus, levelData.obstacleTwoCount, levelData.obstacleThreeCount,
+                                 [log = context_.services.log](const std::string& line) {
+                                     if (log) log->write(line);
+                                 }};
     for (const PieceRecord& entry : record.targets) {
-        auto target = PieceFactory::createTarget(entry, numbers);
+        auto target = PieceFactory::createTarget(entry, numbers, settings);
         addChild(target);
         gameTargets[target->color] = target;
     }
     for (const PieceRecord& entry : record.cars) {
-        auto car = PieceFactory::createCar(entry, numbers);
+        auto car = PieceFactory::createCar(entry, numbers, settings);
         addChild(car);
         ++totalCars;
         if (!gameCars.contains(car->color)) carOrder_.push_back(car->color);
         gameCars[car->color] = car;
     }
     for (const PieceRecord& entry : record.obstacles) {
-        auto obstacle = PieceFactory::createObstacle(entry);
+        auto obstacle = PieceFactory::createObstacle(entry, settings);
         addChild(obstacle);
         gameObstacles.push_back(obstacle);
     }
@@ -158,7 +166,7 @@ void GridMC::createPieces(const LevelRecord& record) {
     marks->mouseChildren = false;
     for (const PieceRecord& entry : record.targets) {
         if (const auto found = gameTargets.find(entry.color); found != gameTargets.end())
-            marks->addChild(PieceFactory::createSpotMark(*found->second));
+            marks->addChild(PieceFactory::createSpotMark(*found->second, settings));
     }
     addChild(marks);
 }
@@ -209,9 +217,9 @@ void GridMC::stillValetBlink() {
 // ---- Pause ----
 
 void GridMC::pauseGame() {
-    LevelData::pauseGameStatus = true;
+    levelData.pauseGameStatus = true;
     advTimer.stop();
-    SoundManager::callBack().pauseAll();
+    sound.pauseAll();
     tweens_.pauseAll();
     if (!drivesPaused_) {
         drivesPaused_ = true;
@@ -223,10 +231,10 @@ void GridMC::pauseGame() {
 }
 
 void GridMC::unPauseGame() {
-    LevelData::pauseGameStatus = false;
+    levelData.pauseGameStatus = false;
     if (advertiseValet) startHintWait();   // a full new wait, not what was left of the old one
-    SoundManager::callBack().unmuteAfterBackground(RunFlags::pauseMuteStatus);
-    SoundManager::callBack().resumeAll();
+    sound.unmuteAfterBackground(flags.pauseMuteStatus);
+    sound.resumeAll();
     tweens_.resumeAll();
     if (drivesPaused_) {
         drivesPaused_ = false;
@@ -238,7 +246,7 @@ void GridMC::unPauseGame() {
 }
 
 void GridMC::onPauseClick(Event*) {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    sound.play(SoundTable::BUTTON_TAP);
     pauseGame();
     host_.showPauseMenu();
 }
@@ -246,7 +254,7 @@ void GridMC::onPauseClick(Event*) {
 // ---- Replay and level changes ----
 
 void GridMC::resetGame(Event*) {
-    SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
+    sound.play(SoundTable::LEVEL_BUTTON_CLICK);
     clearResetLevel();
     if (context_.services.analytics) context_.services.analytics->logEvent("PlayCount");
     host_.startFlashing();
@@ -255,35 +263,35 @@ void GridMC::resetGame(Event*) {
 void GridMC::clearResetLevel() {
     killAll();
     destroy();
-    if (!LevelData::lastLevelData) {
+    if (!levelData.lastLevelData) {
         logLine("board: no level to replay");
         return;
     }
-    const LevelRecord record = *LevelData::lastLevelData;   // setLevel stores it again
+    const LevelRecord record = *levelData.lastLevelData;   // setLevel stores it again
     setLevel(record);
 }
 
 void GridMC::onNextLevel(Event*) {
-    SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
+    sound.play(SoundTable::LEVEL_BUTTON_CLICK);
     killAll();
-    LevelData::currentLevelNum += 1;
+    levelData.currentLevelNum += 1;
     host_.showNextLevel();
 }
 
 void GridMC::onPrevLevel(Event*) {
     killAll();
-    LevelData::currentLevelNum -= 1;
-    SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
+    levelData.currentLevelNum -= 1;
+    sound.play(SoundTable::LEVEL_BUTTON_CLICK);
     host_.showPrevLevel();
 }
 
 void GridMC::leaveLevel() {
     killAll();
-    SoundManager::callBack().removeAllSounds();
-    LevelData::InGame = false;
+    sound.removeAllSounds();
+    levelData.InGame = false;
     host_.clearValetBar();
     host_.clearLevelWinPopUp();
-    SoundManager::callBack().unmuteAfterBackground(RunFlags::pauseMuteStatus);
+    sound.unmuteAfterBackground(flags.pauseMuteStatus);
 }
 
 void GridMC::onMainMenu(Event*) {
@@ -300,12 +308,12 @@ void GridMC::onLevelSelection(Event*) {
 // ---- The store detour ----
 
 void GridMC::showStore() {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    sound.play(SoundTable::BUTTON_TAP);
     if (host_.hasLevelLosePopUp()) {
         host_.clearLevelLosePopUp();
         killAll();
-        SoundManager::callBack().removeAllSounds();
-        LevelData::InGame = false;
+        sound.removeAllSounds();
+        levelData.InGame = false;
         clearResetLevel();
         if (context_.services.analytics) context_.services.analytics->logEvent("PlayCount");
     }
@@ -319,7 +327,7 @@ void GridMC::showStore() {
 
 void GridMC::resumeFromStore() {
     unPauseGame();
-    LevelData::InGame = true;
+    levelData.InGame = true;
     host_.showValetCount();
     host_.setStoreOpenedFromLevel(false);
     host_.setBannerVisible(true);
@@ -332,7 +340,7 @@ void GridMC::resumeFromStore() {
 
 void GridMC::destroy() {
     gameMoveCounter = 0;
-    LevelData::InGame = false;
+    levelData.InGame = false;
     disarmHint();
     host_.clearHUD();
     host_.clearNavigation();

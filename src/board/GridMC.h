@@ -85,7 +85,7 @@ public:
     void unPauseGame();
     void onPauseClick(Event* event = nullptr);
     void resetGame(Event* event = nullptr);
-    // Replays LevelData.lastLevelData on this board with its full budget.
+    // Replays levelData.lastLevelData on this board with its full budget.
     void clearResetLevel();
     void onPrevLevel(Event* event = nullptr);
     void onNextLevel(Event* event = nullptr);
@@ -254,6 +254,10 @@ private:
 
     GameContext& context_;
     BoardHost& host_;
+    // The run's, through the host.
+    LevelData& levelData;
+    RunFlags& flags;
+    SoundManager& sound;
     TweenGroup tweens_;
     std::vector<std::shared_ptr<Clip>> cellMarkers_;
     std::vector<std::string> carOrder_;   // colours in record order, for the state

@@ -103,7 +103,7 @@ void GridMC::handleModelEvents() {
                 if (!car) break;
                 onAnimationUpdate(*car);
                 // A replay's sound ends with its drive; a drawn drive's fades over its last cells.
-                if (!e.replay && e.pathLeft < 3) SoundManager::callBack().fadeOutDrivingSound(car->color);
+                if (!e.replay && e.pathLeft < 3) sound.fadeOutDrivingSound(car->color);
                 redraw = redraw || !e.replay;
                 break;
             case BoardEvent::Kind::Crashed:
@@ -145,7 +145,7 @@ void GridMC::moveObject() {
     recordMove(*model_.pathOf(car->color));
     updateHUD();
     startDriveTicks();
-    SoundManager::callBack().playDrivingSound(car->color, seconds);
+    sound.playDrivingSound(car->color, seconds);
 }
 
 void GridMC::onAnimationUpdate(GridCar& car) {
@@ -168,7 +168,7 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
     const double theta2 = std::atan2(-dy, -dx);
     const double theta2Degrees = theta2 * 180.0 / std::numbers::pi;
 
-    SoundManager::callBack().playCrashSound();
+    sound.playCrashSound();
     tweens_.killTweensOf(driver);
     tweens_.killTweensOf(struck);
 
@@ -194,14 +194,14 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
 void GridMC::carCollisionComplete() {
     clearResetLevel();
     if (context_.services.analytics) context_.services.analytics->logEvent("PlayCount");
-    SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
+    sound.play(SoundTable::LEVEL_BUTTON_CLICK);
     host_.startFlashing();
 }
 
 void GridMC::parkCar(GridCar& car) {
     const auto target = gameTargets.find(car.color);
     if (target != gameTargets.end() && target->second->glowClip) target->second->glowClip->gotoAndPlay(2);
-    SoundManager::callBack().playParkingSound();
+    sound.playParkingSound();
     car.targetReached = true;
     updateHUD();
 }
@@ -252,16 +252,16 @@ void GridMC::levelCompleted(GridCar&) {
 
 void GridMC::showLost() {
     killAll();
-    SoundManager::callBack().stopAll();
+    sound.stopAll();
     host_.showLevelLosePopUp();
 }
 
 void GridMC::setGameOver() {
     killAll();
-    SoundManager::callBack().stopAll();
-    const std::string& lot = LevelData::currentLotMode;
-    if (currentLevelNum + 1 <= LevelData::levelCount(lot)) {
-        if (ProgressRecord* next = LevelData::findProgress(lot, currentLevelNum)) next->locked = false;
+    sound.stopAll();
+    const std::string& lot = levelData.currentLotMode;
+    if (currentLevelNum + 1 <= levelData.levelCount(lot)) {
+        if (ProgressRecord* next = levelData.findProgress(lot, currentLevelNum)) next->locked = false;
     }
     host_.updateSavedState();
     setStarLogic();
@@ -270,7 +270,7 @@ void GridMC::setGameOver() {
 
 void GridMC::setStarLogic() {
     const int stars = starsFor(gameMaxMoveCounter, gameMoveCounter);
-    if (ProgressRecord* record = LevelData::findProgress(LevelData::currentLotMode, currentLevelNum - 1)) {
+    if (ProgressRecord* record = levelData.findProgress(levelData.currentLotMode, currentLevelNum - 1)) {
         record->moves = gameMoveCounter;
         // A worse result never overwrites a better one.
         if (record->stars <= stars) {

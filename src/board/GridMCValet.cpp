@@ -46,23 +46,23 @@ void GridMC::onAskValet(Event*) {
         // say so, and keep nudging as before.
         logLine("board: " + problem + "; no valet is spent");
         host_.showValetRefused();
-        if (advertiseValet && !LevelData::pauseGameStatus) startHintWait();
+        if (advertiseValet && !levelData.pauseGameStatus) startHintWait();
         return;
     }
-    if (LevelData::askValetCount >= 1) {
-        LevelData::askValetCount -= 1;
-        RunFlags::valetUsedCount += 1;
-        if (RunFlags::valetUsedCount >= BIG_TIPPER_VALETS) {
+    if (levelData.askValetCount >= 1) {
+        levelData.askValetCount -= 1;
+        flags.valetUsedCount += 1;
+        if (flags.valetUsedCount >= BIG_TIPPER_VALETS) {
             host_.unlockOfflineAchievements(AchievementNames::BIG_TIPPER);
             host_.reportAchievement("ID_BIG_TIPPER");
         }
-        if (LevelData::askValetCount <= 0) LevelData::askValetCount = 0;
+        if (levelData.askValetCount <= 0) levelData.askValetCount = 0;
         host_.updateSavedState();
         host_.showValetCount();   // the badge hides at 0
         onValetClick();
         return;
     }
-    LevelData::InGame = false;
+    levelData.InGame = false;
     host_.showAskStorePopUp();
     pauseGame();
 }
@@ -95,16 +95,16 @@ void GridMC::complimentaryValet() {
 }
 
 void GridMC::handleSpecialValet() {
-    if (RunFlags::specialValet1) {
+    if (flags.specialValet1) {
         host_.clearSpecialValet1BeginPopUp();
-    } else if (RunFlags::specialValet2) {
+    } else if (flags.specialValet2) {
         host_.clearSpecialValet2BeginPopUp();
     }
     complimentaryValet();
 }
 
 void GridMC::beginValet() {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    sound.play(SoundTable::BUTTON_TAP);
     disarmHint();
     killAll();
     if (host_.hasLevelLosePopUp()) host_.clearLevelLosePopUp();
@@ -125,7 +125,7 @@ void GridMC::startAutoValet() {
     valetInProgress = true;
     valetMoveCall_ = tweens_.delayedCall(VALET_FIRST_MOVE_SECONDS, guarded([this] { doValetMove(); }));
     if (!specialValet && context_.services.analytics) {
-        context_.services.analytics->logEvent("Use Valets", {{"level", LevelData::currentLevelNum}});
+        context_.services.analytics->logEvent("Use Valets", {{"level", levelData.currentLevelNum}});
     }
 }
 
@@ -164,13 +164,13 @@ void GridMC::moveRecordObject(const SolutionRecord& record) {
     model_.setTime(boardNow());
     if (!model_.replay(record.colorData, record.pathData)) return;
     startDriveTicks();
-    SoundManager::callBack().playDrivingSound(record.colorData, model_.events().back().seconds);
+    sound.playDrivingSound(record.colorData, model_.events().back().seconds);
 }
 
 void GridMC::completeRecording(GridCar& car) {
     const BoardModel::Car* state = model_.car(car.color);
     if (state) car.updateObject(state->head.x, state->head.y, state->angle);
-    SoundManager::callBack().removeAllSounds();
+    sound.removeAllSounds();
 }
 
 void GridMC::replayCompleted() {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "board/LevelData.h"
 
 namespace zembra {
 
@@ -21,7 +20,7 @@ void GridObject::_initObject(int pX, int pY, int length, int angleIn, int type) 
     tileLength = length < 0 ? 0 : length;
     angle = normalizeAngle(angleIn);
     if (angle != angleIn) {
-        LevelData::writeLog("GridObject '" + name + "': angle " + std::to_string(angleIn) + " taken as " +
+        logTo(logSink, "GridObject '" + name + "': angle " + std::to_string(angleIn) + " taken as " +
                             std::to_string(angle));
     }
     objectType = type;

@@ -14,6 +14,7 @@
 #include "board/Cell.h"
 #include "board/GridCore.h"
 #include "runtime/display/Clip.h"
+#include "runtime/time/LogSink.h"
 
 namespace zembra {
 
@@ -38,6 +39,8 @@ public:
     int angle = 0;
     int objectType = OBJECT_DUMMY;
     std::vector<Cell> occupiedCells;   // head cell first
+    // Where the piece reports values it cannot take (set by the factory); none drops the line.
+    LogSink logSink;
 
     // Places the piece: head cell, length, angle and type, then updateAbsValues,
     // updatePositionAndRotation, updateGridCells and updateScale, in that order. An angle

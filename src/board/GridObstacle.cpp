@@ -5,7 +5,6 @@
 
 #include "art/ArtLibrary.h"
 #include "art/pieces/ObstacleArt.h"
-#include "board/LevelData.h"
 
 namespace zembra {
 
@@ -21,18 +20,18 @@ void GridObstacle::setType(int obstacleType) {
     type = obstacleType;
     int frame = obstacleType;
     if (frame < OBSTACLE_1 || frame > OBSTACLE_4) {
-        LevelData::writeLog("GridObstacle: type " + std::to_string(obstacleType) + " has no art; shown as a decoration");
+        logTo(logSink, "GridObstacle: type " + std::to_string(obstacleType) + " has no art; shown as a decoration");
         frame = OBSTACLE_4;
     }
     gotoAndStop(frame);
     // Counters start at 0 before the first level start; show the first variant then.
     if (frame == OBSTACLE_1) {
         if (auto car = std::dynamic_pointer_cast<Clip>(getChildByName("car"))) {
-            car->gotoAndStop(std::clamp(LevelData::obstacleTwoCount, 1, ObstacleArt::CAR_VARIANTS));
+            car->gotoAndStop(std::clamp(carVariant, 1, ObstacleArt::CAR_VARIANTS));
         }
     } else if (frame == OBSTACLE_2) {
         if (auto truck = std::dynamic_pointer_cast<Clip>(getChildByName("truck"))) {
-            truck->gotoAndStop(std::clamp(LevelData::obstacleThreeCount, 1, ObstacleArt::TRUCK_VARIANTS));
+            truck->gotoAndStop(std::clamp(truckVariant, 1, ObstacleArt::TRUCK_VARIANTS));
         }
     }
 }
@@ -45,7 +44,7 @@ void GridObstacle::updateGridCells() {
     GridObject::updateGridCells();
     AStarMap* map = searchMap();
     if (!map) {
-        if (!occupiedCells.empty()) LevelData::writeLog("GridObstacle: no search map to mark its cells in");
+        if (!occupiedCells.empty()) logTo(logSink, "GridObstacle: no search map to mark its cells in");
         return;
     }
     for (const Cell& c : occupiedCells) map->setCell(c.x, c.y, AStarMap::CELL_OBSTACLE);

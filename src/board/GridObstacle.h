@@ -28,10 +28,13 @@ public:
     static std::shared_ptr<GridObstacle> create();
 
     int type = OBSTACLE_1;
+    // The look of a parked car or truck: the run's obstacleTwoCount / obstacleThreeCount, handed
+    // in by the factory, so it changes from one level start to the next (0 shows the first).
+    int carVariant = 0;
+    int truckVariant = 0;
 
-    // Shows art frame `type` (types outside 1..4 show the decoration, logged). A parked car or
-    // truck takes its variant from LevelData's obstacleTwoCount / obstacleThreeCount, so their
-    // look changes from one level start to the next.
+    // Shows art frame `type` (types outside 1..4 show the decoration, logged), a parked car or
+    // truck in its variant.
     void setType(int obstacleType);
     void init(int pX, int pY, int length, int angle);
 

@@ -2,7 +2,6 @@
 
 #include "art/ArtLibrary.h"
 #include "board/CarColors.h"
-#include "board/LevelData.h"
 
 namespace zembra {
 
@@ -20,7 +19,7 @@ std::shared_ptr<GridTarget> GridTarget::create() {
 
 void GridTarget::setColor(const std::string& colorName) {
     if (!CarColors::isColorName(colorName)) {
-        LevelData::writeLog("GridTarget: unknown colour \"" + colorName + "\"; stays " + color);
+        logTo(logSink, "GridTarget: unknown colour \"" + colorName + "\"; stays " + color);
         return;
     }
     color = colorName;

@@ -11,7 +11,7 @@ using nlohmann::json;
 
 void LevelData::setLog(std::shared_ptr<Log> log) { log_ = std::move(log); }
 
-void LevelData::writeLog(const std::string& line) {
+void LevelData::writeLog(const std::string& line) const {
     if (log_) log_->write(line);
 }
 
@@ -22,7 +22,7 @@ void LevelData::clearCatalogue() {
 }
 
 bool LevelData::loadDataFromString(const std::string& text) {
-    LevelFileParser::Result parsed = LevelFileParser::parse(text, MAX_LEVELS, [](const std::string& line) { writeLog(line); });
+    LevelFileParser::Result parsed = LevelFileParser::parse(text, MAX_LEVELS, [this](const std::string& line) { writeLog(line); });
     clearCatalogue();
     for (const std::string& lot : gameLots) levels[lot];
     if (!parsed.ok) return false;
@@ -55,12 +55,12 @@ void LevelData::createLevelCompletedArray() {
     assignMasterLevelNums();
 }
 
-int LevelData::levelCount(const std::string& lot) {
+int LevelData::levelCount(const std::string& lot) const {
     const auto it = levels.find(lot);
     return it == levels.end() ? 0 : static_cast<int>(it->second.size());
 }
 
-const LevelRecord* LevelData::getLevelData(int levelNum) {
+const LevelRecord* LevelData::getLevelData(int levelNum) const {
     const auto it = levels.find(currentLotMode);
     if (it == levels.end() || levelNum < 1 || levelNum > static_cast<int>(it->second.size())) {
         writeLog("LevelData: no level " + std::to_string(levelNum) + " in lot \"" + currentLotMode + "\" (1 to " +
@@ -70,45 +70,49 @@ const LevelRecord* LevelData::getLevelData(int levelNum) {
     return &it->second[static_cast<std::size_t>(levelNum - 1)];
 }
 
-ProgressRecord* LevelData::findProgress(const std::string& lot, int index) {
+const ProgressRecord* LevelData::findProgress(const std::string& lot, int index) const {
     const auto it = levelsCompleted.find(lot);
     if (it == levelsCompleted.end() || index < 0 || index >= static_cast<int>(it->second.size())) return nullptr;
     return &it->second[static_cast<std::size_t>(index)];
 }
 
-bool LevelData::getLockedState(const std::string& lot, int index) {
+ProgressRecord* LevelData::findProgress(const std::string& lot, int index) {
+    return const_cast<ProgressRecord*>(static_cast<const LevelData&>(*this).findProgress(lot, index));
+}
+
+bool LevelData::getLockedState(const std::string& lot, int index) const {
     const ProgressRecord* r = findProgress(lot, index);
     return r ? r->locked : ProgressRecord{}.locked;
 }
 
-int LevelData::getMoves(const std::string& lot, int index) {
+int LevelData::getMoves(const std::string& lot, int index) const {
     const ProgressRecord* r = findProgress(lot, index);
     return r ? r->moves : ProgressRecord{}.moves;
 }
 
-int LevelData::getBestMoves(const std::string& lot, int index) {
+int LevelData::getBestMoves(const std::string& lot, int index) const {
     const ProgressRecord* r = findProgress(lot, index);
     return r ? r->bestMoves : ProgressRecord{}.bestMoves;
 }
 
-int LevelData::getLevelStars(const std::string& lot, int index) {
+int LevelData::getLevelStars(const std::string& lot, int index) const {
     const ProgressRecord* r = findProgress(lot, index);
     return r ? r->stars : ProgressRecord{}.stars;
 }
 
-int LevelData::getLotProgress(const std::string& lot) {
+int LevelData::getLotProgress(const std::string& lot) const {
     const auto it = levelsCompleted.find(lot);
     if (it == levelsCompleted.end()) return 0;
     return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
                                           [](const ProgressRecord& r) { return !r.locked; }));
 }
 
-double LevelData::getSpeed(const std::string& colour) {
+double LevelData::getSpeed(const std::string& colour) const {
     const auto it = speeds.find(colour);
     return it == speeds.end() ? DEFAULT_SPEED : it->second;
 }
 
-json LevelData::levelsCompletedToJson() {
+json LevelData::levelsCompletedToJson() const {
     json table = json::object();
     for (const auto& [lot, records] : levelsCompleted) {
         json list = json::array();
@@ -146,7 +150,7 @@ bool LevelData::setLevelsCompletedFromJson(const json& table) {
     return true;
 }
 
-json LevelData::toJson() {
+json LevelData::toJson() const {
     json masterNums = json::array();
     json names = json::array();
     for (const std::string& lot : gameLots) {
@@ -179,26 +183,6 @@ json LevelData::toJson() {
         {"obstacleTwoCount", obstacleTwoCount},
         {"obstacleThreeCount", obstacleThreeCount},
     };
-}
-
-void LevelData::resetToDefaults() {
-    gameLots = {LOTS_STARTING};
-    clearCatalogue();
-    levelsCompleted.clear();
-    currentLevelNum = 1;
-    currentLotMode = LOTS_STARTING;
-    currentLevelMode = LOTS_STARTING;
-    lastLevelData.reset();
-    askValetCount = 15;
-    pauseGameStatus = false;
-    InGame = false;
-    carNumberStatus = false;
-    userRated = false;
-    currentScreen = "GameModeScreen";
-    bgType = 1;
-    obstacleOneCount = 0;
-    obstacleTwoCount = 0;
-    obstacleThreeCount = 0;
 }
 
 }  // namespace zembra

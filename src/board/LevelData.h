@@ -1,8 +1,8 @@
-// The level catalogue and the values the whole game shares about levels: the levels of the one
-// lot "starting" in play order (at most 140, each with its master level number), the speeds of
-// the car colours, the player's progress record per level, the current level, the valet stock and
-// the play flags. Class-wide state by design: screens, the board and the saved state read and
-// write these fields directly.
+// The level catalogue and the values the game shares about levels: the levels of the one lot
+// "starting" in play order (at most 140, each with its master level number), the speeds of the
+// car colours, the player's progress record per level, the current level, the valet stock and the
+// play flags. One per run, held in the run's RunState: screens, the board and the saved state read
+// and write these fields directly through it, and two runs never see each other's.
 //
 // The catalogue is built once per run from the level file, before any level starts; the progress
 // table is replaced whole by the saved state (it is not resized to the catalogue), so every
@@ -42,29 +42,29 @@ public:
     static constexpr const char* LEVEL_FILE = "levelDataJSON_NEW.js";
 
     // Catalogue.
-    static inline std::vector<std::string> gameLots{LOTS_STARTING};
-    static inline std::map<std::string, std::vector<LevelRecord>> levels;
-    static inline std::map<std::string, double> speeds;
-    static inline std::vector<std::string> levelNames;   // every name of the file, in play order
-    static inline std::map<std::string, std::vector<ProgressRecord>> levelsCompleted;
+    std::vector<std::string> gameLots{LOTS_STARTING};
+    std::map<std::string, std::vector<LevelRecord>> levels;
+    std::map<std::string, double> speeds;
+    std::vector<std::string> levelNames;   // every name of the file, in play order
+    std::map<std::string, std::vector<ProgressRecord>> levelsCompleted;
     // Called once the catalogue is built (the shell restores the saved state from it).
-    static inline std::function<void()> levelDataListener;
+    std::function<void()> levelDataListener;
 
     // Shared values.
-    static inline int currentLevelNum = 1;
-    static inline std::string currentLotMode = LOTS_STARTING;
-    static inline std::string currentLevelMode = LOTS_STARTING;
-    static inline std::optional<LevelRecord> lastLevelData;
-    static inline int askValetCount = 15;
-    static inline bool pauseGameStatus = false;
-    static inline bool InGame = false;
-    static inline bool carNumberStatus = false;
-    static inline bool userRated = false;
-    static inline std::string currentScreen = "GameModeScreen";
-    static inline int bgType = 1;
-    static inline int obstacleOneCount = 0;
-    static inline int obstacleTwoCount = 0;
-    static inline int obstacleThreeCount = 0;
+    int currentLevelNum = 1;
+    std::string currentLotMode = LOTS_STARTING;
+    std::string currentLevelMode = LOTS_STARTING;
+    std::optional<LevelRecord> lastLevelData;
+    int askValetCount = 15;
+    bool pauseGameStatus = false;
+    bool InGame = false;
+    bool carNumberStatus = false;
+    bool userRated = false;
+    std::string currentScreen = "GameModeScreen";
+    int bgType = 1;
+    int obstacleOneCount = 0;
+    int obstacleTwoCount = 0;
+    int obstacleThreeCount = 0;
 
     // The level map's road, entry n - 1 for level n, drawn over the map as far as the player has
     // come. It must agree with the map's art: every entry ends on its level's button.
@@ -72,51 +72,50 @@ public:
 
     // Where bad data is reported; without a log the lines are dropped. The shell reads the file
     // (its reader reports a failed read) and hands the text to loadDataFromString.
-    static void setLog(std::shared_ptr<Log> log);
+    void setLog(std::shared_ptr<Log> log);
     // A line in the diagnostic log, for the board's parts too.
-    static void writeLog(const std::string& line);
+    void writeLog(const std::string& line) const;
 
     // Rebuilds the catalogue from the text and calls levelDataListener. Text that is not a JSON
     // object empties the catalogue, logs one line, skips the listener and returns false.
-    static bool loadDataFromString(const std::string& text);
+    bool loadDataFromString(const std::string& text);
 
     // First-run progress: one record per catalogue level of every lot, only the first unlocked.
-    static void createLevelCompletedArray();
+    void createLevelCompletedArray();
 
     // The 1-based level of the current lot; nullptr (logged) outside 1..levelCount().
-    static const LevelRecord* getLevelData(int levelNum);
-    static int levelCount(const std::string& lot);
+    const LevelRecord* getLevelData(int levelNum) const;
+    int levelCount(const std::string& lot) const;
 
     // The fields of the progress record at 0-based index; the first-run default (locked, moves
     // 1, best moves 1, no stars) where there is no record.
-    static bool getLockedState(const std::string& lot, int index);
-    static int getMoves(const std::string& lot, int index);
-    static int getBestMoves(const std::string& lot, int index);
-    static int getLevelStars(const std::string& lot, int index);
+    bool getLockedState(const std::string& lot, int index) const;
+    int getMoves(const std::string& lot, int index) const;
+    int getBestMoves(const std::string& lot, int index) const;
+    int getLevelStars(const std::string& lot, int index) const;
     // How many records of the lot are unlocked, won or not.
-    static int getLotProgress(const std::string& lot);
+    int getLotProgress(const std::string& lot) const;
     // The record to change, or nullptr where there is none.
-    static ProgressRecord* findProgress(const std::string& lot, int index);
+    ProgressRecord* findProgress(const std::string& lot, int index);
+    const ProgressRecord* findProgress(const std::string& lot, int index) const;
 
     // The speed of a colour's cars; DEFAULT_SPEED for a colour the file does not list.
-    static double getSpeed(const std::string& colour);
+    double getSpeed(const std::string& colour) const;
 
     // The progress table as the saved state stores it: {"starting": [{"locked": ...}, ...]}.
-    static nlohmann::json levelsCompletedToJson();
+    nlohmann::json levelsCompletedToJson() const;
     // Takes a stored table as it is. Anything that is not an object of lists is refused (false,
     // logged, table unchanged); a bad record is logged and replaced by the first-run default.
-    static bool setLevelsCompletedFromJson(const nlohmann::json& table);
+    bool setLevelsCompletedFromJson(const nlohmann::json& table);
 
     // The catalogue and shared values for the scenario runner's state.
-    static nlohmann::json toJson();
-
-    // Every field back to its value at launch; the reader, log and listener are kept.
-    static void resetToDefaults();
+    nlohmann::json toJson() const;
 
 private:
-    static void assignMasterLevelNums();
-    static void clearCatalogue();
-    static inline std::shared_ptr<Log> log_;
+    void assignMasterLevelNums();
+    void clearCatalogue();
+
+    std::shared_ptr<Log> log_;
 };
 
 }  // namespace zembra

@@ -16,13 +16,13 @@ std::shared_ptr<Clip> AskStorePopUp::build(ScreenHost& host) {
     auto popup = ArtLibrary::create("AskStorePopUp");
     popup->name = ScreenNames::ASK_STORE;
     onClick(popup, "closeBtn", [&host] {
-        SoundManager::callBack().play(SoundTable::BUTTON_TAP);
-        LevelData::InGame = true;
+        host.runState().sound.play(SoundTable::BUTTON_TAP);
+        host.runState().levelData.InGame = true;
         if (auto board = host.gridGame()) board->unPauseGame();
         host.clearAskStorePopUp();
     });
     onClick(popup, "storeBtn", [&host] {
-        SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+        host.runState().sound.play(SoundTable::BUTTON_TAP);
         if (auto board = host.gridGame()) {
             board->showStore();   // the shell's store over the level takes this popup away
         } else {

@@ -1,5 +1,5 @@
 // The no-valets popup, over the board or over the out-of-moves popup: the board has paused and
-// left play (LevelData::InGame false) when it opens. Store leaves for the store through the board;
+// left play (levelData.InGame false) when it opens. Store leaves for the store through the board;
 // back takes the level up again and leaves an out-of-moves popup underneath where it was.
 #pragma once
 

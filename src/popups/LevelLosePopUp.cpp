@@ -14,7 +14,7 @@
 
 namespace zembra {
 
-LevelLosePopUp::LevelLosePopUp(ScreenHost& host) : host_(host) {
+LevelLosePopUp::LevelLosePopUp(ScreenHost& host) : host_(host), levelData(host.runState().levelData) {
     name = ScreenNames::LEVEL_LOSE;
     ArtLibrary::dress("LevelLosePopUp", *this);
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
@@ -30,15 +30,15 @@ void LevelLosePopUp::setUp() {
         child("retryBtn")->addEventListener(EventType::CLICK, [this](Event&) { onRetryClick(); });
         child("mc_valet")->addEventListener(EventType::CLICK, [this](Event&) { onValetClick(); });
     }
-    if (LevelData::askValetCount <= 0) LevelData::askValetCount = 0;
-    child("mc_valet/valetClip")->visible = LevelData::askValetCount > 0;
-    as<TextField>("mc_valet/valetClip/valetCount")->text = std::to_string(LevelData::askValetCount);
+    if (levelData.askValetCount <= 0) levelData.askValetCount = 0;
+    child("mc_valet/valetClip")->visible = levelData.askValetCount > 0;
+    as<TextField>("mc_valet/valetClip/valetCount")->text = std::to_string(levelData.askValetCount);
 }
 
 void LevelLosePopUp::onRetryClick() {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    host_.runState().sound.play(SoundTable::BUTTON_TAP);
     if (const auto& analytics = host_.context().services.analytics) {
-        analytics->logEvent("Replay", {{"Source", "Level Lose Screen"}, {"level", LevelData::currentLevelNum}});
+        analytics->logEvent("Replay", {{"Source", "Level Lose Screen"}, {"level", levelData.currentLevelNum}});
     }
     if (auto board = host_.gridGame()) board->resetGame();
     host_.clearLevelLosePopUp();

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "board/LevelData.h"
 #include "runtime/display/Clip.h"
 
 namespace zembra {
@@ -26,6 +27,7 @@ private:
     void setUp();
 
     ScreenHost& host_;
+    LevelData& levelData;   // the run's, through the host
     bool wired_ = false;
 };
 

@@ -28,12 +28,12 @@ void logEvent(ScreenHost& host, const std::string& name, const Analytics::Params
     if (const auto& analytics = host.context().services.analytics) analytics->logEvent(name, params);
 }
 
-void tap() { SoundManager::callBack().play(SoundTable::BUTTON_TAP); }
-void levelClick() { SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK); }
+void tap(ScreenHost& host) { host.runState().sound.play(SoundTable::BUTTON_TAP); }
+void levelClick(ScreenHost& host) { host.runState().sound.play(SoundTable::LEVEL_BUTTON_CLICK); }
 
 }  // namespace
 
-LevelWinPopUp::LevelWinPopUp(ScreenHost& host) : host_(host), tweens_(host.context().tweens) {
+LevelWinPopUp::LevelWinPopUp(ScreenHost& host) : host_(host), levelData(host.runState().levelData), tweens_(host.context().tweens) {
     name = ScreenNames::LEVEL_WIN;
     ArtLibrary::dress("LevelWinPopUp", *this);
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
@@ -60,8 +60,8 @@ const LevelWinPopUp::LevelAchievement* LevelWinPopUp::achievementFor(int level) 
 
 void LevelWinPopUp::setUp() {
     setUpDone_ = true;
-    const int won = LevelData::currentLevelNum;   // N
-    const int last = LevelData::levelCount(LevelData::currentLotMode);
+    const int won = levelData.currentLevelNum;   // N
+    const int last = levelData.levelCount(levelData.currentLotMode);
     const auto on = [this](const char* button, void (LevelWinPopUp::*action)()) {
         as<DisplayObject>(button)->addEventListener(EventType::CLICK, [this, action](Event&) { (this->*action)(); });
     };
@@ -83,7 +83,7 @@ void LevelWinPopUp::setUp() {
     // 6. The rate panel from level 8 on; its message only until the player has been rewarded.
     const bool rate = won >= RATE_FROM_LEVEL;
     child("mc_rate")->visible = rate;
-    child("rateUsMsg")->visible = rate && !LevelData::userRated;
+    child("rateUsMsg")->visible = rate && !levelData.userRated;
     // 7.
     on("mc_rate/rateUsBtn", &LevelWinPopUp::onRateClick);
     on("mainMenu", &LevelWinPopUp::onMainMenuClick);
@@ -101,10 +101,10 @@ void LevelWinPopUp::setUp() {
     checkSticker();
     updateAchievements(won);
     // 13.
-    LevelData::currentLevelNum = won + 1;
+    levelData.currentLevelNum = won + 1;
 }
 
-void LevelWinPopUp::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(SoundManager::muteStatus ? 2 : 1); }
+void LevelWinPopUp::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(host_.runState().sound.muteStatus ? 2 : 1); }
 
 void LevelWinPopUp::updateAchievements(int level) {
     if (const LevelAchievement* entry = achievementFor(level)) {
@@ -113,68 +113,68 @@ void LevelWinPopUp::updateAchievements(int level) {
     }
 }
 
-// ---- Buttons (LevelData::currentLevelNum is N + 1 here) ----
+// ---- Buttons (levelData.currentLevelNum is N + 1 here) ----
 
 void LevelWinPopUp::onPrevClick() {
-    levelClick();
-    LevelData::currentLevelNum = std::max(1, LevelData::currentLevelNum - 2);
+    levelClick(host_);
+    levelData.currentLevelNum = std::max(1, levelData.currentLevelNum - 2);
     host_.showPrevLevel();
 }
 
 void LevelWinPopUp::onNextClick() {
-    levelClick();
+    levelClick(host_);
     host_.showNextLevel();
 }
 
 void LevelWinPopUp::onNextAfterLastClick() {
-    tap();
+    tap(host_);
     child("bg")->visible = false;
-    LevelData::currentLevelNum = LevelData::levelCount(LevelData::currentLotMode);
+    levelData.currentLevelNum = levelData.levelCount(levelData.currentLotMode);
     host_.showLevelMapScreen();
 }
 
 void LevelWinPopUp::onMainMenuClick() {
-    tap();
+    tap(host_);
     child("bg")->visible = false;
-    const int last = LevelData::levelCount(LevelData::currentLotMode);
-    if (LevelData::currentLevelNum == last + 1) LevelData::currentLevelNum = last;
+    const int last = levelData.levelCount(levelData.currentLotMode);
+    if (levelData.currentLevelNum == last + 1) levelData.currentLevelNum = last;
     host_.showGameModeScreen();
 }
 
 void LevelWinPopUp::onReplayClick() {
-    levelClick();
-    LevelData::currentLevelNum -= 1;
-    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", LevelData::currentLevelNum}});
+    levelClick(host_);
+    levelData.currentLevelNum -= 1;
+    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", levelData.currentLevelNum}});
     host_.startLevelTransition();
 }
 
 void LevelWinPopUp::onRateClick() {
-    tap();
+    tap(host_);
     logEvent(host_, "RateThisApp", {{"source", "LevelWin"}});
     host_.onRateClick();
-    if (LevelData::userRated) child("rateUsMsg")->visible = false;
+    if (levelData.userRated) child("rateUsMsg")->visible = false;
 }
 
 void LevelWinPopUp::onTwitterClick() {
-    tap();
+    tap(host_);
     logEvent(host_, "Twitter Share", {{"source", "Level Win Screen"}});
     host_.ontwitterClick();
 }
 
 void LevelWinPopUp::onFacebookClick() {
-    tap();
+    tap(host_);
     logEvent(host_, "Facebook Share", {{"source", "Level Win Screen"}});
     host_.onfbClick();
 }
 
 void LevelWinPopUp::onMoreGamesClick() {
-    tap();
+    tap(host_);
     logEvent(host_, "More Games", {{"Source", "level win screen"}});
     host_.onmoreClick();
 }
 
 void LevelWinPopUp::onMuteClick() {
-    tap();
+    tap(host_);
     host_.onMute();
     showMuteIcon();
 }

@@ -1,6 +1,6 @@
 // The level-complete popup, over an empty game layer (the board is gone when it opens). Its
 // set-up runs when it is added to the stage, in a fixed order that ends by moving
-// LevelData::currentLevelNum from N, the level just won, to N + 1: every button works from that.
+// levelData.currentLevelNum from N, the level just won, to N + 1: every button works from that.
 // The set-up also counts the level end for the interstitial and the rate prompt, grants the
 // level-count achievements and, with a promotion to show, plays the sticker's burst and puts the
 // picture in. Built fresh for every show.
@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "board/LevelData.h"
 #include "runtime/display/Clip.h"
 #include "runtime/tween/TweenGroup.h"
 
@@ -62,6 +63,7 @@ private:
     void showMuteIcon();
 
     ScreenHost& host_;
+    LevelData& levelData;   // the run's, through the host
     TweenGroup tweens_;
     bool setUpDone_ = false;
     bool stickerShown_ = false;

@@ -18,7 +18,7 @@ void logEvent(ScreenHost& host, const std::string& name, const Analytics::Params
     if (const auto& analytics = host.context().services.analytics) analytics->logEvent(name, params);
 }
 
-void tap() { SoundManager::callBack().play(SoundTable::BUTTON_TAP); }
+void tap(ScreenHost& host) { host.runState().sound.play(SoundTable::BUTTON_TAP); }
 
 }  // namespace
 
@@ -50,17 +50,17 @@ void PauseMenu::setUp() {
     on("moreGamesBtn", &PauseMenu::onMoreGamesClick);
 }
 
-void PauseMenu::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(SoundManager::muteStatus ? 2 : 1); }
+void PauseMenu::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(host_.runState().sound.muteStatus ? 2 : 1); }
 
 void PauseMenu::onResumeClick() {
-    tap();
+    tap(host_);
     if (auto board = host_.gridGame()) board->unPauseGame();
     host_.clearPauseMenu();
 }
 
 void PauseMenu::onHelpClick() {
-    if (RunFlags::pauseMuteStatus) SoundManager::callBack().unmuteAfterBackground(RunFlags::pauseMuteStatus);
-    tap();
+    if (host_.runState().flags.pauseMuteStatus) host_.runState().sound.unmuteAfterBackground(host_.runState().flags.pauseMuteStatus);
+    tap(host_);
     child("bg")->visible = false;
     if (auto board = host_.gridGame()) board->visible = false;
     host_.setLevelLayersVisible(false);   // also shows the menu backdrop behind the help pages
@@ -75,7 +75,7 @@ void PauseMenu::hideLevel() {
 }
 
 void PauseMenu::onMainMenuClick() {
-    tap();
+    tap(host_);
     hideLevel();
     host_.setScreenVisible(ScreenNames::GAME_BG, false);
     if (auto board = host_.gridGame()) {
@@ -86,7 +86,7 @@ void PauseMenu::onMainMenuClick() {
 }
 
 void PauseMenu::onLevelSelectionClick() {
-    tap();
+    tap(host_);
     hideLevel();
     if (auto board = host_.gridGame()) {
         board->onLevelSelection();
@@ -96,25 +96,25 @@ void PauseMenu::onLevelSelectionClick() {
 }
 
 void PauseMenu::onMuteClick() {
-    tap();
+    tap(host_);
     host_.onMute();
     showMuteIcon();
 }
 
 void PauseMenu::onFacebookClick() {
     logEvent(host_, "FaceBook Share", {{"source", "PauseScreen"}});
-    tap();
+    tap(host_);
     host_.onfbClick();
 }
 
 void PauseMenu::onTwitterClick() {
     logEvent(host_, "Twitter Share", {{"source", "PauseScreen"}});
-    tap();
+    tap(host_);
     host_.ontwitterClick();
 }
 
 void PauseMenu::onMoreGamesClick() {
-    tap();
+    tap(host_);
     logEvent(host_, "More Games", {{"Source", "Pause Screen"}});
     host_.onmoreClick();
 }

@@ -40,8 +40,8 @@ std::shared_ptr<Clip> SpecialValetPopUps::buildBegin(ScreenHost& host, int tip) 
         logEvent(host, "Valet Tip-" + n + " Start");
     });
     onClick(popup, "closeBtn", [&host, first, n, tip] {
-        SoundManager::callBack().play(SoundTable::BUTTON_TAP);
-        (first ? RunFlags::specialValet1 : RunFlags::specialValet2) = false;
+        host.runState().sound.play(SoundTable::BUTTON_TAP);
+        (first ? host.runState().flags.specialValet1 : host.runState().flags.specialValet2) = false;
         logEvent(host, "Valet Tip-" + n + " Closed");
         // The level start the shell held back while the tip was up.
         logEvent(host, "Start Level " + std::to_string(tipLevel(tip)));
@@ -52,7 +52,7 @@ std::shared_ptr<Clip> SpecialValetPopUps::buildBegin(ScreenHost& host, int tip) 
         }
     });
     onClick(popup, "valetClip", [&host, first, n] {
-        SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+        host.runState().sound.play(SoundTable::BUTTON_TAP);
         logEvent(host, "Free valet-" + n + " used");
         if (auto board = host.gridGame()) {
             board->handleSpecialValet();   // takes the tip away and starts the free replay
@@ -69,8 +69,8 @@ std::shared_ptr<Clip> SpecialValetPopUps::buildEnd(ScreenHost& host) {
     auto popup = ArtLibrary::create("SpecialValetEndPopUp");
     popup->name = ScreenNames::SPECIAL_VALET_END;
     PopUpButtons::onClick(popup, "ok_btn", [&host] {
-        SoundManager::callBack().play(SoundTable::BUTTON_TAP);
-        RunFlags::specialValet1 = RunFlags::specialValet2 = false;
+        host.runState().sound.play(SoundTable::BUTTON_TAP);
+        host.runState().flags.specialValet1 = host.runState().flags.specialValet2 = false;
         host.clearSpecialValetEndPopUp();
     });
     return popup;

@@ -1,8 +1,9 @@
 // What a run hands to the shell and through it to every board and screen: the stage, the one
-// clock with its timers and tweens, the main-thread queue, and the services of the platform. Game parts take their time
-// from here and never from a wall clock, so a headless run replays exactly. One per run; it must
-// outlive everything built from it. The art library is class-wide (ArtLibrary::create), so it
-// needs no place here.
+// clock with its timers and tweens, the main-thread queue, and the services of the platform. Game
+// parts take their time from here and never from a wall clock, so a headless run replays exactly.
+// One per run; it must outlive everything built from it. The game's own state of the run (the
+// catalogue, flags, sound) is the game's RunState, handed down beside this through the hosts; the
+// art library is a table of code, the same for every run, so it needs no place here.
 #pragma once
 
 #include "runtime/display/Stage.h"

@@ -13,7 +13,7 @@ namespace zembra {
 
 namespace {
 
-void tap() { SoundManager::callBack().play(SoundTable::BUTTON_TAP); }
+void tap(ScreenHost& host) { host.runState().sound.play(SoundTable::BUTTON_TAP); }
 
 void logEvent(ScreenHost& host, const std::string& name, const Analytics::Params& params = {}) {
     if (const auto& analytics = host.context().services.analytics) analytics->logEvent(name, params);
@@ -58,7 +58,7 @@ void GameBG::wireBack(bool wired) {
 }
 
 void GameBG::setBackBtn() {
-    const std::string& screen = LevelData::currentScreen;
+    const std::string& screen = host_.runState().levelData.currentScreen;
     const auto corners = [this](bool back, bool more, bool mute, bool achievements) {
         wireBack(back);
         backBtn_->visible = back;
@@ -96,13 +96,13 @@ void GameBG::checkPNSStatus() {
     }
 }
 
-void GameBG::showMuteIcon() { muteBtn_->as<Clip>("volumeControl")->gotoAndStop(SoundManager::muteStatus ? 2 : 1); }
+void GameBG::showMuteIcon() { muteBtn_->as<Clip>("volumeControl")->gotoAndStop(host_.runState().sound.muteStatus ? 2 : 1); }
 
 void GameBG::onBackClick() {
-    tap();
+    tap(host_);
     wireBack(false);
     backBtn_->visible = false;
-    std::string& screen = LevelData::currentScreen;
+    std::string& screen = host_.runState().levelData.currentScreen;
     if (screen == "HelpScreen" || screen == "SettingScreen" || screen == "StoreScreen") {
         screen = "GameModeScreen";
         host_.showGameModeScreen();
@@ -110,13 +110,13 @@ void GameBG::onBackClick() {
 }
 
 void GameBG::onMuteClick() {
-    tap();
+    tap(host_);
     host_.onMute();
     showMuteIcon();
 }
 
 void GameBG::onAchievementClick() {
-    tap();
+    tap(host_);
     // Logged from the three screens that show this button; the intro (after the main menu) logs
     // nothing of its own.
     if (host_.isScreenShown(ScreenNames::SETTING)) {
@@ -130,7 +130,7 @@ void GameBG::onAchievementClick() {
 }
 
 void GameBG::onMoreGamesClick() {
-    tap();
+    tap(host_);
     if (host_.isScreenShown(ScreenNames::SETTING)) {
         logEvent(host_, "More Games", {{"Source", "Settings Screen"}});
     } else if (host_.isScreenShown(ScreenNames::GAME_MODE)) {

@@ -1,6 +1,6 @@
 // The menu backdrop: the lot behind every menu, made once when the splash ends and never
 // removed, with its four corner buttons (back, mute, achievements, more games). Which of them
-// show is decided by setBackBtn from the screen set up last (LevelData::currentScreen); the
+// show is decided by setBackBtn from the screen set up last (levelData.currentScreen); the
 // shell calls it after it opens a menu screen. The more-games button carries the push badge.
 #pragma once
 
@@ -17,7 +17,7 @@ public:
     explicit GameBG(ScreenHost& host);
     ~GameBG() override;
 
-    // The corner buttons for LevelData::currentScreen, then the mute icon and the badge.
+    // The corner buttons for levelData.currentScreen, then the mute icon and the badge.
     void setBackBtn();
     // Shows the stored push badge on the more-games button, or hides it.
     void checkPNSStatus();

@@ -13,7 +13,7 @@ namespace zembra {
 
 namespace {
 
-void tap() { SoundManager::callBack().play(SoundTable::BUTTON_TAP); }
+void tap(ScreenHost& host) { host.runState().sound.play(SoundTable::BUTTON_TAP); }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ GameModeScreen::GameModeScreen(ScreenHost& host) : host_(host) {
 }
 
 void GameModeScreen::onAdded() {
-    LevelData::currentScreen = "GameModeScreen";
+    host_.runState().levelData.currentScreen = "GameModeScreen";
     if (wired_) return;
     wired_ = true;
     const auto on = [this](const char* button, void (GameModeScreen::*action)()) {
@@ -46,9 +46,9 @@ void GameModeScreen::hideMenuCorners() {
 }
 
 void GameModeScreen::onPlayClick() {
-    tap();
+    tap(host_);
     hideMenuCorners();
-    LevelData::currentLotMode = "starting";
+    host_.runState().levelData.currentLotMode = "starting";
     if (const auto& analytics = host_.context().services.analytics) analytics->logEvent("Open Play Game");
     if (host_.isFirstTimeUser()) {
         host_.setHelpFrom("intro");
@@ -59,7 +59,7 @@ void GameModeScreen::onPlayClick() {
 }
 
 void GameModeScreen::onHelpClick() {
-    tap();
+    tap(host_);
     host_.setHelpFrom("help");
     hideMenuCorners();
     if (const auto& analytics = host_.context().services.analytics) {
@@ -70,12 +70,12 @@ void GameModeScreen::onHelpClick() {
 
 void GameModeScreen::onStoreClick() {
     hideMenuCorners();
-    tap();
+    tap(host_);
     host_.showStore();
 }
 
 void GameModeScreen::onSettingClick() {
-    tap();
+    tap(host_);
     host_.showSetting();
 }
 

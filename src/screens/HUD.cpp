@@ -18,13 +18,9 @@ HUD::HUD() {
     moveTxt_ = as<TextField>("moveClip/moveTxt");
     effect_ = as<Clip>("mc_effect");
     muteIcon_ = as<Clip>("muteIcon");
-    // The sound can be switched off from the keyboard during play: the bar shows it.
-    addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
-        if (e.target() == this) showMute();
-    });
 }
 
-void HUD::showMute() { muteIcon_->gotoAndStop(SoundManager::muteStatus ? 2 : 1); }
+void HUD::showMute(bool muted) { muteIcon_->gotoAndStop(muted ? 2 : 1); }
 
 void HUD::show(const HudValues& values) {
     effect_->gotoAndStop(EFFECT_STILL);

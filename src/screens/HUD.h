@@ -30,8 +30,9 @@ public:
     Clip& effect() const { return *effect_; }
     // Frame 2 while the sound is off.
     Clip& muteIcon() const { return *muteIcon_; }
-    // Shows whether the sound is off now (the shell calls it when the player switches it).
-    void showMute();
+    // Shows whether the sound is off (the shell calls it when the bar comes up and when the
+    // player switches the sound).
+    void showMute(bool muted);
 
     const char* typeName() const override { return "HUD"; }
 

@@ -99,12 +99,12 @@ void HelpPages::scrollRight() {
 }
 
 void HelpPages::onRightArrow() {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    host_.runState().sound.play(SoundTable::BUTTON_TAP);
     scrollLeft();
 }
 
 void HelpPages::onLeftArrow() {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    host_.runState().sound.play(SoundTable::BUTTON_TAP);
     scrollRight();
 }
 
@@ -131,7 +131,7 @@ HelpScreen::HelpScreen(ScreenHost& host) : HelpPages(host, ScreenNames::HELP, "H
 }
 
 void HelpScreen::onAdded() {
-    LevelData::currentScreen = "HelpScreen";
+    host_.runState().levelData.currentScreen = "HelpScreen";
     listenForSwipes();
     closeBtn_->visible = host_.getHelpFrom() == "intro";
     setPaginator();
@@ -162,7 +162,7 @@ HelpScreen2::HelpScreen2(ScreenHost& host) : HelpPages(host, ScreenNames::HELP_2
 }
 
 void HelpScreen2::onAdded() {
-    LevelData::currentScreen = "HelpScreen2";
+    host_.runState().levelData.currentScreen = "HelpScreen2";
     listenForSwipes();
     if (backListener_ == 0) backListener_ = backBtn_->addEventListener(EventType::CLICK, [this](Event&) { onBack(); });
     setPaginator();

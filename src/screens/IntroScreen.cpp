@@ -48,7 +48,7 @@ void IntroScreen::release() {
 }
 
 void IntroScreen::onPlay() {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    shell_.runState().sound.play(SoundTable::BUTTON_TAP);
     if (const auto& analytics = shell_.context().services.analytics) analytics->logEvent("Start Game");
     shell_.showGameModeScreen();
 }

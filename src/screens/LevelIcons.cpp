@@ -14,8 +14,4 @@ LevelIcons::LevelIcons() {
     for (int frame : {CURRENT, OPEN, LOCKED}) addFrameScript(frame, [this] { levelNumText_->text = levelNum; });
 }
 
-void LevelIcons::linkArt() {
-    ArtLibrary::link("LevelIcons", [] { return std::make_shared<LevelIcons>(); });
-}
-
 }  // namespace zembra

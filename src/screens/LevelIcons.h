@@ -21,9 +21,6 @@ public:
 
     LevelIcons();
 
-    // Makes the art library hand out LevelIcons for the "LevelIcons" art (the map's buttons).
-    static void linkArt();
-
     std::string levelNum;
     TextField& levelNumText() const { return *levelNumText_; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/ArtLibrary.h"
+#include "art/screens/LevelMapArt.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "board/LevelData.h"
@@ -49,11 +50,10 @@ nlohmann::json clipState(const Clip& clip) {
 }  // namespace
 
 LevelMapScreen::LevelMapScreen(ScreenHost& host)
-    : host_(host), stage_(host.context().stage.weak_from_this()), tweens_(host.context().tweens) {
+    : host_(host), levelData(host.runState().levelData), stage_(host.context().stage.weak_from_this()), tweens_(host.context().tweens) {
     name = ScreenNames::LEVEL_MAP;
-    // The map's buttons come out of the art as LevelIcons.
-    LevelIcons::linkArt();
-    ArtLibrary::dress("LevelMapScreen", *this);
+    // The map's buttons are the game's LevelIcons, each dressing itself.
+    LevelMapArt::buildLevelMapScreen(*this, [] { return std::make_shared<LevelIcons>(); });
     container_ = as<Clip>("container");
     drawContainer_ = as<Container>("container/drawContainer");
     carMc_ = as<Clip>("container/car_mc");
@@ -121,15 +121,15 @@ void LevelMapScreen::setUp() {
 }
 
 void LevelMapScreen::createIcons() {
-    for (const std::string& lot : LevelData::gameLots) {
-        const auto it = LevelData::levels.find(lot);
-        if (it == LevelData::levels.end()) continue;
+    for (const std::string& lot : levelData.gameLots) {
+        const auto it = levelData.levels.find(lot);
+        if (it == levelData.levels.end()) continue;
         for (const LevelRecord& record : it->second) {
             const int n = record.masterLevelNum;
             const auto button = levelButton(n);
             if (!button) continue;
-            const bool current = n == LevelData::currentLevelNum;
-            if (LevelData::getLockedState(lot, n - 1)) {
+            const bool current = n == levelData.currentLevelNum;
+            if (levelData.getLockedState(lot, n - 1)) {
                 button->gotoAndStop(LevelIcons::LOCKED);
                 if (current) {
                     takeReferencePoint(*button, n);
@@ -190,7 +190,7 @@ void LevelMapScreen::moveCar() {
     drawn.clear();
 
     // Levels open in order, so the open levels are 1..P.
-    const int progress = LevelData::getLotProgress(LevelData::currentLotMode);
+    const int progress = levelData.getLotProgress(levelData.currentLotMode);
     lotProgress = progress;
     for (int n = 1; n <= static_cast<int>(LevelData::draw_nodes.size()); ++n) {
         if (progress == 1) {
@@ -214,11 +214,11 @@ void LevelMapScreen::moveCar() {
                 // The level before a pit stop or the end: its road and the next are drawn together.
                 drawLine(n);
                 drawLine(n + 1);
-                LevelData::currentLevelNum = n + 1;
+                levelData.currentLevelNum = n + 1;
                 continue;
             }
             drawLine(n);
-            LevelData::currentLevelNum = n + 1;
+            levelData.currentLevelNum = n + 1;
             continue;
         }
         // The first level not passed: the car waits on the road into it.
@@ -228,14 +228,14 @@ void LevelMapScreen::moveCar() {
             yellowMc_->visible = true;
             yellowMc_->gotoAndStop(YELLOW_WAITING_FRAME);
             yellowMc_->rotation = 180;
-            LevelData::currentLevelNum = FIRST_PIT_STOP;
+            levelData.currentLevelNum = FIRST_PIT_STOP;
         } else if (n == SECOND_PIT_STOP || n == SECOND_PIT_STOP + 1) {
             carMc_->visible = false;
             yellowMc_->visible = false;
             blueMc_->visible = true;
             blueMc_->gotoAndStop(BLUE_WAITING_FRAME);
             blueMc_->rotation = 180;
-            LevelData::currentLevelNum = SECOND_PIT_STOP;
+            levelData.currentLevelNum = SECOND_PIT_STOP;
         } else if (n == LAST_LEVEL) {
             // At the end of the road the car heads on past the last button to the finish.
             placeCar(37, -4403, 180);
@@ -294,7 +294,7 @@ void LevelMapScreen::moveToCurrentLevel() {
     // a pit stop on the same stretch) off the screen's side, as at the finish. Then they come
     // on screen together instead, centred between them within the map's edges; the level's
     // button wins when they cannot all fit.
-    if (const auto button = levelButton(LevelData::currentLevelNum)) {
+    if (const auto button = levelButton(levelData.currentLevelNum)) {
         // Everything in the container's own space, wherever a piece sits inside it; the map is
         // centred on the screen, so a container point x shows at SW / 2 + container x + x.
         const auto at = [this](const DisplayObject& o) { return container_->globalToLocal(o.localToGlobal({0, 0})); };
@@ -396,8 +396,8 @@ void LevelMapScreen::onLevelClick(DisplayObject& button) {
     if (ignoreClick) return;
     const int n = levelOf(button);
     if (n <= 0) return;
-    SoundManager::callBack().play(SoundTable::LEVEL_BUTTON_CLICK);
-    LevelData::currentLevelNum = n;
+    host_.runState().sound.play(SoundTable::LEVEL_BUTTON_CLICK);
+    levelData.currentLevelNum = n;
     tapPopUp_->gotoAndStop(1);
     host_.startLevel();
 }
@@ -442,7 +442,7 @@ nlohmann::json LevelMapScreen::toStateJson() const {
     return {{"drawNodes", std::move(nodes)},
             {"drawn", std::vector<int>(drawnSet.begin(), drawnSet.end())},
             {"P", lotProgress},
-            {"currentLevelNum", LevelData::currentLevelNum},
+            {"currentLevelNum", levelData.currentLevelNum},
             {"container", {{"x", container_->x}, {"y", container_->y}}},
             {"mapWidth", mapWidth_},
             {"ignoreClick", ignoreClick},

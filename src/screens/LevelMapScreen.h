@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/LevelData.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Shape.h"
@@ -105,6 +106,7 @@ private:
     static int levelOf(const DisplayObject& button);
 
     ScreenHost& host_;
+    LevelData& levelData;   // the run's, through the host
     // The stage-wide handlers live on the stage; the screen may outlive it at the end of a run.
     std::weak_ptr<DisplayObject> stage_;
     TweenGroup tweens_;

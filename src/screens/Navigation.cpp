@@ -10,7 +10,7 @@
 
 namespace zembra {
 
-Navigation::Navigation(ScreenHost& host) : host_(host) {
+Navigation::Navigation(ScreenHost& host) : host_(host), levelData(host.runState().levelData) {
     name = "navigation";
     ArtLibrary::dress("Navigation", *this);
     resetBtn_ = as<Clip>("resetBtn");
@@ -66,13 +66,13 @@ void Navigation::releaseListeners() {
 }
 
 void Navigation::showValetCount() {
-    if (LevelData::askValetCount <= 0) {
-        LevelData::askValetCount = 0;
+    if (levelData.askValetCount <= 0) {
+        levelData.askValetCount = 0;
         valetClip_->visible = false;
     } else {
         valetClip_->visible = true;
     }
-    valetCount_->text = std::to_string(LevelData::askValetCount);
+    valetCount_->text = std::to_string(levelData.askValetCount);
 }
 
 void Navigation::setArrow(Clip& button, ListenerId& listener, bool open, std::function<void()> action) {
@@ -89,8 +89,8 @@ void Navigation::setArrow(Clip& button, ListenerId& listener, bool open, std::fu
 
 void Navigation::updateNavigation() {
     const auto board = host_.gridGame();
-    const int level = board ? board->currentLevelNum : LevelData::currentLevelNum;
-    const std::string& lot = LevelData::currentLotMode;
+    const int level = board ? board->currentLevelNum : levelData.currentLevelNum;
+    const std::string& lot = levelData.currentLotMode;
     const auto goToPrevLevel = [this] {
         if (auto b = host_.gridGame()) b->onPrevLevel();
     };
@@ -100,13 +100,13 @@ void Navigation::updateNavigation() {
 
     setArrow(*prevBtn_, prevListener_, level > 1, goToPrevLevel);
     // The record at index `level` is the next level's.
-    const bool nextOpen = level < LevelData::levelCount(lot) && !LevelData::getLockedState(lot, level);
+    const bool nextOpen = level < levelData.levelCount(lot) && !levelData.getLockedState(lot, level);
     setArrow(*nextBtn_, nextListener_, nextOpen, goToNextLevel);
 }
 
 void Navigation::onReplayLevel() {
     const auto board = host_.gridGame();
-    const int level = board ? board->currentLevelNum : LevelData::currentLevelNum;
+    const int level = board ? board->currentLevelNum : levelData.currentLevelNum;
     if (const auto& analytics = host_.context().services.analytics) {
         analytics->logEvent("Replay", {{"Source", "InGame Screen"}, {"level", level}});
     }

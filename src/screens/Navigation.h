@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "board/LevelData.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 
@@ -50,6 +51,7 @@ private:
     void setArrow(Clip& button, ListenerId& listener, bool open, std::function<void()> action);
 
     ScreenHost& host_;
+    LevelData& levelData;   // the run's, through the host
     std::shared_ptr<Clip> resetBtn_;
     std::shared_ptr<Clip> mcValet_;
     std::shared_ptr<Clip> blink_;

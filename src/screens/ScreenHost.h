@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "board/RunState.h"
 #include "runtime/GameContext.h"
 #include "runtime/Signal.h"
 #include "runtime/display/Image.h"
@@ -24,6 +25,8 @@ public:
     virtual ~ScreenHost() = default;
 
     virtual GameContext& context() const = 0;
+    // The run's catalogue, flags and sound; they outlive every screen.
+    virtual RunState& runState() const = 0;
     virtual bool hasScreen(const std::string& slotName) const = 0;
     virtual bool isScreenShown(const std::string& slotName) const = 0;
     virtual LevelFile levelFileState() const = 0;

@@ -11,7 +11,7 @@
 
 namespace zembra {
 
-Setting::Setting(ScreenHost& host) : host_(host) {
+Setting::Setting(ScreenHost& host) : host_(host), levelData(host.runState().levelData) {
     name = ScreenNames::SETTING;
     ArtLibrary::dress("Setting", *this);
     toggleClip_ = as<Clip>("toggleClip");
@@ -40,7 +40,7 @@ void Setting::onAdded() {
     showColourAid();
     signIn_->setUp();
     signIn_->wire();
-    LevelData::currentScreen = "SettingScreen";
+    levelData.currentScreen = "SettingScreen";
 }
 
 void Setting::release() {
@@ -51,29 +51,29 @@ void Setting::release() {
 }
 
 void Setting::showCarNumbers() {
-    const int frame = LevelData::carNumberStatus ? 2 : 1;
+    const int frame = levelData.carNumberStatus ? 2 : 1;
     toggleClip_->gotoAndStop(frame);
     clip_->gotoAndStop(frame);
 }
 
 void Setting::onCarNumberClick() {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
-    LevelData::carNumberStatus = !LevelData::carNumberStatus;
+    host_.runState().sound.play(SoundTable::BUTTON_TAP);
+    levelData.carNumberStatus = !levelData.carNumberStatus;
     showCarNumbers();
     if (const auto& analytics = host_.context().services.analytics) {
-        analytics->logEvent(LevelData::carNumberStatus ? "Add Car Numbers - ON" : "Add Car Numbers - OFF");
+        analytics->logEvent(levelData.carNumberStatus ? "Add Car Numbers - ON" : "Add Car Numbers - OFF");
     }
     host_.updateSavedState();
 }
 
 void Setting::onColourAidClick() {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
-    host_.setColourAid(!ColourAid::colourAidStatus);
+    host_.runState().sound.play(SoundTable::BUTTON_TAP);
+    host_.setColourAid(!host_.runState().flags.colourAidStatus);
     showColourAid();
 }
 
 void Setting::showColourAid() {
-    const int frame = ColourAid::colourAidStatus ? 2 : 1;
+    const int frame = host_.runState().flags.colourAidStatus ? 2 : 1;
     colourAidClip_->gotoAndStop(frame);
     // The car-and-spot picture shows the shapes too, so the player sees what the switch does.
     clip_->as<Clip>("car/aidClip")->gotoAndStop(frame);

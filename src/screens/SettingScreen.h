@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "board/LevelData.h"
 #include "runtime/display/Clip.h"
 #include "screens/SignInToggle.h"
 
@@ -37,6 +38,7 @@ private:
     void showColourAid();
 
     ScreenHost& host_;
+    LevelData& levelData;   // the run's, through the host
     std::shared_ptr<Clip> toggleClip_;
     std::shared_ptr<Clip> clip_;
     std::shared_ptr<Clip> colourAidClip_;

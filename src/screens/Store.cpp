@@ -62,7 +62,7 @@ std::int64_t StoreIconList::nowMs() const {
 void StoreIconList::setUpClip() {
     removeChildren();
     double top = 0;
-    if (!LevelData::userRated) {
+    if (!host_.runState().levelData.userRated) {
         rate_->y = top;
         addChild(rate_);
         top += StoreArt::ROW_HEIGHT + StoreArt::ROW_GAP;
@@ -210,7 +210,7 @@ void StoreIconList::grantVideoValet(const char* why) {
     isValetAvailable = false;
     lastVideoWatched = -1;
     waiting_ = false;
-    LevelData::askValetCount += VIDEO_VALETS;
+    host_.runState().levelData.askValetCount += VIDEO_VALETS;
     host_.setLocalNotification();
     host_.updateSavedState();
     updateWatchAVideoRecord();
@@ -240,7 +240,7 @@ void StoreIconList::onFreeReward() {
 }
 
 void StoreIconList::onRateClick() {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    host_.runState().sound.play(SoundTable::BUTTON_TAP);
     logEvent(host_, "RateThisApp", {{"source", "Store"}});
     host_.onRateClick();
     setUpClip();
@@ -295,7 +295,7 @@ Store::Store(ScreenHost& host) : host_(host) {
 }
 
 void Store::onAdded() {
-    LevelData::currentScreen = SCREEN_NAME;
+    host_.runState().levelData.currentScreen = SCREEN_NAME;
     // From the menus the backdrop's back button leads out; only a level has a close button here.
     as<Clip>("closeBtn")->visible = host_.isStoreOpenedFromLevel();
     showValetCount();
@@ -303,12 +303,12 @@ void Store::onAdded() {
 }
 
 void Store::showValetCount() {
-    const int count = std::max(0, LevelData::askValetCount);
+    const int count = std::max(0, host_.runState().levelData.askValetCount);
     as<TextField>("valetsTxt")->text = "You have " + std::to_string(count) + (count == 1 ? " valet" : " valets");
 }
 
 void Store::onCloseClick() {
-    SoundManager::callBack().play(SoundTable::BUTTON_TAP);
+    host_.runState().sound.play(SoundTable::BUTTON_TAP);
     if (const auto board = host_.gridGame(); board && host_.isStoreOpenedFromLevel()) {
         board->resumeFromStore();
     } else {

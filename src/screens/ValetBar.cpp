@@ -46,7 +46,7 @@ void ValetBar::startSlide() {
         tweens_.delayedCall(HOLD_SECONDS, [this] { slideOut(); });
     });
     // A slide started over a paused board waits for it.
-    if (LevelData::pauseGameStatus) tweens_.pauseAll();
+    if (host_.runState().levelData.pauseGameStatus) tweens_.pauseAll();
 }
 
 void ValetBar::slideOut() {

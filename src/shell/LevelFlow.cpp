@@ -6,6 +6,8 @@
 #include "art/ArtLibrary.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "screens/HUD.h"
+#include "screens/Navigation.h"
 #include "shell/QVR_Stage.h"
 
 namespace zembra {
@@ -50,13 +52,20 @@ void LevelFlow::startGame(const std::string& mode, int levelNum) {
     if (bg_->parent() != &gameClip) {
         gameClip.addChild(bg_);
         bg_->visible = true;
-        LevelData::bgType += 1;
-        if (LevelData::bgType % QVR_Stage::BG_CYCLE == 0) LevelData::bgType = 1;
-        bg_->gotoAndStop(LevelData::bgType);
+        shell_.levelData.bgType += 1;
+        if (shell_.levelData.bgType % QVR_Stage::BG_CYCLE == 0) shell_.levelData.bgType = 1;
+        bg_->gotoAndStop(shell_.levelData.bgType);
     }
 
     gameClip.addChild(board);
     gridGame_ = board;
+    // A paused level shows a still picture: the board's clips and those of its bars (the
+    // last-move warning, the valet button's blink) hold their frames with the tweens.
+    board->pauseChanged.add([this, weak = std::weak_ptr<GridMC>(board)](bool paused) {
+        if (const auto b = weak.lock()) b->timelinesFrozen = paused;
+        if (const auto hud = shell_.hud()) hud->timelinesFrozen = paused;
+        if (const auto bar = shell_.navigation()) bar->timelinesFrozen = paused;
+    });
     // The board area is 420 units square whatever the grid, so one scale fits it to the width.
     const double scale = QVR_Stage::BOARD_WIDTH / GridMC::baseW;
     board->scaleX = scale;
@@ -73,13 +82,13 @@ void LevelFlow::logLevelStart() {
 }
 
 void LevelFlow::trackStartLevel() {
-    const int n = LevelData::currentLevelNum;
+    const int n = shell_.levelData.currentLevelNum;
     if (n == 0) return;
     // While a free-valet offer is up, the offer logs the start of its level itself.
-    if (n == GridMC::SPECIAL_VALET_1_LEVEL && QVR_Stage::specialValet1) return;
-    if (n == GridMC::SPECIAL_VALET_2_LEVEL && QVR_Stage::specialValet2) return;
+    if (n == GridMC::SPECIAL_VALET_1_LEVEL && shell_.flags.specialValet1) return;
+    if (n == GridMC::SPECIAL_VALET_2_LEVEL && shell_.flags.specialValet2) return;
     const auto& analytics = shell_.context().services.analytics;
-    if (lowerCase(LevelData::currentLotMode) == LevelData::LOTS_STARTING && analytics) {
+    if (lowerCase(shell_.levelData.currentLotMode) == LevelData::LOTS_STARTING && analytics) {
         analytics->logEvent("Start Level " + std::to_string(n));
     }
 }
@@ -91,7 +100,7 @@ void LevelFlow::startLevel() {
     clearGridGame();
     shell_.clearAllScreens();
     bg_->visible = true;
-    startGame(lowerCase(LevelData::currentLevelMode), LevelData::currentLevelNum);
+    startGame(lowerCase(shell_.levelData.currentLevelMode), shell_.levelData.currentLevelNum);
     logLevelStart();
 }
 
@@ -100,19 +109,19 @@ void LevelFlow::showNextLevel() {
     clearGridGameBG();
     clearGridGame();
     shell_.clearAllScreens();
-    startGame(lowerCase(LevelData::currentLevelMode), LevelData::currentLevelNum);
+    startGame(lowerCase(shell_.levelData.currentLevelMode), shell_.levelData.currentLevelNum);
     logLevelStart();
 }
 
 void LevelFlow::bootLevel(int n) {
     if (deferUntilLevelData([this, n] { bootLevel(n); })) return;
-    const int count = LevelData::levelCount(LevelData::currentLotMode);
+    const int count = shell_.levelData.levelCount(shell_.levelData.currentLotMode);
     if (n < 1 || n > count) {
         shell_.logLine("shell: there is no level " + std::to_string(n) + " (1 to " + std::to_string(count) +
                        "); starting level 1");
         n = 1;
     }
-    LevelData::currentLevelNum = n;
+    shell_.levelData.currentLevelNum = n;
     startLevel();
 }
 

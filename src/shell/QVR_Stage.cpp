@@ -8,7 +8,6 @@
 #include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
-#include "board/RunScope.h"
 #include "popups/LevelLosePopUp.h"
 #include "popups/LevelWinPopUp.h"
 #include "popups/PauseMenu.h"
@@ -35,7 +34,13 @@
 
 namespace zembra {
 
-QVR_Stage::QVR_Stage(GameContext& context) : context_(context), overlayTweens_(context.tweens) {
+QVR_Stage::QVR_Stage(GameContext& context, RunState& run)
+    : levelData(run.levelData),
+      flags(run.flags),
+      sound(run.sound),
+      context_(context),
+      run_(run),
+      overlayTweens_(context.tweens) {
     name = "root";
     // The ad, video and push helpers exist from the start (the push badge's store opens now).
     adServices_ = std::make_unique<ShellAds>(*this);
@@ -54,7 +59,8 @@ QVR_Stage::QVR_Stage(GameContext& context) : context_(context), overlayTweens_(c
     links_ = std::make_unique<ShellLinks>(*this);
     registerOwnScreens();
 
-    SoundManager::callBack().attach(context_.services.sound, context_.services.random, context_.services.log);
+    sound.attach(context_.services.sound, context_.services.random, context_.services.log);
+    levelData.setLog(context_.services.log);
 
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() != this) return;
@@ -72,16 +78,16 @@ QVR_Stage::QVR_Stage(GameContext& context) : context_(context), overlayTweens_(c
 QVR_Stage::~QVR_Stage() {
     startUp_.reset();
     levels_->clearGridGame();
-    // The sound manager outlives the run; it must not keep this run's library.
-    if (SoundManager::callBack().library() == context_.services.sound.get()) SoundManager::callBack().detach();
+    // The run's state may outlive the shell: it keeps nothing that calls into this one, and its
+    // sound manager none of this shell's library.
+    levelData.levelDataListener = nullptr;
+    if (sound.library() == context_.services.sound.get()) sound.detach();
 }
 
-void QVR_Stage::resetRunState() { RunScope::reset(); }
-
 void QVR_Stage::setColourAid(bool on) {
-    ColourAid::colourAidStatus = on;
+    flags.colourAidStatus = on;
     colourAidSwitchedTo = on;
-    if (const auto board = gridGame()) ColourAid::applyTo(*board);
+    if (const auto board = gridGame()) ColourAid::applyTo(*board, on);
     if (context_.services.analytics) context_.services.analytics->logEvent(on ? "Colour Aid - ON" : "Colour Aid - OFF");
     updateSavedState();
 }
@@ -229,6 +235,7 @@ void QVR_Stage::showHUD() {
         hud->x = board ? board->x : BOARD_LEFT;
         hud->y = HUD_TOP;
     }
+    showMuteOnHUD();
 }
 
 void QVR_Stage::clearHUD() { clearScreen(HUD_SLOT); }
@@ -389,27 +396,27 @@ void QVR_Stage::showSpecialValet1BeginPopUp() {
     showScreen(SPECIAL_VALET_1_SLOT);
     // Shown once per installation: the flag is saved only once the tip is really up.
     if (!isScreenShown(SPECIAL_VALET_1_SLOT)) return;
-    specialValet1 = true;
-    specialValet1PopUpShown = true;
+    flags.specialValet1 = true;
+    flags.specialValet1PopUpShown = true;
     updateSavedState();
 }
 
 void QVR_Stage::showSpecialValet2BeginPopUp() {
     showScreen(SPECIAL_VALET_2_SLOT);
     if (!isScreenShown(SPECIAL_VALET_2_SLOT)) return;
-    specialValet2 = true;
-    specialValet2PopUpShown = true;
+    flags.specialValet2 = true;
+    flags.specialValet2PopUpShown = true;
     updateSavedState();
 }
 
 void QVR_Stage::clearSpecialValet1BeginPopUp() {
     clearScreen(SPECIAL_VALET_1_SLOT);
-    specialValet1 = false;
+    flags.specialValet1 = false;
 }
 
 void QVR_Stage::clearSpecialValet2BeginPopUp() {
     clearScreen(SPECIAL_VALET_2_SLOT);
-    specialValet2 = false;
+    flags.specialValet2 = false;
 }
 
 void QVR_Stage::showSpecialValetEndPopUp() { showScreen(SPECIAL_VALET_END_SLOT); }
@@ -493,7 +500,7 @@ void QVR_Stage::addAllGameSounds() {
 }
 
 void QVR_Stage::createVolumeControl() {
-    if (!vc_) vc_ = std::make_shared<VolumeControl>();
+    if (!vc_) vc_ = std::make_shared<VolumeControl>(sound);
 }
 
 void QVR_Stage::onMute() {
@@ -503,7 +510,7 @@ void QVR_Stage::onMute() {
 }
 
 void QVR_Stage::showMuteOnHUD() {
-    if (const auto bar = hud()) bar->showMute();
+    if (const auto bar = hud()) bar->showMute(run_.sound.muteStatus);
 }
 
 // ---- Seams ----

@@ -22,7 +22,7 @@
 
 #include "achievements/AchievementsHost.h"
 #include "board/BoardHost.h"
-#include "board/RunFlags.h"
+#include "board/RunState.h"
 #include "runtime/GameContext.h"
 #include "runtime/Signal.h"
 #include "runtime/display/Clip.h"
@@ -102,22 +102,19 @@ public:
     static constexpr double FLASH_SECONDS = 0.5;
     static constexpr int BG_CYCLE = 10;   // the backdrop number wraps to 1 at each multiple of this
 
-    // Every class-wide value of the game back to its launch value (RunScope::reset).
-    static void resetRunState();
-
-    // The shell's class-wide flags, shared with the board (RunFlags holds them).
-    static inline bool& pauseMuteStatus = RunFlags::pauseMuteStatus;
-    static inline int& valetUsedCount = RunFlags::valetUsedCount;
-    static inline bool& specialValet1PopUpShown = RunFlags::specialValet1PopUpShown;
-    static inline bool& specialValet2PopUpShown = RunFlags::specialValet2PopUpShown;
-    static inline bool& specialValet1 = RunFlags::specialValet1;
-    static inline bool& specialValet2 = RunFlags::specialValet2;
-    static inline bool& isPhone = RunFlags::isPhone;
-
-    explicit QVR_Stage(GameContext& context);
+    // The run's state belongs to whoever runs the game and must outlive the shell; the shell
+    // attaches the context's sound library to its sound manager.
+    QVR_Stage(GameContext& context, RunState& run);
     ~QVR_Stage() override;
 
     GameContext& context() const override { return context_; }
+    RunState& runState() const override { return run_; }
+
+    // The run's catalogue and shared level values, its flags (shared with the board) and its
+    // sound manager, under the names the game gives them.
+    LevelData& levelData;
+    RunFlags& flags;
+    SoundManager& sound;
 
     // ---- Start-up (ShellStartUp) ----
     // Instead of the splash, start-up ends by starting level n (the command line's --level).
@@ -255,7 +252,7 @@ public:
     // ---- Levels (LevelFlow) ----
     // A new board for the level: backdrop frame, placement, initLevel.
     void startGame(const std::string& mode, int levelNum);
-    // All start LevelData.currentLevelNum, which the caller has already moved. Before the level
+    // All start levelData.currentLevelNum, which the caller has already moved. Before the level
     // file has loaded they wait on the loading overlay and go on when it has; once it has failed
     // they do nothing (the message is on screen).
     void startLevel() override;
@@ -379,6 +376,7 @@ private:
     void logLine(const std::string& line) const { context_.log(line); }
 
     GameContext& context_;
+    RunState& run_;
     // Before the screens, so it outlives them: the store calls it on its way out.
     std::unique_ptr<ShellAds> adServices_;
     TweenGroup overlayTweens_;

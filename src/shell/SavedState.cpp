@@ -41,7 +41,7 @@ void SavedState::initSavedState() {
     }
     if (!store_) {
         logLine("saved state: there is no store; progress lives in memory for this run only");
-        LevelData::createLevelCompletedArray();
+        shell_.levelData.createLevelCompletedArray();
         read_ = true;
         return;
     }
@@ -55,17 +55,17 @@ void SavedState::initSavedState() {
     read_ = true;
     if (carNumbersBeforeRead_) {
         // The player flipped the switch before there was anything to read; the switch wins.
-        LevelData::carNumberStatus = *carNumbersBeforeRead_;
+        shell_.levelData.carNumberStatus = *carNumbersBeforeRead_;
         carNumbersBeforeRead_.reset();
     }
     // Likewise the colour aid, switched this run (the command line, a key) before the read.
-    if (shell_.colourAidSwitchedTo) ColourAid::colourAidStatus = *shell_.colourAidSwitchedTo;
+    if (shell_.colourAidSwitchedTo) shell_.flags.colourAidStatus = *shell_.colourAidSwitchedTo;
     writeAll(true);   // the start-up write; it also stamps the version
     settleCurrentLevel();
 }
 
 void SavedState::createFresh() {
-    LevelData::createLevelCompletedArray();
+    shell_.levelData.createLevelCompletedArray();
     writeAll(true);
 }
 
@@ -75,16 +75,16 @@ void SavedState::readStored() {
                 (store_->has(PREVIOUSLY_VIEWED) ? "not true" : "missing") +
                 " but the store holds saved keys; read as a store made before");
     }
-    LevelData::levelsCompleted = readProgress(store_->get(LEVELS_COMPLETED));
-    if (auto v = readInt(ASK_VALET_COUNT)) LevelData::askValetCount = *v;
-    if (auto v = readBool(CAR_NUMBER_STATUS)) LevelData::carNumberStatus = *v;
+    shell_.levelData.levelsCompleted = readProgress(store_->get(LEVELS_COMPLETED));
+    if (auto v = readInt(ASK_VALET_COUNT)) shell_.levelData.askValetCount = *v;
+    if (auto v = readBool(CAR_NUMBER_STATUS)) shell_.levelData.carNumberStatus = *v;
     if (store_->has(COLOUR_AID_STATUS)) {
-        if (auto v = readBool(COLOUR_AID_STATUS)) ColourAid::colourAidStatus = *v;
+        if (auto v = readBool(COLOUR_AID_STATUS)) shell_.flags.colourAidStatus = *v;
     }
-    if (auto v = readBool(USER_RATED)) LevelData::userRated = *v;
+    if (auto v = readBool(USER_RATED)) shell_.levelData.userRated = *v;
     if (auto v = readBool(SHOW_HELP)) shell_.showHelp = *v;
     if (auto v = readBool(FIRST_TIME_USER)) shell_.firstTimeUser = *v;
-    if (auto v = readInt(CURRENT_LEVEL_NUM)) LevelData::currentLevelNum = *v;
+    if (auto v = readInt(CURRENT_LEVEL_NUM)) shell_.levelData.currentLevelNum = *v;
 
     const json version = store_->get(VERSION_NUM);
     if (version != json(VERSION)) {
@@ -95,9 +95,9 @@ void SavedState::readStored() {
                     "; the start-up write stamps " + VERSION);
         }
     }
-    if (auto v = readBool(SPECIAL_VALET_1_POP_UP_SHOWN)) QVR_Stage::specialValet1PopUpShown = *v;
-    if (auto v = readBool(SPECIAL_VALET_2_POP_UP_SHOWN)) QVR_Stage::specialValet2PopUpShown = *v;
-    if (auto v = readInt(VALET_USED_COUNT)) QVR_Stage::valetUsedCount = *v;
+    if (auto v = readBool(SPECIAL_VALET_1_POP_UP_SHOWN)) shell_.flags.specialValet1PopUpShown = *v;
+    if (auto v = readBool(SPECIAL_VALET_2_POP_UP_SHOWN)) shell_.flags.specialValet2PopUpShown = *v;
+    if (auto v = readInt(VALET_USED_COUNT)) shell_.flags.valetUsedCount = *v;
 }
 
 void SavedState::updateVersion() {
@@ -105,16 +105,16 @@ void SavedState::updateVersion() {
     const auto addMissing = [this](const char* key, const json& value) {
         if (!store_->has(key)) store_->set(key, value);
     };
-    addMissing(SPECIAL_VALET_1_POP_UP_SHOWN, QVR_Stage::specialValet1PopUpShown);
-    addMissing(SPECIAL_VALET_2_POP_UP_SHOWN, QVR_Stage::specialValet2PopUpShown);
-    addMissing(VALET_USED_COUNT, QVR_Stage::valetUsedCount);
+    addMissing(SPECIAL_VALET_1_POP_UP_SHOWN, shell_.flags.specialValet1PopUpShown);
+    addMissing(SPECIAL_VALET_2_POP_UP_SHOWN, shell_.flags.specialValet2PopUpShown);
+    addMissing(VALET_USED_COUNT, shell_.flags.valetUsedCount);
     flush();
 }
 
 void SavedState::updateSavedState() {
     if (!store_) return;   // said once when the run found no store
     if (!read_) {
-        carNumbersBeforeRead_ = LevelData::carNumberStatus;
+        carNumbersBeforeRead_ = shell_.levelData.carNumberStatus;
         logLine("saved state: a write before the store was read is refused, so stored progress is kept; "
                 "the car-number and colour-aid settings are applied again after the read");
         return;
@@ -128,17 +128,17 @@ void SavedState::updateSavedState() {
 
 json SavedState::memoryValues() const {
     return {
-        {LEVELS_COMPLETED, LevelData::levelsCompletedToJson()},
-        {ASK_VALET_COUNT, LevelData::askValetCount},
-        {CAR_NUMBER_STATUS, LevelData::carNumberStatus},
-        {COLOUR_AID_STATUS, ColourAid::colourAidStatus},
-        {USER_RATED, LevelData::userRated},
+        {LEVELS_COMPLETED, shell_.levelData.levelsCompletedToJson()},
+        {ASK_VALET_COUNT, shell_.levelData.askValetCount},
+        {CAR_NUMBER_STATUS, shell_.levelData.carNumberStatus},
+        {COLOUR_AID_STATUS, shell_.flags.colourAidStatus},
+        {USER_RATED, shell_.levelData.userRated},
         {SHOW_HELP, shell_.showHelp},
         {FIRST_TIME_USER, shell_.firstTimeUser},
-        {CURRENT_LEVEL_NUM, LevelData::currentLevelNum},
-        {SPECIAL_VALET_1_POP_UP_SHOWN, QVR_Stage::specialValet1PopUpShown},
-        {SPECIAL_VALET_2_POP_UP_SHOWN, QVR_Stage::specialValet2PopUpShown},
-        {VALET_USED_COUNT, QVR_Stage::valetUsedCount},
+        {CURRENT_LEVEL_NUM, shell_.levelData.currentLevelNum},
+        {SPECIAL_VALET_1_POP_UP_SHOWN, shell_.flags.specialValet1PopUpShown},
+        {SPECIAL_VALET_2_POP_UP_SHOWN, shell_.flags.specialValet2PopUpShown},
+        {VALET_USED_COUNT, shell_.flags.valetUsedCount},
         {VERSION_NUM, VERSION},
     };
 }
@@ -148,18 +148,18 @@ void SavedState::joinOtherGame() {
     if (!disk) return;
     const json joined = rules_.merge(base_, *disk, memoryValues());
     // Only what another game can add to: the settings and the current level stay this game's.
-    if (joined.contains(LEVELS_COMPLETED)) LevelData::levelsCompleted = readProgress(joined.at(LEVELS_COMPLETED));
+    if (joined.contains(LEVELS_COMPLETED)) shell_.levelData.levelsCompleted = readProgress(joined.at(LEVELS_COMPLETED));
     const auto number = [&](const char* key, int& into) {
         if (auto v = joined.contains(key) ? JsonNumbers::toInteger(joined.at(key)) : std::nullopt) into = *v;
     };
     const auto flag = [&](const char* key, bool& into) {
         if (joined.contains(key) && joined.at(key).is_boolean()) into = joined.at(key).get<bool>();
     };
-    number(ASK_VALET_COUNT, LevelData::askValetCount);
-    number(VALET_USED_COUNT, QVR_Stage::valetUsedCount);
-    flag(USER_RATED, LevelData::userRated);
-    flag(SPECIAL_VALET_1_POP_UP_SHOWN, QVR_Stage::specialValet1PopUpShown);
-    flag(SPECIAL_VALET_2_POP_UP_SHOWN, QVR_Stage::specialValet2PopUpShown);
+    number(ASK_VALET_COUNT, shell_.levelData.askValetCount);
+    number(VALET_USED_COUNT, shell_.flags.valetUsedCount);
+    flag(USER_RATED, shell_.levelData.userRated);
+    flag(SPECIAL_VALET_1_POP_UP_SHOWN, shell_.flags.specialValet1PopUpShown);
+    flag(SPECIAL_VALET_2_POP_UP_SHOWN, shell_.flags.specialValet2PopUpShown);
     flag(SHOW_HELP, shell_.showHelp);
     flag(FIRST_TIME_USER, shell_.firstTimeUser);
     base_ = *disk;
@@ -182,8 +182,8 @@ bool SavedState::flush() {
 }
 
 void SavedState::settleCurrentLevel() {
-    const int last = LevelData::levelCount(LevelData::currentLotMode);
-    int& current = LevelData::currentLevelNum;
+    const int last = shell_.levelData.levelCount(shell_.levelData.currentLotMode);
+    int& current = shell_.levelData.currentLevelNum;
     if (current == 0) {
         current = 1;
     } else if (current < 0) {
@@ -270,8 +270,8 @@ std::map<std::string, std::vector<ProgressRecord>> SavedState::readProgress(cons
         if (where.empty()) logLine("saved state: no copy of the unread progress could be kept");
     }
 
-    for (const std::string& lot : LevelData::gameLots) {
-        const std::size_t want = LevelData::levels.contains(lot) ? LevelData::levels.at(lot).size() : 0;
+    for (const std::string& lot : shell_.levelData.gameLots) {
+        const std::size_t want = shell_.levelData.levels.contains(lot) ? shell_.levelData.levels.at(lot).size() : 0;
         std::vector<ProgressRecord>& records = table[lot];
         if (records.empty()) {
             records.assign(want, ProgressRecord{});

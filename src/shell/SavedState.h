@@ -1,7 +1,7 @@
 // The player's saved state in the "Zembra" store: read (or created on the very first run) once
 // per run when the level file has loaded, and afterwards written whole, all twelve keys and a
-// flush, every time a part changes a saved value. The values themselves live in LevelData and in
-// the shell; this helper only moves them between memory and the store.
+// flush, every time a part changes a saved value. The values themselves live in the run's state
+// (levelData, flags) and in the shell; this helper only moves them between memory and the store.
 //
 // What must never happen: stored progress replaced by values that were never read. So every
 // write asked for before this run's read is refused (logged); the player settings that can

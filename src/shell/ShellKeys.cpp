@@ -44,7 +44,7 @@ void ShellKeys::handleKeys(BackKeyEvent& event) {
     }
     if (const auto board = shell_.gridGame()) {
         if (board->parent() != &shell_.gameClip()) return;
-        if (!LevelData::pauseGameStatus) {
+        if (!shell_.levelData.pauseGameStatus) {
             board->onPauseClick();
         } else if (shell_.isScreenShown(QVR_Stage::PAUSE_MENU_SLOT)) {
             showQuitLevelDialog();
@@ -91,7 +91,7 @@ void ShellKeys::showQuitLevelDialog() {
 
 void ShellKeys::handleActivate() {
     if (context_.services.analytics) context_.services.analytics->startSession(config::ANALYTICS_KEY);
-    if (QVR_Stage::pauseMuteStatus) SoundManager::callBack().unmuteAfterBackground(QVR_Stage::pauseMuteStatus);
+    if (shell_.flags.pauseMuteStatus) shell_.sound.unmuteAfterBackground(shell_.flags.pauseMuteStatus);
     if (shell_.isScreenShown(QVR_Stage::FLASH_SLOT)) {
         shell_.stopFlashing();
     }
@@ -108,9 +108,9 @@ void ShellKeys::handleDeactivate() {
         board->pauseGame();
         // The in-game help pages cover the paused level and lead back to it themselves: a pause
         // menu over them would resume a level the player cannot see.
-        if (LevelData::InGame && !shell_.isScreenShown(QVR_Stage::HELP_2_SLOT)) shell_.showPauseMenu();
+        if (shell_.levelData.InGame && !shell_.isScreenShown(QVR_Stage::HELP_2_SLOT)) shell_.showPauseMenu();
     }
-    SoundManager::callBack().muteForBackground(QVR_Stage::pauseMuteStatus);
+    shell_.sound.muteForBackground(shell_.flags.pauseMuteStatus);
 }
 
 }  // namespace zembra

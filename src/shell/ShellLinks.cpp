@@ -80,11 +80,11 @@ void ShellLinks::openUrl(const std::string& url) {
 
 void ShellLinks::onRateClick() {
     if (!requireNetwork()) return;
-    if (!LevelData::userRated) {
+    if (!shell_.levelData.userRated) {
         unlockOfflineAchievements(AchievementNames::THE_GOOD_SAMARITAN);
         reportAchievement("ID_THE_GOOD_SAMARITAN");
-        LevelData::askValetCount += RATE_REWARD_VALETS;
-        LevelData::userRated = true;
+        shell_.levelData.askValetCount += RATE_REWARD_VALETS;
+        shell_.levelData.userRated = true;
         shell_.updateSavedState();
     }
     if (!context_.services.serverless) {

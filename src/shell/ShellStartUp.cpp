@@ -33,7 +33,7 @@ ShellStartUp::ShellStartUp(QVR_Stage& shell) : shell_(shell), context_(shell.con
 ShellStartUp::~ShellStartUp() {
     for (const auto& unsubscribe : unsubscribes_) unsubscribe();
     unhookTouchDown();
-    if (started_) LevelData::levelDataListener = nullptr;
+    if (started_) shell_.levelData.levelDataListener = nullptr;
 }
 
 void ShellStartUp::setBootLevel(int n) {
@@ -175,7 +175,7 @@ void ShellStartUp::loadLevelData() {
     levelFile_ = LevelFile::LOADING;
     const std::weak_ptr<DisplayObject> weak = shell_.weak_from_this();
     const auto self = [weak] { return std::static_pointer_cast<QVR_Stage>(weak.lock()); };
-    LevelData::levelDataListener = [self] {
+    shell_.levelData.levelDataListener = [self] {
         if (const auto shell = self()) shell->levelDataLoaded();
     };
     const auto& files = context_.services.files;
@@ -191,12 +191,12 @@ void ShellStartUp::loadLevelData() {
             return;
         }
         // The catalogue calls levelDataLoaded itself when the text is a level file.
-        if (!LevelData::loadDataFromString(text)) shell->startUp_->levelFileFailed("is not a level file (not a JSON object)");
+        if (!shell->levelData.loadDataFromString(text)) shell->startUp_->levelFileFailed("is not a level file (not a JSON object)");
     });
 }
 
 void ShellStartUp::levelDataLoaded() {
-    if (LevelData::levelCount(LevelData::currentLotMode) == 0) {
+    if (shell_.levelData.levelCount(shell_.levelData.currentLotMode) == 0) {
         levelFileFailed("holds no levels");
         return;
     }
@@ -223,18 +223,18 @@ void ShellStartUp::levelFileFailed(const std::string& problem) {
     if (shell_.isScreenShown(QVR_Stage::LOADING_SLOT) || bootLevel_) shell_.showLoadingScreen();
 }
 
-OfflineTable::Flags ShellStartUp::earnedByProgress() {
+OfflineTable::Flags ShellStartUp::earnedByProgress() const {
     OfflineTable::Flags proven{};
     const auto set = [&proven](int index) { proven[static_cast<std::size_t>(index)] = true; };
-    const std::string& lot = LevelData::currentLotMode;
-    const int levels = LevelData::levelCount(lot);
+    const std::string& lot = shell_.levelData.currentLotMode;
+    const int levels = shell_.levelData.levelCount(lot);
     for (int level = 1; level <= levels; ++level) {
         const LevelWinPopUp::LevelAchievement* entry = LevelWinPopUp::achievementFor(level);
-        if (entry && LevelData::getLevelStars(lot, level - 1) > 0) set(entry->index);
+        if (entry && shell_.levelData.getLevelStars(lot, level - 1) > 0) set(entry->index);
     }
-    if (QVR_Stage::valetUsedCount >= 1) set(AchievementNames::ROOKIE);
-    if (QVR_Stage::valetUsedCount >= GridMC::BIG_TIPPER_VALETS) set(AchievementNames::BIG_TIPPER);
-    if (LevelData::userRated) set(AchievementNames::THE_GOOD_SAMARITAN);
+    if (shell_.flags.valetUsedCount >= 1) set(AchievementNames::ROOKIE);
+    if (shell_.flags.valetUsedCount >= GridMC::BIG_TIPPER_VALETS) set(AchievementNames::BIG_TIPPER);
+    if (shell_.levelData.userRated) set(AchievementNames::THE_GOOD_SAMARITAN);
     return proven;
 }
 
@@ -271,11 +271,11 @@ void ShellStartUp::setADID() {
                 std::to_string(screenMetrics.heightPx) + " pixels at " + std::to_string(screenMetrics.dpi) +
                 " DPI; the device class is decided on that");
     }
-    QVR_Stage::isPhone = screenMetrics.phone >= 0
-                             ? screenMetrics.phone == 1
-                             : util::isPhone(screenMetrics.widthPx, screenMetrics.heightPx, screenMetrics.dpi);
+    shell_.flags.isPhone = screenMetrics.phone >= 0
+                               ? screenMetrics.phone == 1
+                               : util::isPhone(screenMetrics.widthPx, screenMetrics.heightPx, screenMetrics.dpi);
 
-    shell_.adServices_->setUpAds(QVR_Stage::isPhone);
+    shell_.adServices_->setUpAds(shell_.flags.isPhone);
 }
 
 // ---- Rate prompt ----

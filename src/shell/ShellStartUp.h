@@ -53,7 +53,7 @@ public:
 
     // The achievements the saved progress proves: a level of a level-count achievement won
     // (it has stars), valets spent (the first, the fifteenth), the rating reward given.
-    static OfflineTable::Flags earnedByProgress();
+    OfflineTable::Flags earnedByProgress() const;
 
 private:
     QVR_Stage& shell_;

@@ -9,7 +9,7 @@
 #include "board/BoardHost.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
-#include "board/RunScope.h"
+#include "board/RunState.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "runtime/GameContext.h"
 #include "runtime/GameSession.h"
@@ -23,6 +23,9 @@ public:
     std::vector<std::string> calls;
     HudValues hud;
     bool losePopUp = false;
+    mutable RunState run;
+
+    RunState& runState() const override { return run; }
 
     void showHUD() override { calls.push_back("showHUD"); }
     void clearHUD() override { calls.push_back("clearHUD"); }
@@ -75,12 +78,11 @@ struct BoardOnAFakeHost : ::testing::Test {
     HeadlessPlatform platform{session.clock(), session.queue()};
     GameContext context{*session.stage(), session.clock(), session.timers(), session.tweens(), platform.services(),
                         session.queue()};
-    RunScope run{context.services.log};
     FakeHost host;
     std::shared_ptr<GridMC> board;
 
     void SetUp() override {
-        ASSERT_TRUE(LevelData::loadDataFromString(ONE_CAR));
+        ASSERT_TRUE(host.run.levelData.loadDataFromString(ONE_CAR));
         board = GridMC::create(context, host);
         session.stage()->addChild(board);
         board->initLevel("starting", 1);

@@ -29,16 +29,14 @@ class GridPiecesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GridCore::setGridSize(7);
-        LevelData::resetToDefaults();
-        LevelData::setLog(log);
     }
     void TearDown() override {
         GridObject::setSearchMap(nullptr);
         GridCore::setGridSize(7);
-        LevelData::resetToDefaults();
-        LevelData::setLog(nullptr);
     }
     std::shared_ptr<HeadlessLog> log = std::make_shared<HeadlessLog>(std::make_shared<CallRecorder>());
+    // What the board hands its pieces: here only where they report.
+    PieceSettings logged{false, 0, 0, [this](const std::string& line) { log->write(line); }};
 };
 
 TEST_F(GridPiecesTest, APieceCoversItsHeadCellThenTheCellsBehindIt) {
@@ -118,7 +116,7 @@ TEST_F(GridPiecesTest, ObstaclesCoverCellsByTypeAndMarkThemInTheSearchMap) {
 }
 
 TEST_F(GridPiecesTest, AnObstacleWithoutABoardIsPlacedAndSaysWhyNothingIsMarked) {
-    auto obstacle = PieceFactory::createObstacle(2, 2, 2, 0, 1);
+    auto obstacle = PieceFactory::createObstacle(2, 2, 2, 0, 1, logged);
     EXPECT_EQ(show(obstacle->occupiedCells), "(2, 2)(1, 2)");
     EXPECT_TRUE(log->contains("no search map")) << (log->lines().empty() ? "" : log->lines()[0]);
 }
@@ -128,9 +126,7 @@ TEST_F(GridPiecesTest, ObstacleArtFrameFollowsTheTypeAndVariantsFollowTheCounter
     for (const Case& c : {Case{1, 0, 0, 1, "car", 1}, Case{1, 3, 0, 1, "car", 3}, Case{2, 1, 4, 2, "truck", 4},
                           Case{2, 1, 5, 2, "truck", 5}, Case{3, 2, 2, 3, "block", 0}, Case{4, 2, 2, 4, "decoration", 0},
                           Case{7, 2, 2, 4, "decoration", 0}}) {
-        LevelData::obstacleTwoCount = c.twoCount;
-        LevelData::obstacleThreeCount = c.threeCount;
-        auto obstacle = PieceFactory::createObstacle(3, 3, 0, 0, c.type);
+        auto obstacle = PieceFactory::createObstacle(3, 3, 0, 0, c.type, {false, c.twoCount, c.threeCount, {}});
         EXPECT_EQ(obstacle->currentFrame(), c.wantFrame) << "type " << c.type;
         EXPECT_EQ(obstacle->type, c.type);
         // Only the part of the shown frame is there, so the box is the box of what is seen.
@@ -213,6 +209,7 @@ TEST_F(GridPiecesTest, ATouchAnywhereOnACarReportsTheCar) {
 
 TEST_F(GridPiecesTest, ColourPicksTheLabelledFrameAndUnknownNamesChangeNothing) {
     auto car = GridCar::create();
+    car->logSink = logged.log;
     EXPECT_EQ(car->color, "BLUE");
     EXPECT_EQ(car->currentLabel(), "BLUE");
     for (const char* colour : {"RED", "GREEN", "YELLOW", "ORANGE", "PURPLE"}) {

@@ -31,24 +31,15 @@ std::string fileWith(const json& levels, const json& speeds = json::object()) {
     return json{{"speeds", speeds}, {"levels", levels}}.dump();
 }
 
-std::vector<std::string> playOrder() {
+std::vector<std::string> playOrder(LevelData& levelData) {
     std::vector<std::string> names;
-    for (const LevelRecord& l : LevelData::levels[LevelData::LOTS_STARTING]) names.push_back(l.name);
+    for (const LevelRecord& l : levelData.levels[LevelData::LOTS_STARTING]) names.push_back(l.name);
     return names;
 }
 
 class LevelDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LevelData::resetToDefaults();
-        LevelData::levelDataListener = nullptr;
-        LevelData::setLog(log);
-    }
-    void TearDown() override {
-        LevelData::resetToDefaults();
-        LevelData::levelDataListener = nullptr;
-        LevelData::setLog(nullptr);
-    }
+    void SetUp() override { levelData.setLog(log); }
     std::string logText() const {
         std::string all;
         for (const std::string& l : log->lines()) all += l + "\n";
@@ -57,6 +48,7 @@ protected:
 
     std::shared_ptr<CallRecorder> recorder = std::make_shared<CallRecorder>();
     std::shared_ptr<HeadlessLog> log = std::make_shared<HeadlessLog>(recorder);
+    LevelData levelData;
 };
 
 TEST_F(LevelDataTest, LevelsPlayInNumericOrderOfTheThirdNameFieldAndGetMasterNumbers) {
@@ -66,17 +58,17 @@ TEST_F(LevelDataTest, LevelsPlayInNumericOrderOfTheThirdNameFieldAndGetMasterNum
     levels["lvl_starting_1"] = simpleLevel();
     levels["lvl_expert_3"] = simpleLevel();     // another lot: ignored
     levels["starting"] = simpleLevel();         // no third field: order number 0
-    ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels)));
-    EXPECT_EQ(playOrder(), (std::vector<std::string>{"starting", "lvl_starting_1", "lvl_starting_2", "lvl_starting_10"}));
-    EXPECT_EQ(LevelData::levelNames,
+    ASSERT_TRUE(levelData.loadDataFromString(fileWith(levels)));
+    EXPECT_EQ(playOrder(levelData), (std::vector<std::string>{"starting", "lvl_starting_1", "lvl_starting_2", "lvl_starting_10"}));
+    EXPECT_EQ(levelData.levelNames,
               (std::vector<std::string>{"starting", "lvl_starting_1", "lvl_starting_2", "lvl_expert_3", "lvl_starting_10"}));
     for (int n = 1; n <= 4; ++n) {
-        const LevelRecord* level = LevelData::getLevelData(n);
+        const LevelRecord* level = levelData.getLevelData(n);
         ASSERT_NE(level, nullptr) << n;
         EXPECT_EQ(level->masterLevelNum, n);
     }
-    EXPECT_EQ(LevelData::getLevelData(0), nullptr);
-    EXPECT_EQ(LevelData::getLevelData(5), nullptr);
+    EXPECT_EQ(levelData.getLevelData(0), nullptr);
+    EXPECT_EQ(levelData.getLevelData(5), nullptr);
 }
 
 TEST_F(LevelDataTest, TheLotKeepsTheFirst140MatchingLevels) {
@@ -84,13 +76,13 @@ TEST_F(LevelDataTest, TheLotKeepsTheFirst140MatchingLevels) {
     for (const Case& c : {Case{141, 140}, Case{140, 140}, Case{30, 30}}) {
         json levels;
         for (int k = c.matching; k >= 1; --k) levels["a_starting_" + std::to_string(k)] = simpleLevel();
-        ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels))) << c.matching;
-        const auto& lot = LevelData::levels[LevelData::LOTS_STARTING];
+        ASSERT_TRUE(levelData.loadDataFromString(fileWith(levels))) << c.matching;
+        const auto& lot = levelData.levels[LevelData::LOTS_STARTING];
         ASSERT_EQ(static_cast<int>(lot.size()), c.wantCount) << c.matching << " matching levels";
         EXPECT_EQ(lot.front().name, "a_starting_1") << c.matching;
         EXPECT_EQ(lot.back().name, "a_starting_" + std::to_string(c.wantCount)) << c.matching;
         EXPECT_EQ(lot.back().masterLevelNum, c.wantCount) << c.matching;
-        EXPECT_EQ(static_cast<int>(LevelData::levelNames.size()), c.matching) << c.matching;
+        EXPECT_EQ(static_cast<int>(levelData.levelNames.size()), c.matching) << c.matching;
     }
 }
 
@@ -98,18 +90,18 @@ TEST_F(LevelDataTest, ARepeatedNameKeepsItsLastValueAndLevelsPastTheCapSayNothin
     const std::string broken = R"({"config": {"gridXY": 7}, "cars": [], "targets": []})";   // no cars: skipped
     const std::string text = R"({"levels": {"x": 1}, "levels": {"a_starting_2": )" + broken + R"(, "b_other_1": {},
         "a_starting_1": )" + simpleLevel(4).dump() + R"(, "b_other_1": [], "a_starting_2": )" + simpleLevel(6).dump() + "}}";
-    ASSERT_TRUE(LevelData::loadDataFromString(text));
-    EXPECT_EQ(playOrder(), (std::vector<std::string>{"a_starting_1", "a_starting_2"}));
-    EXPECT_EQ(LevelData::levelNames, (std::vector<std::string>{"a_starting_1", "b_other_1", "a_starting_2"}));
-    EXPECT_EQ(LevelData::getLevelData(2)->bestMoves, 6);
+    ASSERT_TRUE(levelData.loadDataFromString(text));
+    EXPECT_EQ(playOrder(levelData), (std::vector<std::string>{"a_starting_1", "a_starting_2"}));
+    EXPECT_EQ(levelData.levelNames, (std::vector<std::string>{"a_starting_1", "b_other_1", "a_starting_2"}));
+    EXPECT_EQ(levelData.getLevelData(2)->bestMoves, 6);
     EXPECT_TRUE(log->lines().empty()) << logText();
 
     // The 141st level is past the lot's end: its faults are never reported.
     json levels;
     for (int k = 1; k <= 140; ++k) levels["a_starting_" + std::to_string(k)] = simpleLevel();
     levels["a_starting_141"] = json::parse(broken);
-    ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels)));
-    EXPECT_EQ(LevelData::levelCount("starting"), 140);
+    ASSERT_TRUE(levelData.loadDataFromString(fileWith(levels)));
+    EXPECT_EQ(levelData.levelCount("starting"), 140);
     EXPECT_TRUE(log->lines().empty()) << logText();
 }
 
@@ -123,8 +115,8 @@ TEST_F(LevelDataTest, TheLotNameMatchesInAnyCase) {
     levels["Pack_STARTING_2"] = simpleLevel();
     levels["pack_starting_1"] = simpleLevel();
     levels["pack_sTaRtInG_3"] = simpleLevel();
-    ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels)));
-    EXPECT_EQ(playOrder(), (std::vector<std::string>{"pack_starting_1", "Pack_STARTING_2", "pack_sTaRtInG_3"}));
+    ASSERT_TRUE(levelData.loadDataFromString(fileWith(levels)));
+    EXPECT_EQ(playOrder(levelData), (std::vector<std::string>{"pack_starting_1", "Pack_STARTING_2", "pack_sTaRtInG_3"}));
 }
 
 TEST_F(LevelDataTest, OrderNumbers) {
@@ -138,28 +130,28 @@ TEST_F(LevelDataTest, OrderNumbers) {
 TEST_F(LevelDataTest, FirstRunProgressUnlocksOnlyTheFirstOf140Levels) {
     json levels;
     for (int k = 1; k <= 140; ++k) levels["l_starting_" + std::to_string(k)] = simpleLevel();
-    ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels)));
-    LevelData::createLevelCompletedArray();
-    const auto& records = LevelData::levelsCompleted[LevelData::LOTS_STARTING];
+    ASSERT_TRUE(levelData.loadDataFromString(fileWith(levels)));
+    levelData.createLevelCompletedArray();
+    const auto& records = levelData.levelsCompleted[LevelData::LOTS_STARTING];
     ASSERT_EQ(records.size(), 140u);
-    EXPECT_FALSE(LevelData::getLockedState("starting", 0));
-    for (int i = 1; i < 140; ++i) EXPECT_TRUE(LevelData::getLockedState("starting", i)) << i;
-    EXPECT_EQ(LevelData::getMoves("starting", 3), 1);
-    EXPECT_EQ(LevelData::getBestMoves("starting", 3), 1);
-    EXPECT_EQ(LevelData::getLevelStars("starting", 3), 0);
-    EXPECT_EQ(LevelData::getLotProgress("starting"), 1);
+    EXPECT_FALSE(levelData.getLockedState("starting", 0));
+    for (int i = 1; i < 140; ++i) EXPECT_TRUE(levelData.getLockedState("starting", i)) << i;
+    EXPECT_EQ(levelData.getMoves("starting", 3), 1);
+    EXPECT_EQ(levelData.getBestMoves("starting", 3), 1);
+    EXPECT_EQ(levelData.getLevelStars("starting", 3), 0);
+    EXPECT_EQ(levelData.getLotProgress("starting"), 1);
 
     // Winning level 4 unlocks level 5, which counts before it is won.
-    LevelData::findProgress("starting", 1)->locked = false;
-    LevelData::findProgress("starting", 2)->locked = false;
-    LevelData::findProgress("starting", 3)->locked = false;
-    LevelData::findProgress("starting", 4)->locked = false;
-    EXPECT_EQ(LevelData::getLotProgress("starting"), 5);
+    levelData.findProgress("starting", 1)->locked = false;
+    levelData.findProgress("starting", 2)->locked = false;
+    levelData.findProgress("starting", 3)->locked = false;
+    levelData.findProgress("starting", 4)->locked = false;
+    EXPECT_EQ(levelData.getLotProgress("starting"), 5);
 
     // Asking past the end (the next level of the last one) gives the locked default.
-    EXPECT_TRUE(LevelData::getLockedState("starting", 140));
-    EXPECT_EQ(LevelData::getLevelStars("nolot", 0), 0);
-    EXPECT_EQ(LevelData::findProgress("starting", -1), nullptr);
+    EXPECT_TRUE(levelData.getLockedState("starting", 140));
+    EXPECT_EQ(levelData.getLevelStars("nolot", 0), 0);
+    EXPECT_EQ(levelData.findProgress("starting", -1), nullptr);
 }
 
 TEST_F(LevelDataTest, NumbersMayBeStrings) {
@@ -168,8 +160,8 @@ TEST_F(LevelDataTest, NumbersMayBeStrings) {
                   {"cars", {{{"posX", "2"}, {"posY", 3.0}, {"gridLength", "2"}, {"angle", "1"}, {"color", "BLUE"}}}},
                   {"obstacles", {{{"posX", "4"}, {"posY", "4"}, {"gridLength", "9"}, {"angle", "2"}, {"type", "2"}}}},
                   {"solutions", {{{"colorData", "BLUE"}, {"pathData", {{{"x", "26.25"}, {"y", 78.75}}}}, {"timeData", "3.25"}}}}};
-    ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", level}}, {{"BLUE", "3.5"}, {"RED", 8}})));
-    const LevelRecord* r = LevelData::getLevelData(1);
+    ASSERT_TRUE(levelData.loadDataFromString(fileWith({{"a_starting_1", level}}, {{"BLUE", "3.5"}, {"RED", 8}})));
+    const LevelRecord* r = levelData.getLevelData(1);
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->hasConfig);
     EXPECT_EQ(r->bestMoves, 7);
@@ -183,9 +175,9 @@ TEST_F(LevelDataTest, NumbersMayBeStrings) {
     EXPECT_EQ(r->obstacles[0].angle, 2);
     ASSERT_EQ(r->solutions.size(), 1u);
     EXPECT_EQ(r->solutions[0], (SolutionRecord{"BLUE", {{26.25, 78.75}}, 3.25}));
-    EXPECT_DOUBLE_EQ(LevelData::getSpeed("BLUE"), 3.5);
-    EXPECT_DOUBLE_EQ(LevelData::getSpeed("RED"), 8);
-    EXPECT_DOUBLE_EQ(LevelData::getSpeed("GREEN"), LevelData::DEFAULT_SPEED);
+    EXPECT_DOUBLE_EQ(levelData.getSpeed("BLUE"), 3.5);
+    EXPECT_DOUBLE_EQ(levelData.getSpeed("RED"), 8);
+    EXPECT_DOUBLE_EQ(levelData.getSpeed("GREEN"), LevelData::DEFAULT_SPEED);
     EXPECT_TRUE(log->lines().empty()) << logText();
 }
 
@@ -194,14 +186,14 @@ TEST_F(LevelDataTest, ALevelWithoutConfigHasNoBudgetOnASevenGrid) {
     bare.erase("config");
     json emptyBudget = simpleLevel();
     emptyBudget["config"]["bestMoves"] = "";
-    ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", bare}, {"a_starting_2", emptyBudget}})));
-    const LevelRecord* first = LevelData::getLevelData(1);
+    ASSERT_TRUE(levelData.loadDataFromString(fileWith({{"a_starting_1", bare}, {"a_starting_2", emptyBudget}})));
+    const LevelRecord* first = levelData.getLevelData(1);
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->hasConfig);
     EXPECT_EQ(first->bestMoves, 0);
     EXPECT_EQ(first->gridXY, 7);
     EXPECT_EQ(first->cars.size(), 1u);
-    const LevelRecord* second = LevelData::getLevelData(2);
+    const LevelRecord* second = levelData.getLevelData(2);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->hasConfig);
     EXPECT_EQ(second->bestMoves, 0);
@@ -248,7 +240,7 @@ TEST_F(LevelDataTest, BadDataIsDroppedWithALogLineAndNeverStopsTheRest) {
     };
     for (const Case& c : cases) {
         log = std::make_shared<HeadlessLog>(recorder);
-        LevelData::setLog(log);
+        levelData.setLog(log);
         json level = simpleLevel();
         level["obstacles"] = json::array({goodObstacle});
         if (std::string(c.list) == "config") {
@@ -256,9 +248,9 @@ TEST_F(LevelDataTest, BadDataIsDroppedWithALogLineAndNeverStopsTheRest) {
         } else {
             level[c.list].push_back(c.entry);
         }
-        ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", level}, {"a_starting_2", simpleLevel()}}))) << c.what;
-        ASSERT_EQ(LevelData::levelCount("starting"), 2) << c.what;
-        const LevelRecord* r = LevelData::getLevelData(1);
+        ASSERT_TRUE(levelData.loadDataFromString(fileWith({{"a_starting_1", level}, {"a_starting_2", simpleLevel()}}))) << c.what;
+        ASSERT_EQ(levelData.levelCount("starting"), 2) << c.what;
+        const LevelRecord* r = levelData.getLevelData(1);
         ASSERT_NE(r, nullptr) << c.what;
         EXPECT_EQ(static_cast<int>(r->cars.size()), c.wantCars) << c.what;
         EXPECT_EQ(static_cast<int>(r->targets.size()), c.wantTargets) << c.what;
@@ -292,56 +284,56 @@ TEST_F(LevelDataTest, TextThatIsNoLevelFileEmptiesTheCatalogueWithOneLine) {
          true, 1, "\"obstacles\" is not a list"},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", simpleLevel()}}, {{"RED", 4}}))) << c.what;
+        ASSERT_TRUE(levelData.loadDataFromString(fileWith({{"a_starting_1", simpleLevel()}}, {{"RED", 4}}))) << c.what;
         log = std::make_shared<HeadlessLog>(recorder);
-        LevelData::setLog(log);
+        levelData.setLog(log);
         int calls = 0;
-        LevelData::levelDataListener = [&calls] { ++calls; };
-        EXPECT_EQ(LevelData::loadDataFromString(c.text), c.wantOk) << c.what;
+        levelData.levelDataListener = [&calls] { ++calls; };
+        EXPECT_EQ(levelData.loadDataFromString(c.text), c.wantOk) << c.what;
         EXPECT_EQ(calls, c.wantOk ? 1 : 0) << c.what;
-        EXPECT_EQ(LevelData::levelCount("starting"), c.wantLevels) << c.what;
-        EXPECT_DOUBLE_EQ(LevelData::getSpeed("RED"), LevelData::DEFAULT_SPEED) << c.what;
+        EXPECT_EQ(levelData.levelCount("starting"), c.wantLevels) << c.what;
+        EXPECT_DOUBLE_EQ(levelData.getSpeed("RED"), LevelData::DEFAULT_SPEED) << c.what;
         ASSERT_EQ(log->lines().size(), 1u) << c.what << "\n" << logText();
         EXPECT_NE(log->lines()[0].find(c.wantLog), std::string::npos) << c.what << ": " << logText();
-        LevelData::levelDataListener = nullptr;
+        levelData.levelDataListener = nullptr;
     }
 }
 
 TEST_F(LevelDataTest, ProgressTableRoundTripsThroughJsonAndToleratesBadRecords) {
-    LevelData::levelsCompleted["starting"] = {{false, 3, 5, 3}, {false, 1, 1, 0}, {true, 1, 1, 0}};
-    const json stored = LevelData::levelsCompletedToJson();
+    levelData.levelsCompleted["starting"] = {{false, 3, 5, 3}, {false, 1, 1, 0}, {true, 1, 1, 0}};
+    const json stored = levelData.levelsCompletedToJson();
     EXPECT_EQ(stored["starting"][0], (json{{"locked", false}, {"moves", 3}, {"best_moves", 5}, {"stars", 3}}));
-    LevelData::levelsCompleted.clear();
-    ASSERT_TRUE(LevelData::setLevelsCompletedFromJson(stored));
-    EXPECT_EQ(LevelData::levelsCompleted["starting"],
+    levelData.levelsCompleted.clear();
+    ASSERT_TRUE(levelData.setLevelsCompletedFromJson(stored));
+    EXPECT_EQ(levelData.levelsCompleted["starting"],
               (std::vector<ProgressRecord>{{false, 3, 5, 3}, {false, 1, 1, 0}, {true, 1, 1, 0}}));
     EXPECT_TRUE(log->lines().empty()) << logText();
 
     // Stored as it is, not resized; a broken record falls back to the default and is logged.
     const json damaged = {{"starting", {{{"locked", false}, {"moves", "2"}, {"best_moves", 4}, {"stars", 1}}, "junk",
                                         {{"locked", "no"}, {"moves", 1}, {"best_moves", 1}, {"stars", 0}}}}};
-    ASSERT_TRUE(LevelData::setLevelsCompletedFromJson(damaged));
-    EXPECT_EQ(LevelData::levelsCompleted["starting"],
+    ASSERT_TRUE(levelData.setLevelsCompletedFromJson(damaged));
+    EXPECT_EQ(levelData.levelsCompleted["starting"],
               (std::vector<ProgressRecord>{{false, 2, 4, 1}, {true, 1, 1, 0}, {true, 1, 1, 0}}));
     EXPECT_EQ(log->lines().size(), 2u) << logText();
 
     const json one = ProgressRecord{false, 2, 6, 3};
     EXPECT_EQ(one.get<ProgressRecord>(), (ProgressRecord{false, 2, 6, 3}));
 
-    EXPECT_FALSE(LevelData::setLevelsCompletedFromJson(json::array()));
-    EXPECT_FALSE(LevelData::setLevelsCompletedFromJson({{"starting", 5}}));
-    EXPECT_EQ(LevelData::levelsCompleted["starting"].size(), 3u);
+    EXPECT_FALSE(levelData.setLevelsCompletedFromJson(json::array()));
+    EXPECT_FALSE(levelData.setLevelsCompletedFromJson({{"starting", 5}}));
+    EXPECT_EQ(levelData.levelsCompleted["starting"].size(), 3u);
 }
 
 TEST_F(LevelDataTest, StateJsonShowsTheCatalogueAndSharedValues) {
     json levels;
     levels["b_starting_2"] = simpleLevel();
     levels["a_starting_1"] = simpleLevel();
-    ASSERT_TRUE(LevelData::loadDataFromString(fileWith(levels)));
-    LevelData::createLevelCompletedArray();
-    LevelData::currentLevelNum = 2;
-    LevelData::askValetCount = 9;
-    const json state = LevelData::toJson();
+    ASSERT_TRUE(levelData.loadDataFromString(fileWith(levels)));
+    levelData.createLevelCompletedArray();
+    levelData.currentLevelNum = 2;
+    levelData.askValetCount = 9;
+    const json state = levelData.toJson();
     EXPECT_EQ(state["levelCount"], 2);
     EXPECT_EQ(state["masterLevelNums"], (json{1, 2}));
     EXPECT_EQ(state["names"], (json{"a_starting_1", "b_starting_2"}));
@@ -354,20 +346,20 @@ TEST_F(LevelDataTest, StateJsonShowsTheCatalogueAndSharedValues) {
 }
 
 TEST_F(LevelDataTest, SharedValuesStartAtTheirLaunchValues) {
-    EXPECT_EQ(LevelData::gameLots, (std::vector<std::string>{"starting"}));
-    EXPECT_EQ(LevelData::currentLevelNum, 1);
-    EXPECT_EQ(LevelData::currentLotMode, "starting");
-    EXPECT_EQ(LevelData::currentLevelMode, "starting");
-    EXPECT_FALSE(LevelData::lastLevelData.has_value());
-    EXPECT_EQ(LevelData::askValetCount, 15);
-    EXPECT_FALSE(LevelData::pauseGameStatus);
-    EXPECT_FALSE(LevelData::InGame);
-    EXPECT_FALSE(LevelData::carNumberStatus);
-    EXPECT_FALSE(LevelData::userRated);
-    EXPECT_EQ(LevelData::currentScreen, "GameModeScreen");
-    EXPECT_EQ(LevelData::bgType, 1);
-    EXPECT_EQ(LevelData::obstacleOneCount + LevelData::obstacleTwoCount + LevelData::obstacleThreeCount, 0);
-    EXPECT_EQ(LevelData::getLotProgress("starting"), 0);
+    EXPECT_EQ(levelData.gameLots, (std::vector<std::string>{"starting"}));
+    EXPECT_EQ(levelData.currentLevelNum, 1);
+    EXPECT_EQ(levelData.currentLotMode, "starting");
+    EXPECT_EQ(levelData.currentLevelMode, "starting");
+    EXPECT_FALSE(levelData.lastLevelData.has_value());
+    EXPECT_EQ(levelData.askValetCount, 15);
+    EXPECT_FALSE(levelData.pauseGameStatus);
+    EXPECT_FALSE(levelData.InGame);
+    EXPECT_FALSE(levelData.carNumberStatus);
+    EXPECT_FALSE(levelData.userRated);
+    EXPECT_EQ(levelData.currentScreen, "GameModeScreen");
+    EXPECT_EQ(levelData.bgType, 1);
+    EXPECT_EQ(levelData.obstacleOneCount + levelData.obstacleTwoCount + levelData.obstacleThreeCount, 0);
+    EXPECT_EQ(levelData.getLotProgress("starting"), 0);
 }
 
 }  // namespace
@@ -393,15 +385,15 @@ TEST_F(LevelDataTest, DeepValuesNeverReachTheGame) {
     };
     for (const Case& c : cases) {
         log = std::make_shared<HeadlessLog>(recorder);
-        LevelData::setLog(log);
-        EXPECT_FALSE(LevelData::loadDataFromString(c.text)) << c.what;
+        levelData.setLog(log);
+        EXPECT_FALSE(levelData.loadDataFromString(c.text)) << c.what;
         ASSERT_EQ(log->lines().size(), 1u) << c.what << "\n" << logText();
         EXPECT_NE(log->lines()[0].find("nested deeper than 64 levels"), std::string::npos) << logText();
     }
     // Within the limit a deep value is only described in the log line, never printed whole.
     log = std::make_shared<HeadlessLog>(recorder);
-    LevelData::setLog(log);
-    ASSERT_TRUE(LevelData::loadDataFromString(R"({"speeds": {"RED": )" + nested(60) + R"(}, "levels": {}})"));
+    levelData.setLog(log);
+    ASSERT_TRUE(levelData.loadDataFromString(R"({"speeds": {"RED": )" + nested(60) + R"(}, "levels": {}})"));
     ASSERT_EQ(log->lines().size(), 1u) << logText();
     EXPECT_NE(log->lines()[0].find("speed of \"RED\" is not a positive number: a list of 1"), std::string::npos) << logText();
 }
@@ -432,18 +424,18 @@ TEST_F(LevelDataTest, LevelsThatCannotBeWonAreSkippedByName) {
     };
     for (const Case& c : cases) {
         log = std::make_shared<HeadlessLog>(recorder);
-        LevelData::setLog(log);
-        ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", simpleLevel()}, {"b_starting_2", c.level}, {"c_starting_3", simpleLevel()}}))) << c.what;
-        EXPECT_EQ(playOrder(), (std::vector<std::string>{"a_starting_1", "c_starting_3"})) << c.what;
+        levelData.setLog(log);
+        ASSERT_TRUE(levelData.loadDataFromString(fileWith({{"a_starting_1", simpleLevel()}, {"b_starting_2", c.level}, {"c_starting_3", simpleLevel()}}))) << c.what;
+        EXPECT_EQ(playOrder(levelData), (std::vector<std::string>{"a_starting_1", "c_starting_3"})) << c.what;
         const std::string all = logText();
         EXPECT_NE(all.find("level \"b_starting_2\" cannot be won: " + std::string(c.wantLog) + "; skipped"), std::string::npos) << c.what << "\n" << all;
     }
     // A car may start on a spot (its own or another's), and a decoration covers no cell.
     log = std::make_shared<HeadlessLog>(recorder);
-    LevelData::setLog(log);
+    levelData.setLog(log);
     const json fine = level({red, at(blue, 5, 1)}, {redSpot, blueSpot}, {{{"posX", 1}, {"posY", 1}, {"angle", 0}, {"type", 4}}});
-    ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", fine}})));
-    EXPECT_EQ(LevelData::levelCount("starting"), 1) << logText();
+    ASSERT_TRUE(levelData.loadDataFromString(fileWith({{"a_starting_1", fine}})));
+    EXPECT_EQ(levelData.levelCount("starting"), 1) << logText();
     EXPECT_TRUE(log->lines().empty()) << logText();
 }
 
@@ -451,11 +443,11 @@ TEST_F(LevelDataTest, ASpeedTooSlowToFinishADriveFallsBackToTheDefault) {
     // The longest path there is (all 400 cells of a 20 x 20 grid) must end within ten minutes.
     EXPECT_DOUBLE_EQ(LevelFileParser::MIN_SPEED, 400.0 / 600.0);
     const json speeds = {{"RED", 1e-9}, {"BLUE", "0.5"}, {"GREEN", LevelFileParser::MIN_SPEED}, {"YELLOW", 1e300}};
-    ASSERT_TRUE(LevelData::loadDataFromString(fileWith({{"a_starting_1", simpleLevel()}}, speeds)));
-    EXPECT_DOUBLE_EQ(LevelData::getSpeed("RED"), LevelData::DEFAULT_SPEED);
-    EXPECT_DOUBLE_EQ(LevelData::getSpeed("BLUE"), LevelData::DEFAULT_SPEED);
-    EXPECT_DOUBLE_EQ(LevelData::getSpeed("GREEN"), LevelFileParser::MIN_SPEED);
-    EXPECT_DOUBLE_EQ(LevelData::getSpeed("YELLOW"), 1e300);   // a fast drive is cut to its minimum time
+    ASSERT_TRUE(levelData.loadDataFromString(fileWith({{"a_starting_1", simpleLevel()}}, speeds)));
+    EXPECT_DOUBLE_EQ(levelData.getSpeed("RED"), LevelData::DEFAULT_SPEED);
+    EXPECT_DOUBLE_EQ(levelData.getSpeed("BLUE"), LevelData::DEFAULT_SPEED);
+    EXPECT_DOUBLE_EQ(levelData.getSpeed("GREEN"), LevelFileParser::MIN_SPEED);
+    EXPECT_DOUBLE_EQ(levelData.getSpeed("YELLOW"), 1e300);   // a fast drive is cut to its minimum time
     const std::string all = logText();
     EXPECT_NE(all.find("speed of \"RED\" is 1e-09, below 0.66"), std::string::npos) << all;
     EXPECT_NE(all.find("speed of \"BLUE\" is \"0.5\""), std::string::npos) << all;

@@ -10,6 +10,7 @@
 #include "runtime/display/PointerEvent.h"
 #include "screens/HUD.h"
 #include "screens/Navigation.h"
+#include "runtime/display/Clip.h"
 
 namespace zembra {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(GridMCLifecycleTest, AReplayArmsTheNudgeAgain) {
 TEST_F(GridMCLifecycleTest, ResumingAfterAPauseWaitsAFullTenSecondsAgain) {
     game.advance(8000);
     game.board().pauseGame();
-    EXPECT_TRUE(LevelData::pauseGameStatus);
+    EXPECT_TRUE(game.run.levelData.pauseGameStatus);
     EXPECT_FALSE(game.board().isAcceptingTouches());
     game.advance(5000);
     EXPECT_FALSE(blinking(game));
@@ -87,6 +88,27 @@ TEST_F(GridMCLifecycleTest, PauseFreezesDrivesAndSoundsUntilResume) {
     EXPECT_GT(game.car("RED")["x"].get<double>(), x);
 }
 
+TEST_F(GridMCLifecycleTest, APausedLevelHoldsTheWarningAndTheBlinkWhereTheyAreUntilResume) {
+    game.run.levelData.currentLevelNum = 3;   // a budget of 1: the last-move warning plays from the start
+    game.shell->showNextLevel();
+    game.advance(10100);
+    const Clip& warning = game.shell->hud()->effect();
+    const Clip& blink = game.shell->navigation()->blink();
+    ASSERT_TRUE(warning.isPlaying());
+    ASSERT_TRUE(blinking(game));
+    game.board().pauseGame();
+    const int warningFrame = warning.currentFrame(), blinkFrame = blink.currentFrame();
+    for (int i = 0; i < 5; ++i) {
+        game.advance(170);
+        EXPECT_EQ(warning.currentFrame(), warningFrame) << "after " << (i + 1) * 170 << " ms paused";
+        EXPECT_EQ(blink.currentFrame(), blinkFrame) << "after " << (i + 1) * 170 << " ms paused";
+    }
+    game.board().unPauseGame();
+    game.advance(50);
+    EXPECT_NE(warning.currentFrame(), warningFrame);
+    EXPECT_NE(blink.currentFrame(), blinkFrame);
+}
+
 TEST_F(GridMCLifecycleTest, TheBarShowsLevelParkedAndMovesAndWarnsOnTheLastMove) {
     const auto hud = game.shell->hud();
     EXPECT_EQ(hud->levelNumTxt().text, "1");
@@ -99,7 +121,7 @@ TEST_F(GridMCLifecycleTest, TheBarShowsLevelParkedAndMovesAndWarnsOnTheLastMove)
     EXPECT_TRUE(game.shell->hud()->effect().isPlaying());
 
     // A level whose budget is 1 warns as soon as it is set up.
-    LevelData::currentLevelNum = 3;
+    game.run.levelData.currentLevelNum = 3;
     game.shell->showNextLevel();
     EXPECT_EQ(game.shell->hud()->moveTxt().text, "1");
     EXPECT_TRUE(game.shell->hud()->effect().isPlaying());
@@ -109,7 +131,7 @@ TEST_F(GridMCLifecycleTest, TheBarShowsLevelParkedAndMovesAndWarnsOnTheLastMove)
 TEST_F(GridMCLifecycleTest, ThePauseButtonPausesTheBoardAndOpensThePauseMenu) {
     game.shell->registerScreen(QVR_Stage::PAUSE_MENU_SLOT, QVR_Stage::Layer::GAME, [] { return std::make_shared<Container>(); });
     click(game.shell->hud()->pauseBtn());
-    EXPECT_TRUE(LevelData::pauseGameStatus);
+    EXPECT_TRUE(game.run.levelData.pauseGameStatus);
     EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::PAUSE_MENU_SLOT));
     EXPECT_EQ(game.calls("sound.playEffect \"buttonTap\""), 1u);
     // A replay rebuilds the bar; its new button is wired once, like the first.
@@ -126,25 +148,25 @@ TEST(GridMCSetUp, TheValetTipsOpenOnTheFirstStartOfLevelsSixAndNineteenOnly) {
         text += (i ? ", " : "") + std::string("\"lot_starting_") + std::to_string(i + 1) + "\": " + records[i];
     }
     text += "}}";
-    struct Case { int level; const char* slot; bool* flag; };
-    for (const Case& c : {Case{6, QVR_Stage::SPECIAL_VALET_1_SLOT, &QVR_Stage::specialValet1PopUpShown},
-                          Case{19, QVR_Stage::SPECIAL_VALET_2_SLOT, &QVR_Stage::specialValet2PopUpShown}}) {
+    struct Case { int level; const char* slot; bool RunFlags::*flag; };
+    for (const Case& c : {Case{6, QVR_Stage::SPECIAL_VALET_1_SLOT, &RunFlags::specialValet1PopUpShown},
+                          Case{19, QVR_Stage::SPECIAL_VALET_2_SLOT, &RunFlags::specialValet2PopUpShown}}) {
         GameHarness game{text, 0};
         game.shell->registerScreen(c.slot, QVR_Stage::Layer::GAME, [] { return std::make_shared<Container>(); });
-        LevelData::currentLevelNum = c.level - 1;
+        game.run.levelData.currentLevelNum = c.level - 1;
         game.shell->showNextLevel();
         EXPECT_FALSE(game.shell->isScreenShown(c.slot)) << c.level - 1;
-        LevelData::currentLevelNum = c.level;
+        game.run.levelData.currentLevelNum = c.level;
         game.shell->showNextLevel();
         EXPECT_TRUE(game.shell->isScreenShown(c.slot)) << c.level;
-        EXPECT_TRUE(*c.flag) << c.level;
+        EXPECT_TRUE(game.run.flags.*c.flag) << c.level;
         EXPECT_EQ(game.shell->savedState()->get(c.slot == QVR_Stage::SPECIAL_VALET_1_SLOT ? "specialValet1PopUpShown"
                                                                                           : "specialValet2PopUpShown"),
                   true)
             << c.level;
         game.shell->clearScreen(c.slot);
         game.board().resetGame();
-        LevelData::currentLevelNum = c.level;
+        game.run.levelData.currentLevelNum = c.level;
         game.shell->showNextLevel();
         EXPECT_FALSE(game.shell->isScreenShown(c.slot)) << c.level << " a second time";
     }
@@ -171,16 +193,16 @@ TEST(GridMCSetUp, TheGridOfTheRecordSetsTheCellsAndAMissingLevelLeavesAnEmptyBoa
 }
 
 TEST_F(GridMCLifecycleTest, ObstacleLooksChangeFromLevelToLevelButNotOnAReplay) {
-    const int two = LevelData::obstacleTwoCount, three = LevelData::obstacleThreeCount;
+    const int two = game.run.levelData.obstacleTwoCount, three = game.run.levelData.obstacleThreeCount;
     EXPECT_EQ(two, 1);
     EXPECT_EQ(three, 1);
     game.board().resetGame();
-    EXPECT_EQ(LevelData::obstacleTwoCount, two);
-    EXPECT_EQ(LevelData::obstacleThreeCount, three);
-    LevelData::currentLevelNum = 2;
+    EXPECT_EQ(game.run.levelData.obstacleTwoCount, two);
+    EXPECT_EQ(game.run.levelData.obstacleThreeCount, three);
+    game.run.levelData.currentLevelNum = 2;
     game.shell->showNextLevel();
-    EXPECT_EQ(LevelData::obstacleTwoCount, 2);
-    EXPECT_EQ(LevelData::obstacleThreeCount, 2);
+    EXPECT_EQ(game.run.levelData.obstacleTwoCount, 2);
+    EXPECT_EQ(game.run.levelData.obstacleThreeCount, 2);
 }
 
 TEST_F(GridMCLifecycleTest, ResetReplaysTheSameRecordWithTheFullBudgetAndTheFlash) {
@@ -208,18 +230,18 @@ TEST_F(GridMCLifecycleTest, TheNavigationBarLocksWhatCannotBeReached) {
     game.stage.pointerUp(prev.x, prev.y);
     EXPECT_EQ(game.board().currentLevelNum, 1);
 
-    LevelData::findProgress("starting", 1)->locked = false;
+    game.run.levelData.findProgress("starting", 1)->locked = false;
     navigation->updateNavigation();
     EXPECT_FALSE(navigation->nextBtn().getChildByName("lockIcon")->visible);
     const Point next = navigation->nextBtn().localToGlobal({0, 0});
     game.stage.pointerDown(next.x, next.y);
     game.stage.pointerUp(next.x, next.y);
     EXPECT_EQ(game.board().currentLevelNum, 2);
-    EXPECT_EQ(LevelData::currentLevelNum, 2);
+    EXPECT_EQ(game.run.levelData.currentLevelNum, 2);
 
     // On the lot's last level the next button is locked whatever the records say.
-    LevelData::findProgress("starting", 2)->locked = false;
-    LevelData::currentLevelNum = 3;
+    game.run.levelData.findProgress("starting", 2)->locked = false;
+    game.run.levelData.currentLevelNum = 3;
     game.shell->showNextLevel();
     game.frames(1);
     EXPECT_TRUE(game.shell->navigation()->nextBtn().getChildByName("lockIcon")->visible);
@@ -240,26 +262,26 @@ TEST_F(GridMCLifecycleTest, TheReplayButtonLogsTheReplayAndTheValetCountShowsThe
     }
     EXPECT_TRUE(logged);
 
-    LevelData::askValetCount = -2;
+    game.run.levelData.askValetCount = -2;
     game.frames(1);
     game.shell->navigation()->showValetCount();
     EXPECT_FALSE(game.shell->navigation()->valetClip().visible);
-    EXPECT_EQ(LevelData::askValetCount, 0);
+    EXPECT_EQ(game.run.levelData.askValetCount, 0);
 }
 
 TEST_F(GridMCLifecycleTest, TheStoreDetourHidesTheLevelAndComesBackToIt) {
     game.shell->registerScreen(QVR_Stage::STORE_SLOT, QVR_Stage::Layer::GAME, [] { return std::make_shared<Container>(); });
     game.board().showStore();
-    EXPECT_TRUE(LevelData::pauseGameStatus);
+    EXPECT_TRUE(game.run.levelData.pauseGameStatus);
     EXPECT_FALSE(game.board().visible);
     EXPECT_FALSE(game.shell->bg().visible);
     EXPECT_FALSE(game.shell->hud()->visible);
     EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::STORE_SLOT));
     EXPECT_TRUE(game.shell->storeOpenedFromLevel);
-    LevelData::askValetCount = 0;
+    game.run.levelData.askValetCount = 0;
     game.board().resumeFromStore();
-    EXPECT_FALSE(LevelData::pauseGameStatus);
-    EXPECT_TRUE(LevelData::InGame);
+    EXPECT_FALSE(game.run.levelData.pauseGameStatus);
+    EXPECT_TRUE(game.run.levelData.InGame);
     EXPECT_TRUE(game.board().visible);
     EXPECT_TRUE(game.shell->navigation()->visible);
     EXPECT_FALSE(game.shell->navigation()->valetClip().visible);
@@ -277,15 +299,15 @@ TEST_F(GridMCLifecycleTest, TheBarShowsWhenTheSoundIsOff) {
 }
 
 TEST_F(GridMCLifecycleTest, LeavingForTheMainMenuDiscardsTheBoardAndUndoesOnlyTheBackgroundMute) {
-    SoundManager::callBack().muteForBackground(QVR_Stage::pauseMuteStatus);
-    ASSERT_TRUE(SoundManager::muteStatus);
+    game.run.sound.muteForBackground(game.run.flags.pauseMuteStatus);
+    ASSERT_TRUE(game.run.sound.muteStatus);
     auto board = game.shell->gridGame();
     board->onMainMenu();
     EXPECT_FALSE(game.hasBoard());
     EXPECT_EQ(board->parent(), nullptr);
-    EXPECT_FALSE(LevelData::InGame);
-    EXPECT_FALSE(SoundManager::muteStatus);
-    EXPECT_FALSE(QVR_Stage::pauseMuteStatus);
+    EXPECT_FALSE(game.run.levelData.InGame);
+    EXPECT_FALSE(game.run.sound.muteStatus);
+    EXPECT_FALSE(game.run.flags.pauseMuteStatus);
     EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::GAME_MODE_SLOT));
     // A discarded board hears nothing more, and goes once nobody holds it.
     const std::weak_ptr<GridMC> gone = board;

@@ -48,7 +48,7 @@ TEST(GridMCDriveDuration, ARealDriveLastsThatLongAndItsSoundFadesOverTheSameTime
 
 TEST(GridMCMotion, WinningUnlocksTheNextLevelStoresStarsAndMovesAndShowsThePopUpASecondLater) {
     GameHarness game{levelFile({fixtures::oneCar(3), fixtures::oneCar(3)})};
-    ASSERT_TRUE(LevelData::getLockedState("starting", 1));
+    ASSERT_TRUE(game.run.levelData.getLockedState("starting", 1));
     game.drag(RED_RUN);
     EXPECT_EQ(game.board().gameMoveCounter, 2);
     game.advance(2550);
@@ -60,10 +60,10 @@ TEST(GridMCMotion, WinningUnlocksTheNextLevelStoresStarsAndMovesAndShowsThePopUp
     game.advance(1000);
     EXPECT_FALSE(game.hasBoard());
     EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::LEVEL_WIN_SLOT));
-    EXPECT_FALSE(LevelData::getLockedState("starting", 1));
-    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
-    EXPECT_EQ(LevelData::getMoves("starting", 0), 2);
-    EXPECT_EQ(LevelData::getBestMoves("starting", 0), 3);
+    EXPECT_FALSE(game.run.levelData.getLockedState("starting", 1));
+    EXPECT_EQ(game.run.levelData.getLevelStars("starting", 0), 3);
+    EXPECT_EQ(game.run.levelData.getMoves("starting", 0), 2);
+    EXPECT_EQ(game.run.levelData.getBestMoves("starting", 0), 3);
     const nlohmann::json saved = game.shell->savedState()->get("levelsCompleted");
     EXPECT_EQ(saved["starting"][0]["stars"], 3);
     EXPECT_EQ(saved["starting"][1]["locked"], false);
@@ -129,9 +129,9 @@ TEST(GridMCMotion, ABudgetOfZeroAllowsOneDriveAndAWinStoresOneStar) {
     EXPECT_TRUE(game.car("RED")["driving"].get<bool>());
     game.advance(3600);
     ASSERT_TRUE(game.shell->isScreenShown(QVR_Stage::LEVEL_WIN_SLOT));
-    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 1);
-    EXPECT_EQ(LevelData::getMoves("starting", 0), 0);
-    EXPECT_EQ(LevelData::getBestMoves("starting", 0), 0);
+    EXPECT_EQ(game.run.levelData.getLevelStars("starting", 0), 1);
+    EXPECT_EQ(game.run.levelData.getMoves("starting", 0), 0);
+    EXPECT_EQ(game.run.levelData.getBestMoves("starting", 0), 0);
 }
 
 TEST(GridMCMotion, StarsAreThreeWheneverTheBudgetIsPositiveAndOneForABudgetOfZero) {
@@ -143,14 +143,14 @@ TEST(GridMCMotion, StarsAreThreeWheneverTheBudgetIsPositiveAndOneForABudgetOfZer
 
 TEST(GridMCMotion, AWorseWinNeverOverwritesTheStarsOfABetterOne) {
     GameHarness game{levelFile({fixtures::oneCar(3), fixtures::oneCar(3)})};
-    LevelData::findProgress("starting", 0)->stars = 3;
-    LevelData::findProgress("starting", 0)->bestMoves = 7;
+    game.run.levelData.findProgress("starting", 0)->stars = 3;
+    game.run.levelData.findProgress("starting", 0)->bestMoves = 7;
     game.board().gameMaxMoveCounter = 0;
     game.board().gameMoveCounter = 0;
     game.board().setStarLogic();
-    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
-    EXPECT_EQ(LevelData::getBestMoves("starting", 0), 7);
-    EXPECT_EQ(LevelData::getMoves("starting", 0), 0);
+    EXPECT_EQ(game.run.levelData.getLevelStars("starting", 0), 3);
+    EXPECT_EQ(game.run.levelData.getBestMoves("starting", 0), 7);
+    EXPECT_EQ(game.run.levelData.getMoves("starting", 0), 0);
 }
 
 TEST(GridMCMotion, ACrashPushesBothCarsApartThenReplaysTheLevelWithTheFullBudget) {

@@ -107,8 +107,8 @@ TEST(GridMCValet, AStockValetThatParksEveryCarWinsASecondLaterWithTheNextLevelOp
     const auto reported = catchAchievements(game);
     game.frames(1);
     game.board().onAskValet();
-    EXPECT_EQ(LevelData::askValetCount, 14);
-    EXPECT_EQ(QVR_Stage::valetUsedCount, 1);
+    EXPECT_EQ(game.run.levelData.askValetCount, 14);
+    EXPECT_EQ(game.run.flags.valetUsedCount, 1);
     EXPECT_EQ(countOf(*reported, "ID_ROOKIE"), 1u);
     EXPECT_EQ(game.calls(R"(analytics.logEvent "Use Valets" {"level":1})"), 1u);
 
@@ -120,8 +120,8 @@ TEST(GridMCValet, AStockValetThatParksEveryCarWinsASecondLaterWithTheNextLevelOp
     game.advance(40);
     EXPECT_FALSE(game.hasBoard());
     EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::LEVEL_WIN_SLOT));
-    EXPECT_FALSE(LevelData::getLockedState("starting", 1));
-    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
+    EXPECT_FALSE(game.run.levelData.getLockedState("starting", 1));
+    EXPECT_EQ(game.run.levelData.getLevelStars("starting", 0), 3);
 }
 
 TEST(GridMCValet, TouchesAndValetRequestsAreIgnoredDuringAReplayAlsoAfterAPause) {
@@ -137,8 +137,8 @@ TEST(GridMCValet, TouchesAndValetRequestsAreIgnoredDuringAReplayAlsoAfterAPause)
         EXPECT_EQ(game.board().pathOf("GREEN"), nullptr) << when;
         EXPECT_FALSE(driving(game, "GREEN")) << when;
         game.board().onAskValet();
-        EXPECT_EQ(LevelData::askValetCount, 14) << when << ": a second request must not spend";
-        EXPECT_EQ(QVR_Stage::valetUsedCount, 1) << when;
+        EXPECT_EQ(game.run.levelData.askValetCount, 14) << when << ": a second request must not spend";
+        EXPECT_EQ(game.run.flags.valetUsedCount, 1) << when;
     };
     tryToDrawGreen("during the replay");
     game.board().pauseGame();
@@ -156,11 +156,11 @@ TEST(GridMCValet, TouchesAndValetRequestsAreIgnoredDuringAReplayAlsoAfterAPause)
 TEST(GridMCValet, TheLastValetHidesTheCountAndTheNextRequestOpensTheNoValetsPopUpAndPauses) {
     GameHarness game{levelFile({valetLevel()})};
     registerStandIn(game, QVR_Stage::ASK_STORE_SLOT);
-    LevelData::askValetCount = 1;
+    game.run.levelData.askValetCount = 1;
     game.frames(1);
     game.board().onAskValet();
     EXPECT_TRUE(game.board().valetInProgress);
-    EXPECT_EQ(LevelData::askValetCount, 0);
+    EXPECT_EQ(game.run.levelData.askValetCount, 0);
     EXPECT_EQ(game.shell->savedState()->get("askValetCount"), 0);
     // The replay rebuilt the bar; it shows no count once it is wired.
     game.frames(1);
@@ -173,11 +173,11 @@ TEST(GridMCValet, TheLastValetHidesTheCountAndTheNextRequestOpensTheNoValetsPopU
     game.board().onAskValet();
     EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::ASK_STORE_SLOT));
     EXPECT_FALSE(game.board().valetInProgress);
-    EXPECT_TRUE(LevelData::pauseGameStatus);
-    EXPECT_FALSE(LevelData::InGame);
+    EXPECT_TRUE(game.run.levelData.pauseGameStatus);
+    EXPECT_FALSE(game.run.levelData.InGame);
     EXPECT_FALSE(game.board().isAcceptingTouches());
-    EXPECT_EQ(LevelData::askValetCount, 0);
-    EXPECT_EQ(QVR_Stage::valetUsedCount, 1);
+    EXPECT_EQ(game.run.levelData.askValetCount, 0);
+    EXPECT_EQ(game.run.flags.valetUsedCount, 1);
     // The nudge stays armed for when the player comes back.
     EXPECT_TRUE(game.board().advertiseValet);
     EXPECT_FALSE(game.board().hintTimerRunning());
@@ -188,7 +188,7 @@ TEST(GridMCValet, EveryStockValetReportsRookieAndFromTheFifteenthOnBigTipper) {
     for (const Case& c : {Case{0, 0}, Case{13, 0}, Case{14, 1}, Case{30, 1}}) {
         GameHarness game{levelFile({valetLevel()})};
         const auto reported = catchAchievements(game);
-        QVR_Stage::valetUsedCount = c.usedBefore;
+        game.run.flags.valetUsedCount = c.usedBefore;
         game.board().onAskValet();
         EXPECT_EQ(countOf(*reported, "ID_ROOKIE"), 1u) << c.usedBefore << " used before";
         EXPECT_EQ(countOf(*reported, "ID_BIG_TIPPER"), c.bigTipper) << c.usedBefore << " used before";
@@ -201,14 +201,14 @@ TEST(GridMCValet, AFreeValetSpendsNothingAndEndsWithTheLevelSetUpAgainAndTheEndP
     registerStandIn(game, QVR_Stage::SPECIAL_VALET_1_SLOT);
     registerStandIn(game, QVR_Stage::SPECIAL_VALET_END_SLOT);
     game.shell->showSpecialValet1BeginPopUp();
-    QVR_Stage::specialValet1 = true;
+    game.run.flags.specialValet1 = true;
     game.frames(1);
 
     game.board().handleSpecialValet();
     EXPECT_FALSE(game.shell->isScreenShown(QVR_Stage::SPECIAL_VALET_1_SLOT));
-    EXPECT_FALSE(QVR_Stage::specialValet1);
+    EXPECT_FALSE(game.run.flags.specialValet1);
     EXPECT_TRUE(game.board().valetInProgress);
-    EXPECT_EQ(LevelData::askValetCount, 15);
+    EXPECT_EQ(game.run.levelData.askValetCount, 15);
 
     for (int f = 0; f < 600 && game.board().valetInProgress; ++f) game.frames(1);
     ASSERT_FALSE(game.board().valetInProgress) << "the demonstration should end";
@@ -222,9 +222,9 @@ TEST(GridMCValet, AFreeValetSpendsNothingAndEndsWithTheLevelSetUpAgainAndTheEndP
     EXPECT_FALSE(game.car("RED")["targetReached"].get<bool>());
     game.advance(1500);
     EXPECT_TRUE(game.hasBoard()) << "nothing is won";
-    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 0);
-    EXPECT_TRUE(LevelData::getLockedState("starting", 1));
-    EXPECT_EQ(QVR_Stage::valetUsedCount, 0);
+    EXPECT_EQ(game.run.levelData.getLevelStars("starting", 0), 0);
+    EXPECT_TRUE(game.run.levelData.getLockedState("starting", 1));
+    EXPECT_EQ(game.run.flags.valetUsedCount, 0);
     EXPECT_EQ(game.calls(R"(analytics.logEvent "Use Valets")"), 0u);
     EXPECT_EQ(countOf(*reported, "ID_ROOKIE"), 0u);
 }
@@ -266,8 +266,8 @@ TEST(GridMCValet, AValetWithNothingSoundToReplayRefusesBeforeSpendingAndKeepsThe
         game.shell->netConnectionAvailable = true;
         game.board().onAskValet();
         EXPECT_FALSE(game.board().valetInProgress) << c.name;
-        EXPECT_EQ(LevelData::askValetCount, 15) << c.name;
-        EXPECT_EQ(QVR_Stage::valetUsedCount, 0) << c.name;
+        EXPECT_EQ(game.run.levelData.askValetCount, 15) << c.name;
+        EXPECT_EQ(game.run.flags.valetUsedCount, 0) << c.name;
         EXPECT_TRUE(reported->empty()) << c.name;
         EXPECT_TRUE(game.shell->alertShown) << c.name << ": the player is told";
         EXPECT_TRUE(game.board().hintTimerRunning()) << c.name;

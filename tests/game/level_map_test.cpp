@@ -30,8 +30,8 @@ std::string fullLot() {
 }
 
 // Levels 1..progress open, out of the full 140.
-void openLevels(int progress) {
-    auto& records = LevelData::levelsCompleted[LevelData::LOTS_STARTING];
+void openLevels(LevelData& levelData, int progress) {
+    auto& records = levelData.levelsCompleted[LevelData::LOTS_STARTING];
     records.assign(140, ProgressRecord{});
     for (int i = 0; i < progress; ++i) records[static_cast<std::size_t>(i)].locked = false;
 }
@@ -40,8 +40,8 @@ struct MapTest : ::testing::Test {
     GameHarness game{fullLot()};
 
     std::shared_ptr<LevelMapScreen> open(int progress, int current, bool firstVisit = false) {
-        openLevels(progress);
-        LevelData::currentLevelNum = current;
+        openLevels(game.run.levelData, progress);
+        game.run.levelData.currentLevelNum = current;
         game.shell->showHelp = firstVisit;
         game.shell->showLevelMapScreen();
         return game.shell->levelMapScreen();
@@ -176,7 +176,7 @@ TEST_F(MapTest, TheCarStandsAtTheFrontierForEachProgress) {
             EXPECT_EQ(map->blueMc().currentFrame(), 2);
             EXPECT_DOUBLE_EQ(map->blueMc().rotation, 180);
         }
-        EXPECT_EQ(LevelData::currentLevelNum, c.current) << "P = " << c.progress;
+        EXPECT_EQ(game.run.levelData.currentLevelNum, c.current) << "P = " << c.progress;
         const auto drawn = st["drawn"].get<std::vector<int>>();
         EXPECT_EQ(drawn.empty() ? 0 : drawn.back(), c.lastDrawn) << "P = " << c.progress;
         // The road's colours follow its sections: red to 40, yellow to 90, blue beyond.
@@ -210,11 +210,11 @@ TEST_F(MapTest, APressThatTravelsSixtyUnitsOpensTheLevelAndSixtyOneDoesNot) {
     auto map = open(3, 1);
     EXPECT_FALSE(pressAndTravel(*this, *map, 61));
     EXPECT_TRUE(map->ignoreClick);
-    EXPECT_EQ(LevelData::currentLevelNum, 3);
+    EXPECT_EQ(game.run.levelData.currentLevelNum, 3);
 
     map = open(3, 1);
     EXPECT_TRUE(pressAndTravel(*this, *map, 60));
-    EXPECT_EQ(LevelData::currentLevelNum, 2);
+    EXPECT_EQ(game.run.levelData.currentLevelNum, 2);
     EXPECT_EQ(game.board().currentLevelNum, 2);
 }
 
@@ -229,7 +229,7 @@ TEST_F(MapTest, ATapOnALockedLevelDoesNothing) {
     game.stage.pointerUp(at.x, at.y);
     game.frames(1);
     EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::LEVEL_MAP_SLOT));
-    EXPECT_EQ(LevelData::currentLevelNum, 3);
+    EXPECT_EQ(game.run.levelData.currentLevelNum, 3);
 }
 
 TEST_F(MapTest, TheFirstVisitShowsTheHintAndStaysAtLevelOneTheSecondPans) {
@@ -264,7 +264,7 @@ TEST_F(MapTest, ThePanBringsTheCurrentLevelAndItsCarOnScreen) {
         auto map = open(c.progress, c.progress);
         ASSERT_TRUE(map) << "P = " << c.progress;
         game.advance(1100);
-        const int current = LevelData::currentLevelNum;
+        const int current = game.run.levelData.currentLevelNum;
         const DisplayObject* car = c.blueWaits ? &map->blueMc() : &map->carMc();
         for (const DisplayObject* piece : {static_cast<const DisplayObject*>(map->levelButton(current).get()), car}) {
             const Rect box = piece->getBounds(nullptr);

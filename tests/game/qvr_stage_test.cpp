@@ -97,7 +97,7 @@ TEST(QVR_StageLevels, TenLevelStartsShowTheBackdropFramesTwoToNineThenOneAndTwo)
     GameHarness game{threeLevels(), 0};
     std::vector<int> frames;
     for (int i = 0; i < 10; ++i) {
-        LevelData::currentLevelNum = 1;
+        game.run.levelData.currentLevelNum = 1;
         game.shell->showNextLevel();
         frames.push_back(game.shell->bg().currentFrame());
     }
@@ -106,11 +106,11 @@ TEST(QVR_StageLevels, TenLevelStartsShowTheBackdropFramesTwoToNineThenOneAndTwo)
 
 TEST(QVR_StageLevels, ALevelStartLogsPlayCountAndItsStartEventAndSavesTheUnlock) {
     GameHarness game{threeLevels(), 0};
-    LevelData::currentLevelNum = 3;
+    game.run.levelData.currentLevelNum = 3;
     game.shell->showNextLevel();
     EXPECT_EQ(game.platform.analytics().count("PlayCount"), 1u);
     EXPECT_EQ(game.platform.analytics().count("Start Level 3"), 1u);
-    EXPECT_FALSE(LevelData::getLockedState("starting", 2));
+    EXPECT_FALSE(game.run.levelData.getLockedState("starting", 2));
     const auto store = game.shell->savedState();
     EXPECT_EQ(store->get("levelsCompleted")["starting"][2]["locked"], false);
     EXPECT_EQ(store->get("currentLevelNum"), 3);
@@ -134,7 +134,7 @@ TEST(QVR_StagePopUps, TheWinPopUpsButtonsStartTheNextLevelOrReplayTheOneWon) {
         game.advance(3600);
         auto popup = game.shell->screenAs<Container>(QVR_Stage::LEVEL_WIN_SLOT);
         ASSERT_NE(popup, nullptr) << c.button;
-        EXPECT_EQ(LevelData::currentLevelNum, 3) << c.button;
+        EXPECT_EQ(game.run.levelData.currentLevelNum, 3) << c.button;
         click(*popup->child(c.button));
         ASSERT_TRUE(game.hasBoard()) << c.button;
         EXPECT_EQ(game.board().currentLevelNum, c.wantLevel) << c.button;

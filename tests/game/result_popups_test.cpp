@@ -41,7 +41,7 @@ const Analytics::Params* lastParams(const GameHarness& game, const std::string& 
 }
 
 std::shared_ptr<Container> winPopUpFor(GameHarness& game, int won) {
-    LevelData::currentLevelNum = won;
+    game.run.levelData.currentLevelNum = won;
     game.shell->showLevelWinTrans();
     return game.shell->screenAs<Container>(QVR_Stage::LEVEL_WIN_SLOT);
 }
@@ -64,11 +64,11 @@ TEST(LevelWinPopUp, SetsItselfUpByTheLevelJustWonAndItsButtonsWorkFromTheNextOne
                           Case{140, false, "mainMenu", 0, QVR_Stage::GAME_MODE_SLOT}}) {
         const std::string name = "won " + std::to_string(c.won) + ", " + c.button + (c.rated ? ", rated" : "");
         GameHarness game{levels(140), 1};
-        LevelData::userRated = c.rated;
+        game.run.levelData.userRated = c.rated;
         auto popup = winPopUpFor(game, c.won);
         ASSERT_NE(popup, nullptr) << name;
         EXPECT_FALSE(game.hasBoard()) << name;
-        EXPECT_EQ(LevelData::currentLevelNum, c.won + 1) << name;
+        EXPECT_EQ(game.run.levelData.currentLevelNum, c.won + 1) << name;
         EXPECT_EQ(popup->child("prevBtn/lockedIcon")->visible, c.won == 1) << name;
         EXPECT_EQ(popup->child("mc_rate")->visible, c.won >= 8) << name;
         EXPECT_EQ(popup->child("rateUsMsg")->visible, c.won >= 8 && !c.rated) << name;
@@ -78,7 +78,7 @@ TEST(LevelWinPopUp, SetsItselfUpByTheLevelJustWonAndItsButtonsWorkFromTheNextOne
         EXPECT_EQ(game.hasBoard() ? game.board().currentLevelNum : 0, c.wantLevel) << name;
         EXPECT_TRUE(game.shell->isScreenShown(c.wantSlot)) << name;
         if (c.won == 140) {
-            EXPECT_EQ(LevelData::currentLevelNum, 140) << name << ": never 141";
+            EXPECT_EQ(game.run.levelData.currentLevelNum, 140) << name << ": never 141";
         }
         if (std::string(c.button) == "resumeBtn") {
             const auto* params = lastParams(game, "Replay");
@@ -128,7 +128,7 @@ TEST(LevelWinPopUp, RateShareAndMoreGamesLogTheirEventsAndNeedTheNetwork) {
                 EXPECT_NE(game.platform.recorder().linesOf("urls")[0].find(c.url), std::string::npos) << c.button;
             }
             const bool rate = std::string(c.button) == "mc_rate/rateUsBtn";
-            EXPECT_EQ(LevelData::askValetCount, rate && online ? 20 : 15) << c.button << (online ? " online" : "");
+            EXPECT_EQ(game.run.levelData.askValetCount, rate && online ? 20 : 15) << c.button << (online ? " online" : "");
             if (rate) {
                 EXPECT_EQ(popup->child("rateUsMsg")->visible, !online) << c.button;
             }
@@ -142,10 +142,10 @@ TEST(LevelWinPopUp, TheMuteButtonTogglesTheSoundAndShowsIt) {
     auto icon = popup->as<Clip>("muteBtn/volumeControl");
     EXPECT_EQ(icon->currentFrame(), 1);
     click(*popup->child("muteBtn"));
-    EXPECT_TRUE(SoundManager::muteStatus);
+    EXPECT_TRUE(game.run.sound.muteStatus);
     EXPECT_EQ(icon->currentFrame(), 2);
     click(*popup->child("muteBtn"));
-    EXPECT_FALSE(SoundManager::muteStatus);
+    EXPECT_FALSE(game.run.sound.muteStatus);
     EXPECT_EQ(icon->currentFrame(), 1);
 }
 
@@ -189,7 +189,7 @@ TEST(AskStorePopUp, OverTheOutOfMovesPopUpBackKeepsItAndStoreTakesBothAwayAndRes
     GameHarness game{levelFile({level.substr(0, level.size() - 1) +
                                 ", \"solutions\": [{\"colorData\": \"RED\", \"pathData\": [{\"x\": 90, \"y\": 210}, "
                                 "{\"x\": 150, \"y\": 210}], \"timeData\": \"1\"}]}"})};
-    LevelData::askValetCount = 0;
+    game.run.levelData.askValetCount = 0;
     game.drag({{1, 3}, {2, 3}});
     game.advance(1100);
     auto lose = game.shell->screenAs<Container>(QVR_Stage::LEVEL_LOSE_SLOT);
@@ -200,12 +200,12 @@ TEST(AskStorePopUp, OverTheOutOfMovesPopUpBackKeepsItAndStoreTakesBothAwayAndRes
     auto ask = game.shell->screenAs<Container>(QVR_Stage::ASK_STORE_SLOT);
     ASSERT_NE(ask, nullptr);
     EXPECT_GT(game.shell->gameClip().getChildIndex(ask.get()), game.shell->gameClip().getChildIndex(lose.get()));
-    EXPECT_FALSE(LevelData::InGame);
-    EXPECT_TRUE(LevelData::pauseGameStatus);
+    EXPECT_FALSE(game.run.levelData.InGame);
+    EXPECT_TRUE(game.run.levelData.pauseGameStatus);
     click(*ask->child("closeBtn"));
     EXPECT_FALSE(game.shell->isScreenShown(QVR_Stage::ASK_STORE_SLOT));
     EXPECT_TRUE(game.shell->isScreenShown(QVR_Stage::LEVEL_LOSE_SLOT));
-    EXPECT_TRUE(LevelData::InGame);
+    EXPECT_TRUE(game.run.levelData.InGame);
 
     click(*lose->child("mc_valet"));
     ask = game.shell->screenAs<Container>(QVR_Stage::ASK_STORE_SLOT);
@@ -218,7 +218,7 @@ TEST(AskStorePopUp, OverTheOutOfMovesPopUpBackKeepsItAndStoreTakesBothAwayAndRes
     EXPECT_EQ(game.board().gameMoveCounter, game.board().gameMaxMoveCounter);
     EXPECT_FALSE(game.board().visible);
     // The level set up afresh waits under the store: its hint nudge does not run meanwhile.
-    EXPECT_TRUE(LevelData::pauseGameStatus);
+    EXPECT_TRUE(game.run.levelData.pauseGameStatus);
     game.advance(15000);
     EXPECT_EQ(game.shell->navigation()->blink().currentFrame(), 1) << "no blinking while the store is up";
     // The store's close button returns to the level, and the ten-second wait starts there.

@@ -15,7 +15,7 @@ namespace {
 class SoundManagerTest : public ::testing::Test {
 protected:
     GameHarness game{levelFile({fixtures::oneCar(3)}), 0};
-    SoundManager& sound = SoundManager::callBack();
+    SoundManager& sound = game.run.sound;
 };
 
 TEST_F(SoundManagerTest, TheSeventeenSoundsRegisterInTableOrder) {
@@ -55,15 +55,15 @@ TEST_F(SoundManagerTest, TheBackgroundMuteUndoesOnlyItsOwnMute) {
     struct Case { const char* what; bool playerMuted; bool mutedAway; bool mutedBack; };
     for (const Case& c : {Case{"sound on", false, true, false}, Case{"the player had muted", true, true, true}}) {
         sound.unMuteAllMusic();
-        QVR_Stage::pauseMuteStatus = false;
+        game.run.flags.pauseMuteStatus = false;
         if (c.playerMuted) game.shell->vc()->onMute();
-        sound.muteForBackground(QVR_Stage::pauseMuteStatus);
-        EXPECT_EQ(SoundManager::muteStatus, c.mutedAway) << c.what;
+        sound.muteForBackground(game.run.flags.pauseMuteStatus);
+        EXPECT_EQ(game.run.sound.muteStatus, c.mutedAway) << c.what;
         EXPECT_EQ(game.platform.sound().masterMute(), c.mutedAway) << c.what;
-        sound.unmuteAfterBackground(QVR_Stage::pauseMuteStatus);
-        EXPECT_EQ(SoundManager::muteStatus, c.mutedBack) << c.what;
+        sound.unmuteAfterBackground(game.run.flags.pauseMuteStatus);
+        EXPECT_EQ(game.run.sound.muteStatus, c.mutedBack) << c.what;
         EXPECT_EQ(game.platform.sound().masterMute(), c.mutedBack) << c.what;
-        EXPECT_FALSE(QVR_Stage::pauseMuteStatus) << c.what;
+        EXPECT_FALSE(game.run.flags.pauseMuteStatus) << c.what;
         if (c.playerMuted) game.shell->vc()->onMute();
     }
 }
@@ -73,7 +73,7 @@ TEST_F(SoundManagerTest, TheVolumeControlFlipsItsClipAndTheMuteTogether) {
     EXPECT_EQ(vc.muteClip().currentFrame(), VolumeControl::FRAME_ON);
     vc.onMute();
     EXPECT_EQ(vc.muteClip().currentFrame(), VolumeControl::FRAME_MUTED);
-    EXPECT_TRUE(SoundManager::muteStatus);
+    EXPECT_TRUE(game.run.sound.muteStatus);
     EXPECT_TRUE(game.platform.sound().masterMute());
     // Effects are still played while muted; nothing is heard.
     sound.play(SoundTable::BUTTON_TAP);
@@ -81,7 +81,7 @@ TEST_F(SoundManagerTest, TheVolumeControlFlipsItsClipAndTheMuteTogether) {
     EXPECT_FALSE(game.platform.sound().isAudible("buttonTap"));
     vc.onMute();
     EXPECT_EQ(vc.muteClip().currentFrame(), VolumeControl::FRAME_ON);
-    EXPECT_FALSE(SoundManager::muteStatus);
+    EXPECT_FALSE(game.run.sound.muteStatus);
     vc.hideVolumeControl();
     EXPECT_FALSE(vc.visible);
 }

@@ -53,11 +53,10 @@ ShellHarness::ShellHarness(Setup s)
       tweens(session.tweens()),
       ticker(session.ticker()),
       heldFile(std::make_shared<HeldFileReader>(borrowed(platform.recorder()))),
-      context{stage, clock, timers, tweens, servicesFor(setup), queue},
-      run(context.services.log) {
+      context{stage, clock, timers, tweens, servicesFor(setup), queue} {
     session.setPlatformFrame([this] { platform.frame(); });
     if (!setup.savedStore.is_null()) platform.stores().store(QVR_Stage::STORE_NAME)->preload(setup.savedStore);
-    shell = std::make_shared<QVR_Stage>(context);
+    shell = std::make_shared<QVR_Stage>(context, run);
     if (setup.bootLevel) shell->setBootLevel(*setup.bootLevel);
 }
 

@@ -21,7 +21,7 @@
 #include "runtime/time/MainQueue.h"
 #include "runtime/time/Timers.h"
 #include "runtime/tween/Tweens.h"
-#include "board/RunScope.h"
+#include "board/RunState.h"
 #include "runtime/GameContext.h"
 #include "shell/QVR_Stage.h"
 
@@ -98,6 +98,9 @@ public:
     bool logged(const std::string& text) const { return platform.log().contains(text); }
 
     Setup setup;
+    // The run's catalogue, flags and sound: before the session, so it outlives the shell the
+    // stage holds.
+    RunState run;
     // The runtime of the run, with the frame loop the app itself uses.
     GameSession session;
     Clock& clock;
@@ -109,7 +112,6 @@ public:
     FrameTicker& ticker;
     std::shared_ptr<HeldFileReader> heldFile;
     GameContext context;
-    RunScope run;
     std::shared_ptr<QVR_Stage> shell;
 
 private:

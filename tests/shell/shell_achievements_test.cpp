@@ -278,12 +278,12 @@ TEST(ShellLinks, WithoutServersTheMakersPagesSaySoPlainlyAndRatingAsksInTheLocal
     // The rate button still rewards once; with no store page the local prompt asks instead.
     h.shell->netConnectionAvailable = true;
     h.shell->onRateClick();
-    EXPECT_EQ(LevelData::askValetCount, 15 + ShellLinks::RATE_REWARD_VALETS);
-    EXPECT_TRUE(LevelData::userRated);
+    EXPECT_EQ(h.run.levelData.askValetCount, 15 + ShellLinks::RATE_REWARD_VALETS);
+    EXPECT_TRUE(h.run.levelData.userRated);
     EXPECT_TRUE(h.platform.ratePrompt().isOpen());
     ASSERT_TRUE(h.platform.ratePrompt().choose(RateChoice::Rate));
     h.shell->onRateClick();
-    EXPECT_EQ(LevelData::askValetCount, 15 + ShellLinks::RATE_REWARD_VALETS) << "the reward is given once";
+    EXPECT_EQ(h.run.levelData.askValetCount, 15 + ShellLinks::RATE_REWARD_VALETS) << "the reward is given once";
     EXPECT_TRUE(h.platform.ratePrompt().isOpen()) << "a later press asks again";
     EXPECT_TRUE(h.platform.urls().opened().empty());
 }
@@ -302,8 +302,8 @@ TEST(ShellLinks, TheEleventhCountedLevelEndAsksForARatingAndItsChoicesGrantNothi
     ASSERT_TRUE(prompt.choose(RateChoice::Rate));
     h.frames(1);
     EXPECT_EQ(h.platform.analytics().count("RatePopup Rate Clicked"), 1u);
-    EXPECT_EQ(LevelData::askValetCount, 15);
-    EXPECT_FALSE(LevelData::userRated);
+    EXPECT_EQ(h.run.levelData.askValetCount, 15);
+    EXPECT_FALSE(h.run.levelData.userRated);
     EXPECT_FALSE(h.shell->achievementClass()->isEarned(A::THE_GOOD_SAMARITAN));
     // A rated version counts no more.
     h.shell->updateRateIncrement();

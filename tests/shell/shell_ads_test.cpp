@@ -206,13 +206,13 @@ TEST(Store, AWatchedVideoGivesOneValetRestsFourHoursAndSchedulesTheReminder) {
     ASSERT_TRUE(run.h.shell->videoAvailable);
     run.h.platform.dateTime().setNow(at);
     run.openStore();
-    const int valets = LevelData::askValetCount;
+    const int valets = run.h.run.levelData.askValetCount;
     run.pressVideo();
     EXPECT_EQ(run.list().phase(), StoreIconList::Phase::WAITING);
     EXPECT_EQ(run.h.platform.analytics().count("Get free Valet - Watch a video"), 1u);
     run.h.frames(3);   // started, then the reward and the end
     EXPECT_FALSE(run.h.shell->isScreenShown(QVR_Stage::LOADING_SLOT));
-    EXPECT_EQ(LevelData::askValetCount, valets + 1);
+    EXPECT_EQ(run.h.run.levelData.askValetCount, valets + 1);
     EXPECT_EQ(run.list().phase(), StoreIconList::Phase::COOLDOWN);
     const std::int64_t end = at + 4 * HOUR_MS;   // 14:15:30 the same day
     EXPECT_EQ(run.list().lastVideoWatched, end);
@@ -258,28 +258,28 @@ TEST(Store, WhenNoVideoCanBeHadTheValetComesAnywayOnceWithOneAlert) {
         run.h.platform.video().setVideoReady(false);
         EXPECT_EQ(run.h.shell->videoAvailable, c.staleVideo) << c.name;
         run.openStore();
-        const int valets = LevelData::askValetCount;
+        const int valets = run.h.run.levelData.askValetCount;
         run.pressVideo();
         EXPECT_TRUE(run.h.shell->isScreenShown(QVR_Stage::LOADING_SLOT)) << c.name;
         run.h.advance(19900);
-        EXPECT_EQ(LevelData::askValetCount, valets) << c.name << ": still polling";
+        EXPECT_EQ(run.h.run.levelData.askValetCount, valets) << c.name << ": still polling";
         run.h.advance(200);
         EXPECT_FALSE(run.h.shell->isScreenShown(QVR_Stage::LOADING_SLOT)) << c.name << ": the wait has ended";
-        EXPECT_EQ(LevelData::askValetCount, valets + 1) << c.name;
+        EXPECT_EQ(run.h.run.levelData.askValetCount, valets + 1) << c.name;
         EXPECT_EQ(run.h.calls("alerts.show \"Free Valet\""), 1u) << c.name;
         EXPECT_EQ(run.list().phase(), StoreIconList::Phase::COOLDOWN) << c.name;
         EXPECT_EQ(run.h.calls("notifications.schedule"), 1u) << c.name;
         run.h.advance(30000);
-        EXPECT_EQ(LevelData::askValetCount, valets + 1) << c.name << ": exactly one";
+        EXPECT_EQ(run.h.run.levelData.askValetCount, valets + 1) << c.name << ": exactly one";
     }
     // Leaving the store while it waits stops the poll: no valet, no alert.
     StoreRun left(false);
     left.openStore();
-    const int valets = LevelData::askValetCount;
+    const int valets = left.h.run.levelData.askValetCount;
     left.pressVideo();
     left.h.shell->clearStoreScreen();
     left.h.advance(25000);
-    EXPECT_EQ(LevelData::askValetCount, valets);
+    EXPECT_EQ(left.h.run.levelData.askValetCount, valets);
     EXPECT_EQ(left.h.calls("alerts.show"), 0u);
 }
 
@@ -325,14 +325,14 @@ TEST(Store, TheRestSurvivesARestartAndNoClockChangeMakesItLonger) {
 
 TEST(Store, TheRateOfferShowsUntilRatedAndTheStoreIsOneObjectForTheRun) {
     StoreRun run(false);
-    LevelData::userRated = false;
+    run.h.run.levelData.userRated = false;
     run.openStore();
     const auto first = run.h.shell->storeScreen();
     ASSERT_NE(first->storeList().rate()->parent(), nullptr);
     EXPECT_FALSE(first->as<Clip>("closeBtn")->visible) << "from the menus the backdrop leads back";
-    const int valets = LevelData::askValetCount;
+    const int valets = run.h.run.levelData.askValetCount;
     run.h.tap("gameClip/store/storeList/rate/rate_btn");
-    EXPECT_EQ(LevelData::askValetCount, valets + 5);
+    EXPECT_EQ(run.h.run.levelData.askValetCount, valets + 5);
     EXPECT_EQ(first->storeList().rate()->parent(), nullptr);
     EXPECT_EQ(run.h.platform.analytics().count("RateThisApp"), 1u);
     run.h.shell->clearStoreScreen();

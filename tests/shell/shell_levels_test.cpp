@@ -58,9 +58,9 @@ TEST(ShellLevels, TheStartEventIsHeldBackOnlyWhileTheOfferOfThatLevelIsUp) {
                           Case{19, false, true, true}, Case{20, true, false, true}, Case{7, false, false, true}}) {
         ShellHarness h{{.levelFile = oneCarLevels(20)}};
         h.start();
-        QVR_Stage::specialValet1PopUpShown = c.shown1;
-        QVR_Stage::specialValet2PopUpShown = c.shown2;
-        LevelData::currentLevelNum = c.level;
+        h.run.flags.specialValet1PopUpShown = c.shown1;
+        h.run.flags.specialValet2PopUpShown = c.shown2;
+        h.run.levelData.currentLevelNum = c.level;
         h.shell->showNextLevel();
         const std::string name = "level " + std::to_string(c.level) + (c.shown1 ? ", offer 1 seen" : "") +
                                  (c.shown2 ? ", offer 2 seen" : "");
@@ -72,7 +72,7 @@ TEST(ShellLevels, TheStartEventIsHeldBackOnlyWhileTheOfferOfThatLevelIsUp) {
 TEST(ShellLevels, AnyLevelStartBeforeTheLevelFileWaitsAndTheLastOneAskedForWins) {
     ShellHarness h{{.levelFile = oneCarLevels(5), .holdLevelFile = true}};
     h.start();
-    LevelData::currentLevelNum = 4;
+    h.run.levelData.currentLevelNum = 4;
     h.shell->showNextLevel();
     h.shell->bootLevel(3);
     EXPECT_EQ(h.shell->gridGame(), nullptr);

@@ -40,17 +40,17 @@ json fullStore() {
 
 // What a write from memory holds for each of the twelve keys.
 json memoryAsStored(const QVR_Stage& shell) {
-    return {{"levelsCompleted", LevelData::levelsCompletedToJson()},
-            {"askValetCount", LevelData::askValetCount},
-            {"carNumberStatus", LevelData::carNumberStatus},
-            {"colourAidStatus", ColourAid::colourAidStatus},
-            {"userRated", LevelData::userRated},
+    return {{"levelsCompleted", shell.levelData.levelsCompletedToJson()},
+            {"askValetCount", shell.levelData.askValetCount},
+            {"carNumberStatus", shell.levelData.carNumberStatus},
+            {"colourAidStatus", shell.flags.colourAidStatus},
+            {"userRated", shell.levelData.userRated},
             {"showHelp", shell.showHelp},
             {"firstTimeUser", shell.firstTimeUser},
-            {"currentLevelNum", LevelData::currentLevelNum},
-            {"specialValet1PopUpShown", QVR_Stage::specialValet1PopUpShown},
-            {"specialValet2PopUpShown", QVR_Stage::specialValet2PopUpShown},
-            {"valetUsedCount", QVR_Stage::valetUsedCount},
+            {"currentLevelNum", shell.levelData.currentLevelNum},
+            {"specialValet1PopUpShown", shell.flags.specialValet1PopUpShown},
+            {"specialValet2PopUpShown", shell.flags.specialValet2PopUpShown},
+            {"valetUsedCount", shell.flags.valetUsedCount},
             {"versionNum", "1.4"}};
 }
 
@@ -114,17 +114,17 @@ TEST(ShellSavedState, AFirstRunCreatesTheStoreOnceTheLevelFileHasLoaded) {
 TEST(ShellSavedState, AStoreIsReadAsStoredAndStampedOnce) {
     ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = fullStore()}};
     h.start();
-    EXPECT_EQ(LevelData::levelsCompletedToJson(), fullStore()["levelsCompleted"]);
-    EXPECT_EQ(LevelData::askValetCount, 9);
-    EXPECT_TRUE(LevelData::carNumberStatus);
-    EXPECT_TRUE(ColourAid::colourAidStatus);
-    EXPECT_TRUE(LevelData::userRated);
+    EXPECT_EQ(h.run.levelData.levelsCompletedToJson(), fullStore()["levelsCompleted"]);
+    EXPECT_EQ(h.run.levelData.askValetCount, 9);
+    EXPECT_TRUE(h.run.levelData.carNumberStatus);
+    EXPECT_TRUE(h.run.flags.colourAidStatus);
+    EXPECT_TRUE(h.run.levelData.userRated);
     EXPECT_FALSE(h.shell->showHelp);
     EXPECT_FALSE(h.shell->firstTimeUser);
-    EXPECT_EQ(LevelData::currentLevelNum, 2);
-    EXPECT_TRUE(QVR_Stage::specialValet1PopUpShown);
-    EXPECT_FALSE(QVR_Stage::specialValet2PopUpShown);
-    EXPECT_EQ(QVR_Stage::valetUsedCount, 6);
+    EXPECT_EQ(h.run.levelData.currentLevelNum, 2);
+    EXPECT_TRUE(h.run.flags.specialValet1PopUpShown);
+    EXPECT_FALSE(h.run.flags.specialValet2PopUpShown);
+    EXPECT_EQ(h.run.flags.valetUsedCount, 6);
     EXPECT_EQ(h.store().flushed(), fullStore());
     EXPECT_EQ(h.store().flushCount(), 1u);
     EXPECT_FALSE(h.logged("saved state:")) << "a sound store reads without a word";
@@ -155,7 +155,7 @@ TEST(ShellSavedState, OnlyAVersionOneStoreIsUpgradedAndEveryOlderOneIsStamped) {
         EXPECT_EQ(saved["askValetCount"], 7) << name;
         EXPECT_EQ(saved["levelsCompleted"], stored["levelsCompleted"]) << name;
         EXPECT_EQ(h.store().flushCount(), static_cast<std::size_t>(c.flushes)) << name;
-        EXPECT_EQ(QVR_Stage::valetUsedCount, c.valetUsed) << name;
+        EXPECT_EQ(h.run.flags.valetUsedCount, c.valetUsed) << name;
     }
 }
 
@@ -164,12 +164,12 @@ TEST(ShellSavedState, AStoredCurrentLevelOfZeroStartsTheRunAtLevelOne) {
     stored["currentLevelNum"] = 0;
     ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
     h.start();
-    EXPECT_EQ(LevelData::currentLevelNum, 1);
+    EXPECT_EQ(h.run.levelData.currentLevelNum, 1);
     // From there the map takes the player on to the level after the last one won.
     h.frames(300);
     h.playFromTheIntro();
     ASSERT_NE(h.shell->gridGame(), nullptr);
-    EXPECT_EQ(h.shell->gridGame()->currentLevelNum, LevelData::currentLevelNum);
+    EXPECT_EQ(h.shell->gridGame()->currentLevelNum, h.run.levelData.currentLevelNum);
     EXPECT_GE(h.shell->gridGame()->currentLevelNum, 1);
     EXPECT_EQ(h.store().flushed()["currentLevelNum"], h.shell->gridGame()->currentLevelNum);
 }
@@ -183,18 +183,18 @@ TEST(ShellSavedState, EveryMomentThatSavesWritesAllTwelveKeysFromMemoryAndFlushe
     };
     const std::vector<Case> cases = {
         {"a level starts", 1, [](ShellHarness& h) {
-             LevelData::currentLevelNum = 3;
+             h.run.levelData.currentLevelNum = 3;
              h.shell->showNextLevel();
          }},
         {"the first special-valet offer is shown", 5, [](ShellHarness& h) {
-             LevelData::currentLevelNum = 6;
+             h.run.levelData.currentLevelNum = 6;
              h.shell->showNextLevel();
-             EXPECT_TRUE(QVR_Stage::specialValet1PopUpShown);
+             EXPECT_TRUE(h.run.flags.specialValet1PopUpShown);
          }},
         {"a valet is spent", 1, [](ShellHarness& h) {
              h.frames(1);
              h.shell->gridGame()->onAskValet();
-             EXPECT_EQ(LevelData::askValetCount, 8);
+             EXPECT_EQ(h.run.levelData.askValetCount, 8);
          }},
         // The level-complete popup moves the current level on after the save; the next write
         // takes it along.
@@ -206,7 +206,7 @@ TEST(ShellSavedState, EveryMomentThatSavesWritesAllTwelveKeysFromMemoryAndFlushe
         ShellHarness h{{.levelFile = valetLevels(8), .savedStore = stored, .bootLevel = c.bootLevel}};
         h.start();
         // Memory moves away from the store, as a part changing a value would.
-        LevelData::carNumberStatus = false;
+        h.run.levelData.carNumberStatus = false;
         h.shell->firstTimeUser = true;
         const std::size_t before = h.store().flushCount();
         c.act(h);
@@ -234,16 +234,16 @@ TEST(ShellSavedState, ValetsSpentAreInTheStoreAtOnce) {
 TEST(ShellSavedState, AWriteBeforeTheReadKeepsStoredProgressAndOnlyTheCarNumberSettingSurvives) {
     ShellHarness h{{.levelFile = oneCarLevels(3), .holdLevelFile = true, .savedStore = fullStore()}};
     h.start();
-    LevelData::carNumberStatus = false;   // the settings switch, flipped from the stored on
-    LevelData::askValetCount = 15;        // an unread default, never stored
+    h.run.levelData.carNumberStatus = false;   // the settings switch, flipped from the stored on
+    h.run.levelData.askValetCount = 15;        // an unread default, never stored
     h.shell->updateSavedState();
     EXPECT_EQ(h.store().flushCount(), 0u);
     EXPECT_EQ(h.store().values(), fullStore());
     EXPECT_TRUE(h.logged("a write before the store was read is refused"));
 
     h.answerLevelFile();
-    EXPECT_FALSE(LevelData::carNumberStatus);
-    EXPECT_EQ(LevelData::askValetCount, 9);
+    EXPECT_FALSE(h.run.levelData.carNumberStatus);
+    EXPECT_EQ(h.run.levelData.askValetCount, 9);
     json want = fullStore();
     want["carNumberStatus"] = false;
     EXPECT_EQ(h.store().flushed(), want);
@@ -259,7 +259,7 @@ TEST(ShellSavedState, TheColourAidIsASavedSettingThatTheBoardFollowsAtOnce) {
         ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = older, .bootLevel = 1}};
         h.start();
         h.frames(1);
-        EXPECT_FALSE(ColourAid::colourAidStatus);
+        EXPECT_FALSE(h.run.flags.colourAidStatus);
         EXPECT_FALSE(h.logged("colourAidStatus")) << "an older store reads without a word";
         EXPECT_EQ(h.store().flushed()["colourAidStatus"], false);
         const auto board = h.shell->gridGame();
@@ -289,7 +289,7 @@ TEST(ShellSavedState, TheColourAidIsASavedSettingThatTheBoardFollowsAtOnce) {
         h.shell->setColourAid(switchedTo);
         EXPECT_EQ(h.store().flushCount(), 0u) << "nothing is written before the read";
         h.answerLevelFile();
-        EXPECT_EQ(ColourAid::colourAidStatus, switchedTo);
+        EXPECT_EQ(h.run.flags.colourAidStatus, switchedTo);
         EXPECT_EQ(h.store().flushed()["colourAidStatus"], switchedTo);
         EXPECT_EQ(h.store().flushed()["levelsCompleted"], stored["levelsCompleted"]);
     }
@@ -318,17 +318,17 @@ TEST(ShellSavedState, ARestartFindsWhatTheLastRunFlushedAndNothingElse) {
         ShellHarness first{{.levelFile = oneCarLevels(3), .bootLevel = 1}};
         first.start();
         win(first);
-        LevelData::carNumberStatus = true;   // changed, but the run is killed before any write
+        first.run.levelData.carNumberStatus = true;   // changed, but the run is killed before any write
         left = first.store().flushed();
     }
     ShellHarness second{{.levelFile = oneCarLevels(3), .savedStore = left}};
     second.start();
-    EXPECT_FALSE(LevelData::getLockedState("starting", 1));
-    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
-    EXPECT_EQ(LevelData::getMoves("starting", 0), 2);
-    EXPECT_TRUE(LevelData::getLockedState("starting", 2));
-    EXPECT_FALSE(LevelData::carNumberStatus);
-    EXPECT_EQ(LevelData::askValetCount, 15);
+    EXPECT_FALSE(second.run.levelData.getLockedState("starting", 1));
+    EXPECT_EQ(second.run.levelData.getLevelStars("starting", 0), 3);
+    EXPECT_EQ(second.run.levelData.getMoves("starting", 0), 2);
+    EXPECT_TRUE(second.run.levelData.getLockedState("starting", 2));
+    EXPECT_FALSE(second.run.levelData.carNumberStatus);
+    EXPECT_EQ(second.run.levelData.askValetCount, 15);
 }
 
 // A damaged or hand-edited store never crashes the game and never loses what can still be read:
@@ -343,78 +343,78 @@ TEST(ShellSavedState, ADamagedStoreKeepsWhatCanBeReadKeyByKey) {
     const json r0 = record(false, 2, 3, 3);
     const std::vector<Case> cases = {
         {"valets as a word", {{"askValetCount", "twelve"}}, "\"askValetCount\" is not a whole number",
-         [](const ShellHarness&) {
-             EXPECT_EQ(LevelData::askValetCount, 15);
-             EXPECT_EQ(LevelData::currentLevelNum, 2);
+         [](const ShellHarness& h) {
+             EXPECT_EQ(h.run.levelData.askValetCount, 15);
+             EXPECT_EQ(h.run.levelData.currentLevelNum, 2);
          }},
         {"valets as a number in text", {{"askValetCount", "12"}}, "holds its number as text",
-         [](const ShellHarness&) { EXPECT_EQ(LevelData::askValetCount, 12); }},
+         [](const ShellHarness& h) { EXPECT_EQ(h.run.levelData.askValetCount, 12); }},
         {"valets negative", {{"askValetCount", -3}, {"valetUsedCount", -1}}, "",
          [](const ShellHarness& h) {
-             EXPECT_EQ(LevelData::askValetCount, -3);
-             EXPECT_EQ(QVR_Stage::valetUsedCount, -1);
+             EXPECT_EQ(h.run.levelData.askValetCount, -3);
+             EXPECT_EQ(h.run.flags.valetUsedCount, -1);
              EXPECT_EQ(h.store().flushed()["askValetCount"], -3);
          }},
         {"a flag as a number", {{"carNumberStatus", 1}, {"specialValet1PopUpShown", "yes"}},
          "\"carNumberStatus\" is not true or false",
-         [](const ShellHarness&) {
-             EXPECT_FALSE(LevelData::carNumberStatus);
-             EXPECT_FALSE(QVR_Stage::specialValet1PopUpShown);
-             EXPECT_TRUE(LevelData::userRated);
+         [](const ShellHarness& h) {
+             EXPECT_FALSE(h.run.levelData.carNumberStatus);
+             EXPECT_FALSE(h.run.flags.specialValet1PopUpShown);
+             EXPECT_TRUE(h.run.levelData.userRated);
          }},
         {"the current level beyond the last", {{"currentLevelNum", 999}}, "beyond the last level",
-         [](const ShellHarness&) { EXPECT_EQ(LevelData::currentLevelNum, 3); }},
+         [](const ShellHarness& h) { EXPECT_EQ(h.run.levelData.currentLevelNum, 3); }},
         {"the current level negative", {{"currentLevelNum", -4}}, "below 1",
-         [](const ShellHarness&) { EXPECT_EQ(LevelData::currentLevelNum, 1); }},
+         [](const ShellHarness& h) { EXPECT_EQ(h.run.levelData.currentLevelNum, 1); }},
         {"the current level lost", {{"currentLevelNum", nullptr}}, "\"currentLevelNum\" is missing",
-         [](const ShellHarness&) { EXPECT_EQ(LevelData::currentLevelNum, 1); }},
+         [](const ShellHarness& h) { EXPECT_EQ(h.run.levelData.currentLevelNum, 1); }},
         {"progress as text", {{"levelsCompleted", "all done"}}, "\"levelsCompleted\" is not a table",
-         [](const ShellHarness&) {
-             EXPECT_FALSE(LevelData::getLockedState("starting", 0));
-             EXPECT_TRUE(LevelData::getLockedState("starting", 1));
-             EXPECT_EQ(LevelData::askValetCount, 9);
+         [](const ShellHarness& h) {
+             EXPECT_FALSE(h.run.levelData.getLockedState("starting", 0));
+             EXPECT_TRUE(h.run.levelData.getLockedState("starting", 1));
+             EXPECT_EQ(h.run.levelData.askValetCount, 9);
          }},
         {"a lot that is not a list", {{"levelsCompleted", {{"starting", 5}}}}, "is not a list",
-         [](const ShellHarness&) { EXPECT_EQ(LevelData::levelsCompleted.at("starting").size(), 3u); }},
+         [](const ShellHarness& h) { EXPECT_EQ(h.run.levelData.levelsCompleted.at("starting").size(), 3u); }},
         {"progress shorter than the catalogue", {{"levelsCompleted", {{"starting", {r0}}}}}, "the rest start locked",
          [r0](const ShellHarness& h) {
-             EXPECT_EQ(LevelData::levelsCompletedToJson()["starting"], (json{r0, record(true), record(true)}));
+             EXPECT_EQ(h.run.levelData.levelsCompletedToJson()["starting"], (json{r0, record(true), record(true)}));
              EXPECT_EQ(h.store().flushed()["levelsCompleted"]["starting"][0], r0);
          }},
         {"progress longer than the catalogue",
          {{"levelsCompleted", {{"starting", {r0, record(false), record(false), record(false), record(true)}}}}}, "",
          [](const ShellHarness& h) {
-             EXPECT_EQ(LevelData::levelsCompleted.at("starting").size(), 5u);
+             EXPECT_EQ(h.run.levelData.levelsCompleted.at("starting").size(), 5u);
              EXPECT_EQ(h.store().flushed()["levelsCompleted"]["starting"].size(), 5u);
          }},
         {"an unreadable record before open ones", {{"levelsCompleted", {{"starting", {r0, "?", record(false)}}}}},
          "progress \"starting\"[1]: progress record is not an object",
-         [](const ShellHarness&) {
-             EXPECT_FALSE(LevelData::getLockedState("starting", 1)) << "a later level is open, so this one was";
-             EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
+         [](const ShellHarness& h) {
+             EXPECT_FALSE(h.run.levelData.getLockedState("starting", 1)) << "a later level is open, so this one was";
+             EXPECT_EQ(h.run.levelData.getLevelStars("starting", 0), 3);
          }},
         {"an unreadable last record", {{"levelsCompleted", {{"starting", {r0, record(false), {{"locked", "no"}}}}}}},
          "\"locked\" is not a boolean",
-         [](const ShellHarness&) { EXPECT_TRUE(LevelData::getLockedState("starting", 2)); }},
+         [](const ShellHarness& h) { EXPECT_TRUE(h.run.levelData.getLockedState("starting", 2)); }},
         {"fields of the wrong kind",
          {{"levelsCompleted", {{"starting", {{{"locked", false}, {"moves", "2"}, {"best_moves", 3}, {"stars", true}}}}}}},
          "\"stars\" is not a whole number",
-         [](const ShellHarness&) {
-             EXPECT_EQ(LevelData::getMoves("starting", 0), 2);
-             EXPECT_EQ(LevelData::getLevelStars("starting", 0), 0);
-             EXPECT_FALSE(LevelData::getLockedState("starting", 0));
+         [](const ShellHarness& h) {
+             EXPECT_EQ(h.run.levelData.getMoves("starting", 0), 2);
+             EXPECT_EQ(h.run.levelData.getLevelStars("starting", 0), 0);
+             EXPECT_FALSE(h.run.levelData.getLockedState("starting", 0));
          }},
         {"progress as a bare list", {{"levelsCompleted", {r0, record(false)}}}, "is a bare list",
-         [r0](const ShellHarness&) {
-             EXPECT_EQ(LevelData::levelsCompletedToJson()["starting"], (json{r0, record(false), record(true)}));
+         [r0](const ShellHarness& h) {
+             EXPECT_EQ(h.run.levelData.levelsCompletedToJson()["starting"], (json{r0, record(false), record(true)}));
          }},
         {"a lot the catalogue does not know",
          {{"levelsCompleted", {{"starting", {r0, record(false), record(true)}}, {"bonus", {record(false)}}}}}, "",
          [](const ShellHarness& h) { EXPECT_EQ(h.store().flushed()["levelsCompleted"]["bonus"].size(), 1u); }},
         {"the first-run marker lost", {{"previouslyViewed", nullptr}}, "read as a store made before",
          [](const ShellHarness& h) {
-             EXPECT_EQ(LevelData::currentLevelNum, 2);
-             EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
+             EXPECT_EQ(h.run.levelData.currentLevelNum, 2);
+             EXPECT_EQ(h.run.levelData.getLevelStars("starting", 0), 3);
              EXPECT_EQ(h.store().flushed()["previouslyViewed"], true);
          }},
         {"the version as a number", {{"versionNum", 1.4}}, "\"versionNum\" is not text",
@@ -465,7 +465,7 @@ TEST(ShellSavedState, ProgressInAShapeNotReadIsKeptBeforeTheFirstSave) {
         EXPECT_EQ(h.store().kept()[0], stored) << "the copy is the store as read, before the start-up write";
         EXPECT_TRUE(h.logged(c.logged));
         EXPECT_TRUE(h.logged("kept as memory:Zembra.kept-1"));
-        EXPECT_EQ(h.store().flushed()["levelsCompleted"], LevelData::levelsCompletedToJson());
+        EXPECT_EQ(h.store().flushed()["levelsCompleted"], h.run.levelData.levelsCompletedToJson());
     }
     // Progress that reads whole needs no copy.
     ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = fullStore()}};
@@ -493,8 +493,8 @@ TEST(ShellSavedState, ProgressKeyedByIndexOrSavedAsTextIsRead) {
         ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
         h.start();
         EXPECT_TRUE(h.logged(c.logged));
-        ASSERT_EQ(LevelData::levelsCompleted.at("starting").size(), 30u);
-        for (int i = 0; i < 30; ++i) EXPECT_EQ(LevelData::getLevelStars("starting", i), 3) << i;
+        ASSERT_EQ(h.run.levelData.levelsCompleted.at("starting").size(), 30u);
+        for (int i = 0; i < 30; ++i) EXPECT_EQ(h.run.levelData.getLevelStars("starting", i), 3) << i;
         EXPECT_EQ(h.store().flushed()["levelsCompleted"]["starting"], asList);
         EXPECT_TRUE(h.store().kept().empty());
     }
@@ -503,9 +503,9 @@ TEST(ShellSavedState, ProgressKeyedByIndexOrSavedAsTextIsRead) {
     stored["levelsCompleted"] = {{"starting", {{"2", record(false, 1, 1, 1)}, {"0", record(false, 2, 3, 3)}}}};
     ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
     h.start();
-    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
-    EXPECT_FALSE(LevelData::getLockedState("starting", 1)) << "a later level is open, so this one was";
-    EXPECT_EQ(LevelData::getLevelStars("starting", 2), 1);
+    EXPECT_EQ(h.run.levelData.getLevelStars("starting", 0), 3);
+    EXPECT_FALSE(h.run.levelData.getLockedState("starting", 1)) << "a later level is open, so this one was";
+    EXPECT_EQ(h.run.levelData.getLevelStars("starting", 2), 1);
 }
 
 TEST(ShellSavedState, ThousandsOfUnreadableRecordsAreReadOnceEachAndLoggedInBrief) {
@@ -517,12 +517,12 @@ TEST(ShellSavedState, ThousandsOfUnreadableRecordsAreReadOnceEachAndLoggedInBrie
     h.start();
     ASSERT_TRUE(h.shell->savedStateHelper()->isRead());
     // Only the records a lot can ever play are kept, and the file as read is kept aside first.
-    EXPECT_EQ(LevelData::levelsCompleted.at("starting").size(), LevelData::MAX_LEVELS);
+    EXPECT_EQ(h.run.levelData.levelsCompleted.at("starting").size(), LevelData::MAX_LEVELS);
     EXPECT_EQ(h.store().flushed()["levelsCompleted"]["starting"].size(), LevelData::MAX_LEVELS);
     EXPECT_EQ(h.store().kept().size(), 1u);
-    EXPECT_EQ(LevelData::getLevelStars("starting", 0), 3);
-    EXPECT_FALSE(LevelData::getLockedState("starting", 1));
-    EXPECT_TRUE(LevelData::getLockedState("starting", 2));
+    EXPECT_EQ(h.run.levelData.getLevelStars("starting", 0), 3);
+    EXPECT_FALSE(h.run.levelData.getLockedState("starting", 1));
+    EXPECT_TRUE(h.run.levelData.getLockedState("starting", 2));
     EXPECT_TRUE(h.logged("more records with problems of the same kind"));
     std::size_t recordLines = 0;
     for (const std::string& line : h.platform.log().lines())

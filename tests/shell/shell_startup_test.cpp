@@ -161,7 +161,7 @@ TEST(ShellStartUp, APlayerWhoReachesALevelBeforeTheLevelFileWaitsOnTheLoadingOve
     EXPECT_FALSE(h.shell->isLevelStartWaiting());
     ASSERT_NE(h.shell->gridGame(), nullptr);
     EXPECT_EQ(h.shell->gridGame()->currentLevelNum, 2);   // the stored level, read on arrival
-    EXPECT_EQ(LevelData::askValetCount, 9);
+    EXPECT_EQ(h.run.levelData.askValetCount, 9);
 }
 
 TEST(ShellStartUp, ALevelFileThatCannotBeReadSaysSoAndLeavesTheStoreAsItWas) {
@@ -240,7 +240,7 @@ TEST(ShellStartUp, TheBackKeyInALevelPausesItAndOnThePauseMenuAsksToQuitTheLevel
     h.start();
     ASSERT_NE(h.shell->gridGame(), nullptr);
     EXPECT_TRUE(h.platform.app().pressBack());
-    EXPECT_TRUE(LevelData::pauseGameStatus);
+    EXPECT_TRUE(h.run.levelData.pauseGameStatus);
     EXPECT_TRUE(shown(h, QVR_Stage::PAUSE_MENU_SLOT));
     EXPECT_EQ(h.calls("sound.playEffect \"buttonTap\""), 1u);
     EXPECT_FALSE(h.platform.app().exitRequested());
@@ -250,25 +250,25 @@ TEST(ShellStartUp, TheBackKeyInALevelPausesItAndOnThePauseMenuAsksToQuitTheLevel
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].message, "Are you sure you want to quit the level?");
     h.platform.alerts().pressLabel("Yes");
-    EXPECT_FALSE(LevelData::InGame);   // left for the level map; the board stays hidden
+    EXPECT_FALSE(h.run.levelData.InGame);   // left for the level map; the board stays hidden
     EXPECT_FALSE(h.platform.app().exitRequested());
 }
 
 TEST(ShellStartUp, GoingToTheBackgroundPausesTheLevelAndMutesAndComingBackOnlyUnmutes) {
     ShellHarness h{{.levelFile = oneCarLevels(2), .bootLevel = 1}};
     h.start();
-    ASSERT_TRUE(LevelData::InGame);
+    ASSERT_TRUE(h.run.levelData.InGame);
     h.platform.app().deactivate();
-    EXPECT_TRUE(LevelData::pauseGameStatus);
+    EXPECT_TRUE(h.run.levelData.pauseGameStatus);
     EXPECT_FALSE(h.shell->gridGame()->isAcceptingTouches());
     EXPECT_TRUE(h.platform.sound().masterMute());
-    EXPECT_TRUE(QVR_Stage::pauseMuteStatus);
+    EXPECT_TRUE(h.run.flags.pauseMuteStatus);
     EXPECT_EQ(h.calls("analytics.endSession"), 1u);
     EXPECT_TRUE(h.shell->isScreenShown(QVR_Stage::PAUSE_MENU_SLOT));
     h.platform.app().activate();
     EXPECT_FALSE(h.platform.sound().masterMute());
-    EXPECT_FALSE(QVR_Stage::pauseMuteStatus);
-    EXPECT_TRUE(LevelData::pauseGameStatus);
+    EXPECT_FALSE(h.run.flags.pauseMuteStatus);
+    EXPECT_TRUE(h.run.levelData.pauseGameStatus);
     EXPECT_EQ(h.platform.analytics().sessionKey(), config::ANALYTICS_KEY);
 }
 
@@ -324,7 +324,7 @@ TEST(ShellStartUp, TheDeviceClassIsDecidedFromTheScreenAndTheBannerWaitsHiddenAt
                           Case{"a tablet", {1600, 2560, 300}, false, config::TABLET_BANNER_UNIT, config::TABLET_INTERSTITIAL_UNIT}}) {
         ShellHarness h{{.levelFile = oneCarLevels(1), .screen = c.screen}};
         h.start();
-        EXPECT_EQ(QVR_Stage::isPhone, c.phone) << c.name;
+        EXPECT_EQ(h.run.flags.isPhone, c.phone) << c.name;
         const auto banner = h.platform.ads().banner();
         ASSERT_NE(banner, nullptr) << c.name;
         EXPECT_EQ(banner->adUnitId(), std::string(c.banner)) << c.name;

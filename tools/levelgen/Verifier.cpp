@@ -16,7 +16,7 @@ namespace zembra::levelgen {
 
 namespace {
 
-// The game's class-wide state admits one game at a time.
+// The board's class-wide display geometry admits one game at a time.
 std::mutex gameInUse;
 
 constexpr double FRAME_MS = 1000.0 / 60.0;
@@ -59,10 +59,12 @@ struct Verifier::Game {
 
     // A fresh start of the level: first-run progress, no valet tips, nothing heard yet.
     GridMC* start(int number) {
-        LevelData::createLevelCompletedArray();
-        LevelData::pauseGameStatus = false;
-        QVR_Stage::specialValet1PopUpShown = QVR_Stage::specialValet2PopUpShown = true;
-        QVR_Stage::specialValet1 = QVR_Stage::specialValet2 = false;
+        LevelData& levelData = harness.run.levelData;
+        RunFlags& flags = harness.run.flags;
+        levelData.createLevelCompletedArray();
+        levelData.pauseGameStatus = false;
+        flags.specialValet1PopUpShown = flags.specialValet2PopUpShown = true;
+        flags.specialValet1 = flags.specialValet2 = false;
         harness.platform.recorder().clear();
         crash.clear();
         harness.shell->bootLevel(number);
@@ -74,7 +76,10 @@ struct Verifier::Game {
     bool crashed() const { return !crash.empty() || harness.calls(CRASH_SOUND_CALL) > 0; }
     std::string crashText() const { return crash.empty() ? "a crash sound played" : crash; }
 
-    bool won(int number) const { return LevelData::getLevelStars(LevelData::currentLotMode, number - 1) > 0; }
+    bool won(int number) const {
+        const LevelData& levelData = harness.run.levelData;
+        return levelData.getLevelStars(levelData.currentLotMode, number - 1) > 0;
+    }
 
     // Which cars' crash boxes overlap now: at the moment of a crash, the two that touched.
     std::string describeTouchingCars() const {
@@ -133,7 +138,11 @@ Verifier::~Verifier() {
     if (ownsTheGame_) gameInUse.unlock();
 }
 
-int Verifier::levelCount() const { return game_ ? LevelData::levelCount(LevelData::currentLotMode) : 0; }
+int Verifier::levelCount() const {
+    if (!game_) return 0;
+    const LevelData& levelData = game_->harness.run.levelData;
+    return levelData.levelCount(levelData.currentLotMode);
+}
 
 GridMC* Verifier::startWithSolution(int number, std::vector<SolutionRecord>& records, std::string& problem) {
     if (!game_) {

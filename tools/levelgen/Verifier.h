@@ -5,9 +5,10 @@
 // level must be won within its budget and no car may ever touch another. Then as the valet
 // replays it, with the stored timing: every car must park and the level be won.
 //
-// The game keeps its shared state class-wide (catalogue, grid geometry, sound manager), so only
-// one Verifier can exist at a time in a process, on one thread; a second one reports itself as
-// not loaded instead of disturbing the first.
+// The board on screen still places its pieces by the class-wide display geometry (GridCore) and
+// marks obstacles in the one search map of the board being set up, so only one Verifier can
+// exist at a time in a process, on one thread; a second one reports itself as not loaded instead
+// of disturbing the first. The rest of a game's state is its own (RunState).
 #pragma once
 
 #include <functional>

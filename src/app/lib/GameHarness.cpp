@@ -26,11 +26,10 @@ GameHarness::GameHarness(const std::string& levelFileText, int level)
       timers(session.timers()),
       tweens(session.tweens()),
       ticker(session.ticker()),
-      context{stage, clock, timers, tweens, platform.services(), queue},
-      run(context.services.log) {
+      context{stage, clock, timers, tweens, platform.services(), queue} {
     session.setPlatformFrame([this] { platform.frame(); });
 
-    shell = std::make_shared<QVR_Stage>(context);
+    shell = std::make_shared<QVR_Stage>(context, run);
     if (level > 0) shell->setBootLevel(level);
     // Start-up runs here; the level file (and with it the level) arrives at the first drain.
     stage.addChild(shell);

@@ -10,7 +10,7 @@
 
 #include "app/lib/StageFinger.h"
 #include "board/GridMC.h"
-#include "board/RunScope.h"
+#include "board/RunState.h"
 #include "runtime/GameSession.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "runtime/display/Stage.h"
@@ -52,6 +52,9 @@ public:
     // Lines of the call record that start with the prefix.
     std::size_t calls(const std::string& prefix) const { return platform.recorder().count(prefix); }
 
+    // The run's catalogue, flags and sound: first, so it outlives the shell, which the stage
+    // may still hold when a failed start-up leaves the harness unfinished.
+    RunState run;
     // The runtime of the run, with the frame loop the app itself uses.
     GameSession session;
     Clock& clock;
@@ -62,7 +65,6 @@ public:
     Tweens& tweens;
     FrameTicker& ticker;
     GameContext context;
-    RunScope run;
     std::shared_ptr<QVR_Stage> shell;
     StageFinger finger{stage, clock};
 

@@ -45,9 +45,8 @@ void click(DisplayObject& button) {
 }  // namespace
 
 ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOptions& options)
-    : context_{*session.stage(), session.clock(), session.timers(), session.tweens(), services, session.queue()},
-      run_(services.log) {
-    shell_ = std::make_shared<QVR_Stage>(context_);
+    : context_{*session.stage(), session.clock(), session.timers(), session.tweens(), services, session.queue()} {
+    shell_ = std::make_shared<QVR_Stage>(context_, run_);
     // The shell starts up when the app puts it on the stage: the splash and the intro, or with
     // --level straight into that level.
     if (options.level) shell_->setBootLevel(*options.level);
@@ -62,22 +61,22 @@ ShellRoot::~ShellRoot() {
 
 nlohmann::json ShellRoot::state() {
     nlohmann::json st;
-    st["LevelData"] = LevelData::toJson();
+    st["LevelData"] = shell_->levelData.toJson();
     // Every screen the shell knows, and whether it is up.
     nlohmann::json screens = nlohmann::json::object();
     for (const std::string& slot : shell_->registeredScreens()) screens[slot] = shell_->isScreenShown(slot);
     const char* levelFile = "loading";
     if (shell_->levelFileState() == QVR_Stage::LevelFile::LOADED) levelFile = "loaded";
     if (shell_->levelFileState() == QVR_Stage::LevelFile::FAILED) levelFile = "failed";
-    st["shell"] = {{"pauseMuteStatus", QVR_Stage::pauseMuteStatus},
-                   {"valetUsedCount", QVR_Stage::valetUsedCount},
-                   {"specialValet1PopUpShown", QVR_Stage::specialValet1PopUpShown},
-                   {"specialValet2PopUpShown", QVR_Stage::specialValet2PopUpShown},
-                   {"specialValet1", QVR_Stage::specialValet1},
-                   {"specialValet2", QVR_Stage::specialValet2},
-                   {"muteStatus", SoundManager::muteStatus},
-                   {"colourAidStatus", ColourAid::colourAidStatus},
-                   {"isPhone", QVR_Stage::isPhone},
+    st["shell"] = {{"pauseMuteStatus", shell_->flags.pauseMuteStatus},
+                   {"valetUsedCount", shell_->flags.valetUsedCount},
+                   {"specialValet1PopUpShown", shell_->flags.specialValet1PopUpShown},
+                   {"specialValet2PopUpShown", shell_->flags.specialValet2PopUpShown},
+                   {"specialValet1", shell_->flags.specialValet1},
+                   {"specialValet2", shell_->flags.specialValet2},
+                   {"muteStatus", shell_->sound.muteStatus},
+                   {"colourAidStatus", shell_->flags.colourAidStatus},
+                   {"isPhone", shell_->flags.isPhone},
                    {"showHelp", shell_->showHelp},
                    {"firstTimeUser", shell_->firstTimeUser},
                    {"netConnectionAvailable", shell_->netConnectionAvailable},
@@ -148,10 +147,10 @@ void ShellRoot::pressKey(const std::string& key) {
             click(*button);
         } else if (auto vc = shell_->vc()) {
             vc->onMute();
-        } else if (SoundManager::muteStatus) {
-            SoundManager::callBack().unMuteAllMusic();
+        } else if (shell_->sound.muteStatus) {
+            shell_->sound.unMuteAllMusic();
         } else {
-            SoundManager::callBack().muteAllMusic();
+            shell_->sound.muteAllMusic();
         }
         shell_->showMuteOnHUD();
     } else if (key == "pause") {
@@ -161,10 +160,10 @@ void ShellRoot::pressKey(const std::string& key) {
         }
         const auto board = shell_->gridGame();
         const auto hud = shell_->hud();
-        if (!board || !board->stage() || !LevelData::InGame || LevelData::pauseGameStatus || !hud) return;
+        if (!board || !board->stage() || !shell_->levelData.InGame || shell_->levelData.pauseGameStatus || !hud) return;
         if (hud->stage() && hud->visible && hud->pauseBtn().visible) click(hud->pauseBtn());
     } else if (key == "colourAid") {
-        shell_->setColourAid(!ColourAid::colourAidStatus);
+        shell_->setColourAid(!shell_->flags.colourAidStatus);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "app/lib/GameRoot.h"
 #include "runtime/GameSession.h"
 #include "app/lib/Options.h"
-#include "board/RunScope.h"
+#include "board/RunState.h"
 #include "runtime/GameContext.h"
 #include "shell/QVR_Stage.h"
 
@@ -25,7 +25,7 @@ public:
 
 private:
     GameContext context_;
-    RunScope run_;
+    RunState run_;
     std::shared_ptr<QVR_Stage> shell_;
 };
 

@@ -212,6 +212,10 @@ void LevelMapArt::buildLevelIcons(Clip& icon) {
 }
 
 void LevelMapArt::buildLevelMapScreen(Clip& screen) {
+    buildLevelMapScreen(screen, [] { return ArtLibrary::create("LevelIcons"); });
+}
+
+void LevelMapArt::buildLevelMapScreen(Clip& screen, const IconMaker& makeIcon) {
     auto container = std::make_shared<Clip>();
     container->name = "container";
     LevelMapScenery::addTiles(*container);
@@ -223,7 +227,7 @@ void LevelMapArt::buildLevelMapScreen(Clip& screen) {
     container->addChild(drawContainer);
 
     for (int n = 1; n <= LevelMapRoad::LEVELS; ++n) {
-        auto icon = ArtLibrary::create("LevelIcons");
+        auto icon = makeIcon();
         icon->name = "level_" + std::to_string(n);
         const Point at = LevelMapRoad::button(n);
         icon->x = at.x;

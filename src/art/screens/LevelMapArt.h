@@ -17,6 +17,9 @@
 // above it in view. The road ends at the disc's centre.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "runtime/display/Clip.h"
 
 namespace zembra {
@@ -29,7 +32,13 @@ public:
     static constexpr int YELLOW_MC_FRAMES = 4;
     static constexpr int BLUE_MC_FRAMES = 2;
 
+    // A level button for the map, dressed as "LevelIcons".
+    using IconMaker = std::function<std::shared_ptr<Clip>()>;
+
+    // The map with plain level buttons (the art library's "LevelMapScreen").
     static void buildLevelMapScreen(Clip& screen);
+    // The map with buttons from makeIcon: the game's own button class.
+    static void buildLevelMapScreen(Clip& screen, const IconMaker& makeIcon);
     static void buildLevelIcons(Clip& icon);
 };
 

@@ -38,7 +38,7 @@ void ScreenArt::registerAll(const Add& add) {
     add("SplashScreen", SplashArt::buildSplashScreen);
     add("IntroScreen", IntroArt::buildIntroScreen);
     add("LoadingScreen", LoadingArt::buildLoadingScreen);
-    add("LevelMapScreen", LevelMapArt::buildLevelMapScreen);
+    add("LevelMapScreen", [](Clip& screen) { LevelMapArt::buildLevelMapScreen(screen); });
     add("LevelIcons", LevelMapArt::buildLevelIcons);
     add("Store", StoreArt::buildStore);
     add("StoreRateIcon", StoreArt::buildStoreRateIcon);

@@ -12,8 +12,6 @@ namespace {
 
 constexpr double SINGULAR = 1e-12;   // below this a transform has collapsed (a zero scale)
 
-ListenerId nextListenerId = 1;
-
 LogSink& displayLogSink() {
     static LogSink sink;
     return sink;
@@ -101,7 +99,7 @@ ListenerId DisplayObject::addEventListener(std::string_view type, EventListener 
         return 0;
     }
     auto entry = std::make_shared<ListenerEntry>();
-    entry->id = nextListenerId++;
+    entry->id = nextListenerId_++;
     entry->type = std::string(type);
     entry->listener = std::move(listener);
     entry->useCapture = useCapture;

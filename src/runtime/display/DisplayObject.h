@@ -76,7 +76,8 @@ public:
     // Whether the stage box contains the point.
     bool hitTestPoint(double stageX, double stageY) const;
 
-    // An empty type or listener is refused (logged) and gives 0.
+    // An empty type or listener is refused (logged) and gives 0. Ids are the object's own: never
+    // given twice by one object, and meaningful only to the object that gave them.
     ListenerId addEventListener(std::string_view type, EventListener listener, bool useCapture = false,
                                 int priority = 0);
     // Returns whether this object had that listener.
@@ -139,6 +140,7 @@ private:
     Container* parent_ = nullptr;
     std::vector<std::shared_ptr<ListenerEntry>> listeners_;
     RemovalNotice removalNotice_ = RemovalNotice::NONE;
+    std::uint32_t nextListenerId_ = 1;   // in the padding after the notice
 };
 
 }  // namespace zembra
