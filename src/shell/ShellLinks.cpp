@@ -45,7 +45,8 @@ void ShellLinks::showShellAlert(const std::string& title, const std::string& mes
     alerts->closeAll();
     shell_.alertShown = true;
     const std::weak_ptr<DisplayObject> weak = shell_.weak_from_this();
-    alerts->show(title, message, {"Ok"}, [weak](int) {
+    // Through the panels, so the back key answers it instead of opening another dialog.
+    shell_.screens().openDialog(title, message, {"Ok"}, [weak](int) {
         if (const auto shell = std::static_pointer_cast<QVR_Stage>(weak.lock())) shell->alertShown = false;
     });
 }
