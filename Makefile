@@ -23,7 +23,8 @@ test: deps build/asan/build.ninja
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 	$(MAKE) --no-print-directory web-test
 
-# The level-file parser and the store reader under libFuzzer (clang), each as a short run;
+# The level-file parser, the store reader and the readers of the configuration answer and push
+# messages under libFuzzer (clang), each as a short run;
 # `make fuzz FUZZ_SECONDS=600` for a long one.
 FUZZ_SECONDS ?= 60
 build/fuzz/build.ninja: | deps
@@ -32,8 +33,8 @@ build/fuzz/build.ninja: | deps
 
 fuzz: deps build/fuzz/build.ninja
 	cmake -S . -B build/fuzz -DZEMBRA_FUZZ_SECONDS=$(FUZZ_SECONDS) > /dev/null
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_level_data fuzz_store
-	ctest --test-dir build/fuzz -R 'fuzz\.(level_data|store)' --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 120 ))
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_level_data fuzz_store fuzz_messages
+	ctest --test-dir build/fuzz -R 'fuzz\.(level_data|store|messages)' --output-on-failure --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)

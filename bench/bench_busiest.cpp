@@ -83,7 +83,7 @@ void BM_FrameBusiest(benchmark::State& state) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {}
         host->frames(1);   // the game's own update is not the renderer's cost
-        if (++frames == 400) {   // the drives last 12 s: six new ones well before they end
+        if (++frames == 400) {   // the drives last 8.6 s: six new ones well before they end
             driving = std::min(driving, carsDriving(*host));
             host = sixCarsDriving();
             frames = 0;

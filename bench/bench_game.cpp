@@ -37,8 +37,9 @@ void drag(HeadlessHost& host, std::initializer_list<std::pair<int, int>> cells) 
     host.pointer(PointerPhase::Up, last->x, last->y);
 }
 
-// Six cars on parallel rows, each sent along its row at a slow speed so that every measured
-// frame has all six driving.
+// Six cars on parallel rows, each sent along its row at the slowest speed the level file takes
+// (0.7 cells a second: a drive of six points lasts 8.6 s) so that every measured frame has all
+// six driving.
 std::unique_ptr<HeadlessHost> sixCarsDriving() {
     auto host = startHost(BENCH_DATA + "six_cars.js", 1);
     for (int r = 0; r < 6; ++r) drag(*host, {{1, r}, {2, r}, {3, r}, {4, r}, {5, r}});
@@ -51,7 +52,7 @@ void BM_FrameSixCarsDriving(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         host->frames(1);
-        if (++frames == 500) {   // the drives last 12 s; start six new ones well before
+        if (++frames == 400) {   // the drives last 8.6 s; start six new ones well before
             state.PauseTiming();
             host = sixCarsDriving();
             frames = 0;
@@ -59,6 +60,10 @@ void BM_FrameSixCarsDriving(benchmark::State& state) {
         }
     }
     const auto st = host->state();
+    if (st["board"].is_null()) {
+        state.SkipWithError("the level ended while it was measured");
+        return;
+    }
     int driving = 0;
     for (const auto& car : st["board"]["cars"]) driving += car["driving"].get<bool>() ? 1 : 0;
     state.counters["driving"] = driving;

@@ -2,7 +2,7 @@
 # Start-up on hostile store files and level files: for each variant, whether the game crashed,
 # hung (no exit within 60 s) or started, its wall time as a ratio to a start on a normal store
 # (median of 3 runs), the size of the store it saved and how many of the 30 won levels that
-# store still holds.
+# store still holds (and its last good copy, Zembra.bak, in the result column).
 #   bench/store_sweep.sh [build/release/zembra]
 set -uo pipefail
 exe=$(realpath "${1:-build/release/zembra}")
@@ -42,6 +42,10 @@ store("progress_as_text", json.dumps(text))
 store("bad_utf8", json.dumps(full)[:-1] + ', "x": "\xff"}')
 store("bare_nan", json.dumps(full)[:-1] + ', "x": NaN}')
 store("huge_number", json.dumps(full)[:-1] + ', "x": 1e999}')
+# Stores that parse but say nothing of the progress, or say it twice.
+store("empty_object", "{}")
+store("settings_only", json.dumps({"previouslyViewed": True, "askValetCount": 9, "versionNum": "1.4"}))
+store("progress_twice_empty_last", json.dumps(full)[:-1] + ', "levelsCompleted": {"starting": []}}')
 PY
 # A good run before each damaged one leaves the backup a player's device would have.
 for d in "$work"/*/; do
@@ -50,6 +54,8 @@ done
 mkdir -p "$work/fifo" "$work/symlink" "$work/symlink_target"
 mkfifo "$work/fifo/Zembra.json"
 cp "$work/normal/Zembra.json" "$work/symlink_target/Zembra.json"
+# A file beside the link's target that the game did not make: it must still be there after.
+echo "not the game's" > "$work/symlink_target/Zembra.json.tmp"
 ln -s ../symlink_target/Zembra.json "$work/symlink/Zembra.json"
 
 script="$work/start.zs"
@@ -100,11 +106,15 @@ for d in "$work"/*/; do
   size=$(stat -L -c %s "$work/run/Zembra.json" 2>/dev/null || echo -)
   case $rc in 0) result=started ;; 124) result=HUNG ;; 1) result="started, expect failed" ;; *) result="CRASHED ($rc)" ;; esac
   [ "$name" = symlink ] && [ -L "$work/run/Zembra.json" ] && result="$result, still a link"
+  [ "$name" = symlink ] && { [ -f "$work/symlink_target_run/Zembra.json.tmp" ] && result="$result, file beside it kept" \
+                                                                            || result="$result, FILE BESIDE IT REMOVED"; }
+  [ -f "$work/run/Zembra.bak" ] && result="$result, bak $(won "$work/run/Zembra.bak")"
   printf '%-26s %5s %8s %7s %12s %4s  %s\n' "$name" "$rc" "$t" "$(echo "scale=2; $t / $base" | bc)" "$size" \
     "$(won "$work/run/Zembra.json")" "$result"
 done
 
-# Level files: a deep value in a quoted field, and a speed too small to finish a drive.
+# Level files: a deep value in a quoted field, a speed too small to finish a drive, and files
+# that are no files (a FIFO with no writer, an endless device, a file whose read fails).
 python3 - "$work" "$levels" <<'PY'
 import json, sys
 w, shipped = sys.argv[1], json.load(open(sys.argv[2]))
@@ -115,9 +125,26 @@ open(f"{w}/deep_grid.js", "w").write('{"levels": {"' + first + '": {"config": {"
 slow = dict(shipped); slow["speeds"] = {c: 1e-9 for c in shipped["speeds"]}
 open(f"{w}/tiny_speed.js", "w").write(json.dumps(slow))
 PY
-for f in deep_speed deep_grid tiny_speed; do
+mkfifo "$work/fifo_levels.js"
+ln -s /dev/zero "$work/dev_zero.js"
+ln -s /proc/self/mem "$work/proc_self_mem.js"
+for f in deep_speed deep_grid tiny_speed fifo_levels dev_zero proc_self_mem; do
   rm -rf "$work/run"; mkdir -p "$work/run"
   read -r rc ms < <(run "$f" "$work/run" "$work/$f.js")
   case $rc in 0|1) result=started ;; 124) result=HUNG ;; *) result="CRASHED ($rc)" ;; esac
   printf '%-26s %5s %8s %7s %12s %4s  %s\n' "levels:$f" "$rc" "$ms" "$(echo "scale=2; $ms / $base" | bc)" - - "$result"
 done
+
+# The window game on the same level files: it must draw and end when asked, not block or grow.
+if [ -z "${SWEEP_NO_WINDOW:-}" ]; then
+  for f in fifo_levels dev_zero proc_self_mem; do
+    rm -rf "$work/run" "$work/state"; mkdir -p "$work/run"
+    start=$(date +%s%N)
+    SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state" \
+      timeout 60 "$exe" --data-dir "$work/run" --levels "$work/$f.js" --after 500 > "$work/$f.window.out" 2>&1
+    rc=$?
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    case $rc in 0) result=ended ;; 124) result=HUNG ;; *) result="CRASHED ($rc)" ;; esac
+    printf '%-26s %5s %8s %7s %12s %4s  %s\n' "window:$f" "$rc" "$ms" - - - "$result (asked to end after 500 ms)"
+  done
+fi

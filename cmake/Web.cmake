@@ -60,7 +60,7 @@ zembra_web_library(zembra_platform_headless DIRS platform/headless)
 target_link_libraries(zembra_platform_headless PUBLIC zembra_runtime)
 zembra_web_library(zembra_platform_desktop DIRS platform/desktop
   EXCLUDE CurlHttpClient.cpp CurlReachability.cpp CurlLibrary.cpp WorkerThread.cpp DesktopPackagedFiles.cpp)
-target_link_libraries(zembra_platform_desktop PUBLIC zembra_runtime)
+target_link_libraries(zembra_platform_desktop PUBLIC zembra_runtime zembra_platform_headless)
 zembra_web_library(zembra_platform_sdl DIRS platform/sdl EXCLUDE QuietSoundErrors.cpp)
 target_link_libraries(zembra_platform_sdl PUBLIC zembra_runtime ${zembra_web_deps_target})
 zembra_web_library(zembra_platform_web DIRS platform/web)

@@ -1,11 +1,11 @@
 {
  "speeds": {
-  "RED": 0.5,
-  "BLUE": 0.5,
-  "GREEN": 0.5,
-  "YELLOW": 0.5,
-  "ORANGE": 0.5,
-  "PURPLE": 0.5
+  "RED": 0.7,
+  "BLUE": 0.7,
+  "GREEN": 0.7,
+  "YELLOW": 0.7,
+  "ORANGE": 0.7,
+  "PURPLE": 0.7
  },
  "levels": {
   "starting_level_1": {

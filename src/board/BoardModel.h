@@ -124,8 +124,9 @@ public:
     bool pressCar(const std::string& color, Point at);
     // A touch on nothing that can move: the drawing ends.
     void pressNothing();
-    // The finger at a board point.
+    // The finger at a board point, or on a cell's centre.
     void moveTo(Point at);
+    void moveTo(Cell cell) { moveTo(geometry_.centre(cell)); }
     // The finger lifts: true when a drive started.
     bool release();
     // Offers one cell centre to the current car's path; false tells a caller adding a run of

@@ -185,24 +185,4 @@ json LevelData::toJson() const {
     };
 }
 
-void LevelData::resetToDefaults() {
-    gameLots = {LOTS_STARTING};
-    clearCatalogue();
-    levelsCompleted.clear();
-    currentLevelNum = 1;
-    currentLotMode = LOTS_STARTING;
-    currentLevelMode = LOTS_STARTING;
-    lastLevelData.reset();
-    askValetCount = 15;
-    pauseGameStatus = false;
-    InGame = false;
-    carNumberStatus = false;
-    userRated = false;
-    currentScreen = "GameModeScreen";
-    bgType = 1;
-    obstacleOneCount = 0;
-    obstacleTwoCount = 0;
-    obstacleThreeCount = 0;
-}
-
 }  // namespace zembra

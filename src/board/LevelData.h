@@ -111,9 +111,6 @@ public:
     // The catalogue and shared values for the scenario runner's state.
     nlohmann::json toJson() const;
 
-    // Every field back to its value at launch; the log and listener are kept.
-    void resetToDefaults();
-
 private:
     void assignMasterLevelNums();
     void clearCatalogue();

@@ -45,6 +45,8 @@ void SavedState::initSavedState() {
         read_ = true;
         return;
     }
+    for (const std::string& key : writtenKeys())
+        if (store_->has(key)) base_[key] = store_->get(key);
     if (exists()) {
         readStored();
     } else {
@@ -124,26 +126,59 @@ void SavedState::updateSavedState() {
     writeAll(false);
 }
 
-void SavedState::writeAll(bool withPreviouslyViewed) {
-    if (withPreviouslyViewed) store_->set(PREVIOUSLY_VIEWED, true);
-    store_->set(LEVELS_COMPLETED, shell_.levelData.levelsCompletedToJson());
-    store_->set(ASK_VALET_COUNT, shell_.levelData.askValetCount);
-    store_->set(CAR_NUMBER_STATUS, shell_.levelData.carNumberStatus);
-    store_->set(COLOUR_AID_STATUS, shell_.flags.colourAidStatus);
-    store_->set(USER_RATED, shell_.levelData.userRated);
-    store_->set(SHOW_HELP, shell_.showHelp);
-    store_->set(FIRST_TIME_USER, shell_.firstTimeUser);
-    store_->set(CURRENT_LEVEL_NUM, shell_.levelData.currentLevelNum);
-    store_->set(SPECIAL_VALET_1_POP_UP_SHOWN, shell_.flags.specialValet1PopUpShown);
-    store_->set(SPECIAL_VALET_2_POP_UP_SHOWN, shell_.flags.specialValet2PopUpShown);
-    store_->set(VALET_USED_COUNT, shell_.flags.valetUsedCount);
-    store_->set(VERSION_NUM, VERSION);
-    flush();
+json SavedState::memoryValues() const {
+    return {
+        {LEVELS_COMPLETED, shell_.levelData.levelsCompletedToJson()},
+        {ASK_VALET_COUNT, shell_.levelData.askValetCount},
+        {CAR_NUMBER_STATUS, shell_.levelData.carNumberStatus},
+        {COLOUR_AID_STATUS, shell_.flags.colourAidStatus},
+        {USER_RATED, shell_.levelData.userRated},
+        {SHOW_HELP, shell_.showHelp},
+        {FIRST_TIME_USER, shell_.firstTimeUser},
+        {CURRENT_LEVEL_NUM, shell_.levelData.currentLevelNum},
+        {SPECIAL_VALET_1_POP_UP_SHOWN, shell_.flags.specialValet1PopUpShown},
+        {SPECIAL_VALET_2_POP_UP_SHOWN, shell_.flags.specialValet2PopUpShown},
+        {VALET_USED_COUNT, shell_.flags.valetUsedCount},
+        {VERSION_NUM, VERSION},
+    };
 }
 
-void SavedState::flush() {
+void SavedState::joinOtherGame() {
+    const std::optional<json> disk = store_->changedOnDisk();
+    if (!disk) return;
+    const json joined = rules_.merge(base_, *disk, memoryValues());
+    // Only what another game can add to: the settings and the current level stay this game's.
+    if (joined.contains(LEVELS_COMPLETED)) shell_.levelData.levelsCompleted = readProgress(joined.at(LEVELS_COMPLETED));
+    const auto number = [&](const char* key, int& into) {
+        if (auto v = joined.contains(key) ? JsonNumbers::toInteger(joined.at(key)) : std::nullopt) into = *v;
+    };
+    const auto flag = [&](const char* key, bool& into) {
+        if (joined.contains(key) && joined.at(key).is_boolean()) into = joined.at(key).get<bool>();
+    };
+    number(ASK_VALET_COUNT, shell_.levelData.askValetCount);
+    number(VALET_USED_COUNT, shell_.flags.valetUsedCount);
+    flag(USER_RATED, shell_.levelData.userRated);
+    flag(SPECIAL_VALET_1_POP_UP_SHOWN, shell_.flags.specialValet1PopUpShown);
+    flag(SPECIAL_VALET_2_POP_UP_SHOWN, shell_.flags.specialValet2PopUpShown);
+    flag(SHOW_HELP, shell_.showHelp);
+    flag(FIRST_TIME_USER, shell_.firstTimeUser);
+    base_ = *disk;
+    logLine("saved state: another game saved to the store since this one saw it; its progress and valets are joined in");
+}
+
+void SavedState::writeAll(bool withPreviouslyViewed) {
+    joinOtherGame();
+    if (withPreviouslyViewed) store_->set(PREVIOUSLY_VIEWED, true);
+    const json values = memoryValues();
+    for (const auto& [key, value] : values.items()) store_->set(key, value);
+    if (flush()) base_ = values;
+}
+
+bool SavedState::flush() {
     // In-memory values stay authoritative for the rest of the run whatever the flush says.
-    if (!store_->flush()) logLine("saved state: the store could not be written; the values stay in memory");
+    if (store_->flush()) return true;
+    logLine("saved state: the store could not be written; the values stay in memory");
+    return false;
 }
 
 void SavedState::settleCurrentLevel() {

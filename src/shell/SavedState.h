@@ -1,7 +1,7 @@
 // The player's saved state in the "Zembra" store: read (or created on the very first run) once
 // per run when the level file has loaded, and afterwards written whole, all twelve keys and a
-// flush, every time a part changes a saved value. The values themselves live in LevelData and in
-// the shell; this helper only moves them between memory and the store.
+// flush, every time a part changes a saved value. The values themselves live in the run's state
+// (levelData, flags) and in the shell; this helper only moves them between memory and the store.
 //
 // What must never happen: stored progress replaced by values that were never read. So every
 // write asked for before this run's read is refused (logged); the player settings that can
@@ -10,6 +10,8 @@
 // that was hand-edited or damaged is read key by key: what can be read is kept, what cannot
 // falls back to the first-run value of that key alone and is logged (see readStored). Progress
 // that cannot be read is never written over unkept: the store keeps its file as read first.
+// When another game saved to the same store since this one last saw it, every write first joins
+// that in (SavedStateRules), into memory too, so no win or valet either game saved is lost.
 #pragma once
 
 #include <map>
@@ -21,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/ProgressRecord.h"
+#include "shell/SavedStateRules.h"
 #include "runtime/services/LocalStore.h"
 #include "runtime/services/Log.h"
 
@@ -72,7 +75,11 @@ private:
     void updateVersion();
     // Every key of the table from memory, previouslyViewed too when asked, then a flush.
     void writeAll(bool withPreviouslyViewed);
-    void flush();
+    bool flush();
+    // The twelve written keys as memory holds them.
+    nlohmann::json memoryValues() const;
+    // What another game saved since this one last saw the store, joined into memory.
+    void joinOtherGame();
     // The current level is brought into the catalogue's range after the start-up write.
     void settleCurrentLevel();
 
@@ -94,6 +101,10 @@ private:
     std::shared_ptr<LocalStore> store_;
     std::shared_ptr<Log> log_;
     bool read_ = false;
+    SavedStateRules rules_;
+    // The written keys as this game last saw them in the store (read or written), the base of
+    // a join with another game's save.
+    nlohmann::json base_ = nlohmann::json::object();
     // The car-number setting as it was at the last write refused before the read.
     std::optional<bool> carNumbersBeforeRead_;
 };

@@ -3,93 +3,15 @@
 // first would hang here (the read gives up after a while and the test fails instead).
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "app/GameOnAPipe.h"
 
 namespace zembra {
 namespace {
 
-class GameOnAPipe {
-public:
-    GameOnAPipe() {
-        int in[2], out[2], err[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            ::dup2(err[1], 2);
-            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-            ::execl(ZEMBRA_EXE, ZEMBRA_EXE, "--headless", "--demo", "--script", "-", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        ::close(err[1]);
-        toGame_ = in[1];
-        fromGame_ = out[0];
-        errors_ = err[0];
-    }
-    ~GameOnAPipe() {
-        if (toGame_ >= 0) ::close(toGame_);
-        if (pid_ > 0 && !waited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        for (int fd : {fromGame_, errors_}) if (fd >= 0) ::close(fd);
-    }
-    bool started() const { return pid_ > 0; }
-
-    void send(const std::string& line) {
-        const std::string text = line + "\n";
-        ASSERT_EQ(::write(toGame_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    }
-    // Everything up to and including the next answer line ("ok" or "failed N"); "" when none
-    // comes within ten seconds.
-    std::string answer() {
-        for (std::size_t from = 0;;) {
-            for (std::size_t eol; (eol = pending_.find('\n', from)) != std::string::npos; from = eol + 1) {
-                const std::string line = pending_.substr(from, eol - from);
-                if (line == "ok" || line.rfind("failed ", 0) == 0) {
-                    std::string got = pending_.substr(0, eol + 1);
-                    pending_.erase(0, eol + 1);
-                    return got;
-                }
-            }
-            pollfd p{fromGame_, POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0) return "";
-            char buf[4096];
-            const ssize_t n = ::read(fromGame_, buf, sizeof buf);
-            if (n <= 0) return "";
-            pending_.append(buf, static_cast<std::size_t>(n));
-        }
-    }
-    // Closes the game's input and gives its exit code and what it wrote to stderr.
-    int finish(std::string& errText) {
-        ::close(toGame_);
-        toGame_ = -1;
-        char buf[4096];
-        ssize_t n;
-        while ((n = ::read(errors_, buf, sizeof buf)) > 0) errText.append(buf, static_cast<std::size_t>(n));
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        waited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int toGame_ = -1, fromGame_ = -1, errors_ = -1;
-    bool waited_ = false;
-    std::string pending_;   // read from the game, not yet returned
-};
-
 TEST(ScriptFromStdin, EachCommandIsAnsweredAsItArrivesAndTheExitCodeTellsTheFirstFailure) {
-    GameOnAPipe game;
+    GameOnAPipe game({"--headless", "--demo", "--script", "-"});
     ASSERT_TRUE(game.started());
     game.send("tap demo/button");
     ASSERT_EQ(game.answer(), "ok\n");

@@ -41,7 +41,7 @@ std::string show(const std::vector<Cell>& cells) {
 // Presses the first cell and moves the finger over the others, one call each.
 void draw(BoardModel& board, const std::vector<Cell>& cells) {
     board.press(cells.front());
-    for (std::size_t i = 1; i < cells.size(); ++i) board.moveTo(board.geometry().centre(cells[i]));
+    for (std::size_t i = 1; i < cells.size(); ++i) board.moveTo(cells[i]);
 }
 
 // Advances in 60 fps frames until nothing drives; the events of every frame are collected.
@@ -96,8 +96,8 @@ TEST(BoardModel, OnlyAFreeCarTakesAPressAndAFingerOffTheGridChangesNothing) {
     EXPECT_FALSE(board.press({2, 2})) << "an empty cell";
     EXPECT_FALSE(board.isDrawing());
     ASSERT_TRUE(board.press({1, 3}));
-    board.moveTo({-5, 180});
-    board.moveTo({200, 430});
+    board.moveTo(Point{-5, 180});
+    board.moveTo(Point{200, 430});
     EXPECT_EQ(board.pathOf("RED")->size(), 1u);
     EXPECT_FALSE(board.pressCar("PINK", {90, 210})) << "no car of that colour";
 }

@@ -313,6 +313,34 @@ TEST_F(CurlHttpClientTest, DestroyingTheClientStopsATransferInFlightAndDropsTheQ
     EXPECT_EQ(answers, 0) << "nobody waits for answers after shutdown";
 }
 
+TEST_F(CurlHttpClientTest, ASlowPictureDecodeNeverHoldsUpTheReachabilityProbe) {
+    std::mutex gate;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<bool> decoding{false};
+    client->setImageDecoder([&](const std::string&) -> std::shared_ptr<const Image> {
+        decoding = true;
+        std::unique_lock<std::mutex> lock(gate);
+        opened.wait_for(lock, std::chrono::seconds(20), [&] { return open; });
+        return nullptr;
+    });
+    bool pictureAnswered = false;
+    client->downloadImage(url("/picture"), [&](std::shared_ptr<const Image>, const std::string&) { pictureAnswered = true; });
+    ASSERT_TRUE(pumpUntil([&] { return decoding.load(); }));
+    CurlReachability reachability(client, url("/ok"), 500);
+    std::optional<bool> verdict;
+    reachability.probe([&](bool up) { verdict = up; });
+    EXPECT_TRUE(pumpUntil([&] { return verdict.has_value(); })) << "the probe waited for the decode";
+    EXPECT_EQ(verdict, true);
+    EXPECT_FALSE(pictureAnswered);
+    {
+        std::lock_guard<std::mutex> lock(gate);
+        open = true;
+    }
+    opened.notify_all();
+    EXPECT_TRUE(pumpUntil([&] { return pictureAnswered; }));
+}
+
 TEST_F(CurlHttpClientTest, ReachabilityCountsAnyAnswerAsUpAndNoAnswerAsDown) {
     struct Case { const char* name; std::string url; bool reachable; };
     const std::vector<Case> cases = {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,57 @@ TEST(DesktopDirs, MakeDirsCreatesNestedFoldersAndReportsWhatStandsInTheWay) {
     EXPECT_TRUE(fs::is_directory(root / "state/zembra"));
     const DesktopDirs blocked = DesktopDirs::resolve({(root / "file").string(), (root / "state").string(), ""});
     EXPECT_FALSE(blocked.createAll(&error));
+    fs::remove_all(root);
+}
+
+TEST(DesktopDirs, WithoutAHomeOnlyAPrivateFolderOfThePlayersOwnIsUsed) {
+    std::string tmpl = (fs::temp_directory_path() / "zembra-nohome-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path root = tmpl;
+    const std::string oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    ::setenv("TMPDIR", root.c_str(), 1);
+    const fs::path shared = root / ("zembra-home-" + std::to_string(::getuid()));
+    const fs::path elsewhere = root / "someone-elses";
+    fs::create_directories(elsewhere);
+
+    struct Case { const char* what; std::function<void()> plant; bool usable; };
+    const std::vector<Case> cases = {
+        {"not there yet", [] {}, true},
+        {"open to every user", [&] { fs::create_directory(shared); fs::permissions(shared, fs::perms::all); }, false},
+        {"a link to another folder", [&] { fs::create_directory_symlink(elsewhere, shared); }, false},
+        {"a file", [&] { std::ofstream(shared) << "x"; }, false},
+        {"made private before", [&] { fs::create_directory(shared); fs::permissions(shared, fs::perms::owner_all); }, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(shared);
+        c.plant();
+        DesktopDirs dirs = DesktopDirs::resolve({"", "", ""});
+        EXPECT_EQ(dirs.privateRoot(), shared.string()) << c.what;
+        std::string error;
+        EXPECT_EQ(dirs.securePrivateRoot(&error), c.usable) << c.what << ": " << error;
+        if (c.usable) {
+            EXPECT_TRUE(dirs.createAll(&error)) << c.what << ": " << error;
+            EXPECT_EQ(fs::status(shared).permissions() & fs::perms::mask, fs::perms::owner_all) << c.what;
+            EXPECT_TRUE(fs::is_directory(dirs.dataDir())) << c.what;
+        } else {
+            EXPECT_TRUE(dirs.dataDir().empty()) << c.what;
+            EXPECT_TRUE(dirs.stateDir().empty()) << c.what;
+            EXPECT_NE(error.find("plays without saving"), std::string::npos) << c.what << ": " << error;
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing was made through the link";
+    // A --data-dir of the player's choice stays; only what is under the folder is given up.
+    fs::remove_all(shared);
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all);
+    DesktopDirs chosen = DesktopDirs::resolve({"", "", ""}, (root / "mine").string());
+    EXPECT_FALSE(chosen.securePrivateRoot());
+    EXPECT_EQ(chosen.dataDir(), (root / "mine").string());
+    EXPECT_TRUE(chosen.stateDir().empty());
+    // With a home there is no such folder to check.
+    EXPECT_TRUE(DesktopDirs::resolve({"", "", "/home/p"}).privateRoot().empty());
+
+    if (oldTmp.empty()) ::unsetenv("TMPDIR"); else ::setenv("TMPDIR", oldTmp.c_str(), 1);
     fs::remove_all(root);
 }
 

@@ -259,9 +259,13 @@ TEST_F(JsonFileStoreTest, AnUnfinishedTemporaryFileIsDroppedAndTheRealFileWins) 
         ASSERT_TRUE(store->flush());
     }
     writeText(dir / "Zembra.json.tmp", "{\"askValetCount\": 1");
+    writeText(dir / "Zembra.json.tmp-a1B2c3", "{\"askValetCount\": 2");
+    writeText(dir / "Zembra.json.tmp-notours", "someone else's");
     auto store = open("Zembra");
     EXPECT_EQ(store->get("askValetCount"), 15);
     EXPECT_FALSE(fs::exists(dir / "Zembra.json.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "Zembra.json.tmp-a1B2c3"));
+    EXPECT_TRUE(fs::exists(dir / "Zembra.json.tmp-notours")) << "only names the game gives its own files";
     EXPECT_TRUE(filesStartingWith(dir, "Zembra.corrupt-").empty());
 }
 
@@ -419,6 +423,8 @@ TEST_F(JsonFileStoreTest, WhatCannotBeReadIsKeptAsideAndTheStoreStartsFromItsLas
         {"an invalid UTF-8 byte", "{\"a\": \"\xff\"}", "is not JSON"},
         {"a bare NaN", R"({"a": NaN})", "is not JSON"},
         {"a number beyond double", R"({"a": 1e999})", "is not JSON"},
+        {"a key given twice", R"({"askValetCount": 9, "askValetCount": 0})", "gives the key \"askValetCount\" twice"},
+        {"a key given twice deep down", R"({"a": [{"b": 1, "b": 2}]})", "gives the key \"b\" twice"},
         {"larger than the cap", "{\"a\": \"" + std::string(JsonFileStore::MAX_FILE_BYTES, 'x') + "\"}", "larger than 4 MiB"},
     };
     for (const Case& c : cases) {

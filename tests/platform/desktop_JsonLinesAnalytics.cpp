@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/desktop/FileLog.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 
 namespace zembra {
@@ -78,6 +79,23 @@ TEST_F(JsonLinesAnalyticsTest, AnUnwritableStateFolderIsLoggedOnceAndEventsAreDr
     analytics.endSession();
     EXPECT_EQ(log->lines.size(), 1u);
     EXPECT_TRUE(analytics.path().empty());
+}
+
+TEST_F(JsonLinesAnalyticsTest, TheLinesNeverGrowPastTheLogsSizeAtStartOrDuringARun) {
+    const fs::path file = root / JsonLinesAnalytics::FILE_NAME;
+    const fs::path older = root / (std::string(JsonLinesAnalytics::FILE_NAME) + ".1");
+    std::ofstream(file) << std::string(FileLog::ROTATE_BYTES + 1, 'x');
+    {
+        JsonLinesAnalytics analytics(root.string(), log, [this] { return now; });
+        EXPECT_EQ(fs::file_size(older), static_cast<std::uintmax_t>(FileLog::ROTATE_BYTES + 1)) << "moved aside at start";
+        // About 1 KiB a line: a run long enough to pass the size on its own.
+        const std::string padding(1000, 'p');
+        for (int i = 0; i < 4200; ++i) analytics.logEvent("e", {{"pad", padding}});
+    }
+    EXPECT_LE(fs::file_size(file), static_cast<std::uintmax_t>(FileLog::ROTATE_BYTES));
+    EXPECT_LE(fs::file_size(older), static_cast<std::uintmax_t>(FileLog::ROTATE_BYTES) + 2048);
+    EXPECT_EQ(eventsIn(older).back()["event"], "e") << "the run's own lines were moved on";
+    EXPECT_TRUE(log->lines.empty());
 }
 
 }  // namespace

@@ -76,6 +76,54 @@ TEST(SdlPictureDecoder, RefusesWhatIsNotAPictureOrIsTooLarge) {
     }
 }
 
+// A header that claims w x h with nothing decodable after it: refused for its size alone, or
+// decoded only if the size check were skipped.
+std::string pngHeaderClaiming(std::uint32_t w, std::uint32_t h) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
+    b += std::string("\x08\x06\0\0\0", 5);
+    return b + std::string(64, '\0');
+}
+
+TEST(SdlPictureDecoder, TheSizeIsReadFromTheHeaderBeforeDecodingAndUnsizableKindsAreRefused) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000">)"
+                            R"(<rect width="20000" height="20000" fill="red"/></svg>)";
+    std::string bmp;
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        std::vector<char> buffer(1 << 16);
+        SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+        SDL_SaveBMP_RW(s, rw, 0);
+        bmp.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(rw)));
+        SDL_RWclose(rw);
+        SDL_FreeSurface(s);
+    }
+    // A GIF whose screen is 1 x 1 but whose first frame claims 30000 x 30000.
+    std::string gif = std::string("GIF89a\x01\0\x01\0\0\0\0", 13) + std::string("\x2c\0\0\0\0\x30\x75\x30\x75\0", 10) +
+                      std::string("\x02\x02\x44\x01\0\x3b", 6);
+    struct Case { const char* what; std::string bytes; int width; const char* why; };
+    const Case cases[] = {
+        {"an SVG of 20000 x 20000", svg, 0, "size can be read before decoding"},
+        {"an SVG after a PNG's first bytes", "\x89PNG" + svg, 0, "size can be read before decoding"},
+        {"a PNG header claiming 20000 x 20000", pngHeaderClaiming(20000, 20000), 0, "refused before decoding"},
+        {"a PNG header claiming 4096 x 4096", pngHeaderClaiming(4096, 4096), 0, "refused before decoding"},
+        {"a PNG header with no size", std::string("\x89PNG\r\n\x1a\n\0\0", 10), 0, "gives no size"},
+        {"a GIF frame larger than its screen", gif, 0, "refused before decoding"},
+        {"a small BMP", bmp, 5, ""},
+        {"a small PNG", pngOf(7, 2, [](int, int) -> Uint32 { return 0x102030FF; }), 7, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto image = SdlPictureDecoder::decode(c.bytes, &error);
+        EXPECT_EQ(image ? image->width : 0, c.width) << c.what << ": " << error;
+        if (c.width == 0) {
+            EXPECT_NE(error.find(c.why), std::string::npos) << c.what << ": " << error;
+        }
+    }
+}
+
 TEST(SdlScreenshot, SavesTheDrawnFrameAsAPngAndFailsCleanly) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_setenv("SDL_RENDER_DRIVER", "software", 0);

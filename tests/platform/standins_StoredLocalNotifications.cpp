@@ -128,6 +128,7 @@ TEST_F(StoredLocalNotificationsTest, SchedulingAnIdAgainReplacesIt) {
 }
 
 TEST_F(StoredLocalNotificationsTest, BadStoredEntriesAreSkippedAndTheGoodOnesKept) {
+    notes.reset();   // an earlier run wrote the store, with no game holding the folder
     {
         JsonFileStores stores(dir.string(), log);
         auto store = stores.open(StoredLocalNotifications::STORE_NAME);

@@ -1,8 +1,6 @@
 #include "app/lib/App.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/lib/HeadlessHost.h"
 #include "app/lib/Options.h"
@@ -13,14 +11,7 @@ namespace zembra {
 
 namespace {
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
+
 
 int runHeadless(const AppOptions& options) {
     // "-": commands from standard input, each answered as it arrives.
@@ -30,9 +21,9 @@ int runHeadless(const AppOptions& options) {
         ScenarioRunner runner(host, std::cout, std::cerr);
         return runner.runStream(std::cin, "stdin");
     }
-    std::string text;
-    if (!readFile(options.script, text)) {
-        std::cerr << "zembra: cannot read script " << options.script << "\n";
+    std::string text, why;
+    if (!readScriptFile(options.script, text, why)) {
+        std::cerr << "zembra: cannot read script " << options.script << ": " << why << "\n";
         return ScenarioRunner::EXIT_SCRIPT_ERROR;
     }
     ScriptParseResult parsed = parseScript(text);

@@ -49,7 +49,7 @@ HeadlessHost::HeadlessHost(const AppOptions& options)
         platform_->packagedFiles()->mapName(LEVEL_FILE_NAME, options.levels);
     }
     services_ = platform_->services();
-    stores_ = std::make_shared<JsonFileStores>(dataDir_, services_.log);
+    stores_ = std::make_shared<JsonFileStores>(dataDir_, services_.log, savedStoreRules());
     services_.stores = stores_;
     session_.setLog(services_.log);
     session_.setPlatformFrame([this] { platform_->frame(); });

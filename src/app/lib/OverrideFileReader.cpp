@@ -1,7 +1,6 @@
 #include "app/lib/OverrideFileReader.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/headless/BoundedFile.h"
 
 namespace zembra {
 
@@ -12,14 +11,12 @@ void OverrideFileReader::readPackagedFile(const std::string& name,
         inner_->readPackagedFile(name, std::move(done));
         return;
     }
-    std::ifstream in(it->second, std::ios::binary);
-    if (!in) {
-        queue_.post([done = std::move(done), path = it->second] { done(false, "", "cannot read " + path); });
+    std::string text, why;
+    if (BoundedFile::read(it->second, MAX_FILE_BYTES, text, why) != BoundedFile::Result::Read) {
+        queue_.post([done = std::move(done), error = "cannot read " + it->second + ": " + why] { done(false, "", error); });
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    queue_.post([done = std::move(done), body = text.str()] { done(true, body, ""); });
+    queue_.post([done = std::move(done), body = std::move(text)] { done(true, body, ""); });
 }
 
 }  // namespace zembra

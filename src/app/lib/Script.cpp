@@ -10,7 +10,14 @@
 #include "app/lib/ScriptPointer.h"
 #include "runtime/text/NumberText.h"
 
+#include "platform/headless/BoundedFile.h"
+
 namespace zembra {
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& why) {
+    constexpr std::size_t MAX_SCRIPT_BYTES = 16u * 1024 * 1024;
+    return BoundedFile::read(path, MAX_SCRIPT_BYTES, text, why) == BoundedFile::Result::Read;
+}
 
 namespace {
 

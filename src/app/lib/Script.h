@@ -22,6 +22,9 @@ struct ScriptParseResult {
     bool ok() const { return error.empty(); }
 };
 
+// A script file's text: a regular file of at most 16 MiB (a script is a few kilobytes), never
+// waiting on a FIFO. False with the reason otherwise.
+bool readScriptFile(const std::string& path, std::string& text, std::string& why);
 ScriptParseResult parseScript(const std::string& text);
 
 // One line of a script, for a script read as it arrives: no command for a blank or comment

@@ -2,6 +2,7 @@
 // services for files, network and the stand-ins of the phone SDKs, all on one session.
 #include <SDL.h>
 
+#include <cctype>
 #include <algorithm>
 #include <iostream>
 #include <filesystem>
@@ -100,16 +101,10 @@ std::shared_ptr<SdlFonts> installFonts(const LogSink& log) {
 // A scripted run with a screenshot: the script runs on the headless platform, as the runner
 // does, and the final frame is drawn by the real renderer.
 int runScriptWithScreenshot(const AppOptions& options) {
-    std::string text;
-    {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::cerr << "zembra: cannot read script " << options.script << "\n";
-            return ScenarioRunner::EXIT_SCRIPT_ERROR;
-        }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+    std::string text, why;
+    if (!readScriptFile(options.script, text, why)) {
+        std::cerr << "zembra: cannot read script " << options.script << ": " << why << "\n";
+        return ScenarioRunner::EXIT_SCRIPT_ERROR;
     }
     ScriptParseResult parsed = parseScript(text);
     if (!parsed.ok()) {
@@ -141,9 +136,15 @@ int runWindow(const AppOptions& options) {
         return runScriptWithScreenshot(options);
     }
 
-    const DesktopDirs dirs = DesktopDirs::fromEnvironment(options.dataDir);
+    DesktopDirs dirs = DesktopDirs::fromEnvironment(options.dataDir);
     std::string dirError;
-    if (!dirs.createAll(&dirError)) std::cerr << "zembra: " << dirError << "\n";
+    std::string notSaving;
+    if (!dirs.securePrivateRoot(&dirError)) {
+        std::cerr << "zembra: " << dirError << "\n";
+        notSaving = dirError;
+    } else if (!dirs.createAll(&dirError)) {
+        std::cerr << "zembra: " << dirError << "\n";
+    }
     // The log is for diagnosis: standard error gets only what a player must see.
     auto log = std::make_shared<FileLog>(dirs.stateDir(), false);
     const LogSink sink = sinkOf(log);
@@ -184,8 +185,11 @@ int runWindow(const AppOptions& options) {
 
     Services s;
     s.log = log;
-    auto stores = std::make_shared<JsonFileStores>(dirs.dataDir(), log);
+    auto stores = std::make_shared<JsonFileStores>(dirs.dataDir(), log, savedStoreRules());
     s.stores = stores;
+    if (notSaving.empty()) notSaving = stores->notSavingNotice();
+    if (!notSaving.empty() && notSaving != dirError) std::cerr << "zembra: " << notSaving << "\n";
+    if (!notSaving.empty()) notSaving[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notSaving[0])));
     // A build tree has data/ beside the executable; an installed game has it under its prefix.
     const std::string exeDir = DesktopDirs::executableDir();
     std::shared_ptr<FileReader> packaged = std::make_shared<DesktopPackagedFiles>(
@@ -203,6 +207,21 @@ int runWindow(const AppOptions& options) {
     s.urls = std::make_shared<DesktopUrlOpener>(log, [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     auto alerts = std::make_shared<OverlayAlerts>(overlay, session.queue(), log);
     s.alerts = alerts;
+    // A player who did not start the game from a terminal sees it too, until they press OK: the
+    // dialogs closed when the window loses focus bring this one back.
+    auto showNotSaving = std::make_shared<std::function<void()>>();
+    *showNotSaving = [&session, weakAlerts = std::weak_ptr<OverlayAlerts>(alerts), notSaving,
+                      again = std::weak_ptr<std::function<void()>>(showNotSaving)] {
+        const auto shown = weakAlerts.lock();
+        if (!shown) return;
+        shown->show("Progress is not saved", notSaving, {"OK"}, [&session, again](int button) {
+            if (button != Alerts::ALERT_DISMISSED) return;
+            session.queue().post([again] {
+                if (const auto show = again.lock()) (*show)();
+            });
+        });
+    };
+    if (!notSaving.empty()) (*showNotSaving)();
     auto reachability = std::make_shared<CurlReachability>(http, config::REACHABILITY_URL);
     s.reachability = std::make_shared<OfflineNotice>(reachability, log);
     s.analytics = std::make_shared<JsonLinesAnalytics>(dirs.stateDir(), log);

@@ -52,10 +52,12 @@ CurlHttpClient::CurlHttpClient(MainQueue& mainQueue, std::shared_ptr<Log> log)
     : CurlHttpClient(mainQueue, std::move(log), Options{}) {}
 
 CurlHttpClient::CurlHttpClient(MainQueue& mainQueue, std::shared_ptr<Log> log, Options options)
-    : mainQueue_(mainQueue), log_(std::move(log)), options_(options), worker_("zembra-http") {}
+    : mainQueue_(mainQueue), log_(std::move(log)), options_(options), decodeWorker_("zembra-pictures"),
+      worker_("zembra-http") {}
 
 CurlHttpClient::~CurlHttpClient() {
     worker_.stop();
+    decodeWorker_.stop();
     if (easy_) CurlLibrary::get()->easy_cleanup(static_cast<CURL*>(easy_));
 }
 
@@ -118,9 +120,12 @@ void CurlHttpClient::downloadImage(const std::string& url,
     worker_.post([this, url, decoder = decoder_, finish = std::move(finish)]() mutable {
         HttpResponse r = perform(Request{url});
         if (worker_.stopRequested()) return;
-        auto [image, error] = decodePictureAnswer(r, decoder);
-        postAnswer([finish = std::move(finish), image = std::move(image), error = std::move(error)] {
-            finish(image, error);
+        decodeWorker_.post([this, r = std::move(r), decoder = std::move(decoder), finish = std::move(finish)]() mutable {
+            auto [image, error] = decodePictureAnswer(r, decoder);
+            if (decodeWorker_.stopRequested()) return;
+            postAnswer([finish = std::move(finish), image = std::move(image), error = std::move(error)] {
+                finish(image, error);
+            });
         });
     });
 }

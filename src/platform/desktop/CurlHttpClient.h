@@ -3,7 +3,8 @@
 // bounded: connect and total timeouts, a body-size cap, http and https only, at most a few
 // redirects. Destroying the client stops the transfer in flight at once (the progress
 // callback watches the stop flag) and drops the queued ones without an answer. The main
-// queue must outlive the client.
+// queue must outlive the client. Downloaded pictures are decoded on a worker of their own, so
+// a slow decode never holds up the transfers behind it (the reachability probe among them).
 #pragma once
 
 #include <cstddef>
@@ -73,8 +74,9 @@ private:
     std::shared_ptr<Log> log_;
     Options options_;
     ImageDecoder decoder_;
-    void* easy_ = nullptr;   // the worker's reused curl handle (keeps connections warm)
-    WorkerThread worker_;    // last: stopped first, before the handle goes
+    void* easy_ = nullptr;       // the worker's reused curl handle (keeps connections warm)
+    WorkerThread decodeWorker_;  // pictures, after their download
+    WorkerThread worker_;        // last: stopped first, before the handle goes
 };
 
 }  // namespace zembra

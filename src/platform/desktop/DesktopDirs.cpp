@@ -1,9 +1,12 @@
 #include "platform/desktop/DesktopDirs.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -23,20 +26,21 @@ std::string envValue(const char* name) {
 // the game write next to whatever folder it was started from.
 bool isAbsolute(const std::string& p) { return !p.empty() && p.front() == '/'; }
 
-std::string homeFallback(const std::string& home) {
-    if (isAbsolute(home)) return home;
-    // No usable home: keep the files in a per-user folder under the temporary directory
-    // rather than the working directory.
+// No usable home: a per-user folder under the temporary directory rather than the working
+// directory (made private and checked before use, see securePrivateRoot).
+std::string privateFallback() {
     std::error_code ec;
     std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
     if (ec) tmp = "/tmp";
     return (tmp / ("zembra-home-" + std::to_string(::getuid()))).string();
 }
 
-std::string xdgDir(const std::string& xdgValue, const std::string& home, const char* homeRelative) {
-    std::filesystem::path base = isAbsolute(xdgValue) ? std::filesystem::path(xdgValue)
-                                                      : std::filesystem::path(homeFallback(home)) / homeRelative;
-    return (base / APP_FOLDER).string();
+std::string xdgDir(const std::string& xdgValue, const std::string& home, const char* homeRelative,
+                   std::string& privateRoot) {
+    if (isAbsolute(xdgValue)) return (std::filesystem::path(xdgValue) / APP_FOLDER).string();
+    std::string base = home;
+    if (!isAbsolute(home)) base = privateRoot = privateFallback();
+    return (std::filesystem::path(base) / homeRelative / APP_FOLDER).string();
 }
 
 }  // namespace
@@ -59,8 +63,9 @@ DesktopDirs::Environment DesktopDirs::readEnvironment() {
 
 DesktopDirs DesktopDirs::resolve(const Environment& env, const std::string& dataDirOverride) {
     DesktopDirs dirs;
-    dirs.dataDir_ = dataDirOverride.empty() ? xdgDir(env.xdgDataHome, env.home, ".local/share") : dataDirOverride;
-    dirs.stateDir_ = xdgDir(env.xdgStateHome, env.home, ".local/state");
+    dirs.dataDir_ = dataDirOverride.empty() ? xdgDir(env.xdgDataHome, env.home, ".local/share", dirs.privateRoot_)
+                                            : dataDirOverride;
+    dirs.stateDir_ = xdgDir(env.xdgStateHome, env.home, ".local/state", dirs.privateRoot_);
     return dirs;
 }
 
@@ -74,6 +79,36 @@ bool DesktopDirs::createAll(std::string* error) const {
     const bool state = makeDirs(stateDir_, &stateError);
     if (!state && error) *error = data ? stateError : *error + "; " + stateError;
     return data && state;
+}
+
+bool DesktopDirs::securePrivateRoot(std::string* error) {
+    if (privateRoot_.empty()) return true;
+    const std::string& root = privateRoot_;
+    std::string why;
+    if (::mkdir(root.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = "cannot create " + root + ": " + std::strerror(errno);
+    } else {
+        struct stat st {};
+        if (::lstat(root.c_str(), &st) != 0)
+            why = "cannot check " + root + ": " + std::strerror(errno);
+        else if (S_ISLNK(st.st_mode))
+            why = root + " is a symbolic link";
+        else if (!S_ISDIR(st.st_mode))
+            why = root + " is not a folder";
+        else if (st.st_uid != ::getuid())
+            why = root + " belongs to another user";
+        else if ((st.st_mode & 077) != 0)
+            why = root + " is open to other users";
+    }
+    if (why.empty()) return true;
+    // Only what lies under it is given up; a --data-dir elsewhere stays.
+    const auto under = [&](std::string& dir) {
+        if (dir.compare(0, root.size() + 1, root + "/") == 0) dir.clear();
+    };
+    under(dataDir_);
+    under(stateDir_);
+    if (error) *error = "there is no usable home folder and " + why + "; this game plays without saving";
+    return false;
 }
 
 bool DesktopDirs::makeDirs(const std::string& path, std::string* error) {

@@ -1,11 +1,10 @@
 #include "platform/desktop/DesktopPackagedFiles.h"
 
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
 #include "BuildConfig.h"
+#include "platform/headless/BoundedFile.h"
 
 namespace zembra {
 
@@ -21,43 +20,14 @@ bool isPlainName(const std::string& name) {
 enum class ReadResult { Ok, Missing, Failed };
 
 ReadResult readFile(const fs::path& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return ReadResult::Missing;
-    if (!fs::is_regular_file(status)) {
-        error = path.string() + " is not a regular file";
-        return ReadResult::Failed;
+    std::string why;
+    switch (BoundedFile::read(path.string(), DesktopPackagedFiles::MAX_FILE_BYTES, text, why)) {
+        case BoundedFile::Result::Read: return ReadResult::Ok;
+        case BoundedFile::Result::Missing: return ReadResult::Missing;
+        case BoundedFile::Result::Refused: break;
     }
-    const auto size = fs::file_size(path, ec);
-    if (!ec && size > DesktopPackagedFiles::MAX_FILE_BYTES) {
-        error = path.string() + " is too large (" + std::to_string(size) + " bytes)";
-        return ReadResult::Failed;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path.string();
-        return ReadResult::Failed;
-    }
-    // Read at its size in one go: a growing buffer would copy the file several times and
-    // leave it in an allocation up to twice as large.
-    text.resize(ec ? 0 : static_cast<std::size_t>(size));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    // A file that grew since it was measured is read to its end, within the limit.
-    char more[4096];
-    while (in && text.size() <= DesktopPackagedFiles::MAX_FILE_BYTES) {
-        in.read(more, sizeof more);
-        text.append(more, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        error = "cannot read " + path.string();
-        return ReadResult::Failed;
-    }
-    if (text.size() > DesktopPackagedFiles::MAX_FILE_BYTES) {
-        error = path.string() + " is too large (over " + std::to_string(DesktopPackagedFiles::MAX_FILE_BYTES) + " bytes)";
-        return ReadResult::Failed;
-    }
-    return ReadResult::Ok;
+    error = "cannot read " + path.string() + ": " + why;
+    return ReadResult::Failed;
 }
 
 }  // namespace

@@ -46,11 +46,7 @@ FileLog::FileLog(const std::string& stateDir, bool echoToStderr) : echo_(echoToS
     }
     namespace fs = std::filesystem;
     const fs::path path = fs::path(stateDir) / FILE_NAME;
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (!ec && size > static_cast<std::uintmax_t>(ROTATE_BYTES)) {
-        fs::rename(path, fs::path(stateDir) / (std::string(FILE_NAME) + ".1"), ec);
-    }
+    rotateIfLarge(path.string());
     file_ = std::fopen(path.c_str(), "ae");
     if (!file_) {
         std::fprintf(stderr, "zembra: log goes to stderr only: cannot open %s: %s\n", path.c_str(),
@@ -58,6 +54,12 @@ FileLog::FileLog(const std::string& stateDir, bool echoToStderr) : echo_(echoToS
         return;
     }
     path_ = path.string();
+}
+
+void FileLog::rotateIfLarge(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > static_cast<std::uintmax_t>(ROTATE_BYTES)) std::filesystem::rename(path, path + ".1", ec);
 }
 
 FileLog::~FileLog() {

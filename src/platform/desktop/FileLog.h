@@ -28,6 +28,9 @@ public:
     static constexpr const char* FILE_NAME = "zembra.log";
     // A log past this size is moved to zembra.log.1 at start, so it cannot grow forever.
     static constexpr long ROTATE_BYTES = 4L * 1024 * 1024;
+    // Moves path to path.1 (replacing an older one) when it is larger than ROTATE_BYTES; the
+    // state folder's other growing file, the analytics lines, is kept short the same way.
+    static void rotateIfLarge(const std::string& path);
 
 private:
     std::mutex mutex_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "platform/desktop/DesktopDirs.h"
+#include "platform/headless/BoundedFile.h"
 #include "runtime/services/JsonText.h"
 
 namespace zembra {
@@ -25,6 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string errnoText(int err) { return std::strerror(err); }
+
+// mkstemp's six characters after a temporary file's prefix.
+constexpr std::size_t TEMP_SUFFIX_LENGTH = 6;
 
 // Visits every value of a tree without recursion, so no value can be deep enough to matter.
 template <typename Fn>
@@ -71,58 +76,10 @@ std::string timestampForFileName() {
     return buf;
 }
 
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a regular file";
-}
-
-// Reads at most `cap` bytes of a regular file. Opened without blocking, so a FIFO put in the
-// file's place is refused at once instead of waiting for a writer that never comes.
 bool readWhole(const std::string& path, std::size_t cap, std::string& out, bool& missing, std::string& error) {
-    missing = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        missing = errno == ENOENT;
-        error = errnoText(errno);
-        return false;
-    }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0) {
-        error = errnoText(errno);
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        error = std::string(kindOf(st.st_mode)) + ", not a regular file";
-        return false;
-    }
-    const auto tooLarge = [&] {
-        error = "larger than " + std::to_string(cap / (1024 * 1024)) + " MiB";
-        ::close(fd);
-        return false;
-    };
-    if (static_cast<std::uint64_t>(st.st_size) > cap) return tooLarge();
-    out.clear();
-    out.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errnoText(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-        if (out.size() > cap) return tooLarge();   // it grew while being read
-    }
-    ::close(fd);
-    return true;
+    const BoundedFile::Result result = BoundedFile::read(path, cap, out, error);
+    missing = result == BoundedFile::Result::Missing;
+    return result == BoundedFile::Result::Read;
 }
 
 bool writeAll(int fd, const std::string& text, int& err) {
@@ -149,7 +106,8 @@ JsonFileStore::JsonFileStore(std::string dir, std::string name, std::shared_ptr<
 }
 
 std::shared_ptr<JsonFileStore> JsonFileStore::openFile(const std::string& dir, const std::string& name,
-                                                       std::shared_ptr<Log> log) {
+                                                       std::shared_ptr<Log> log, std::shared_ptr<StoreRules> rules,
+                                                       std::shared_ptr<FolderLock> lock) {
     if (!isValidName(name)) {
         auto store = openInMemory(name, std::move(log));
         store->logLine("store \"" + name + "\": refused name, kept in memory only");
@@ -161,6 +119,8 @@ std::shared_ptr<JsonFileStore> JsonFileStore::openFile(const std::string& dir, c
         return store;
     }
     std::shared_ptr<JsonFileStore> store(new JsonFileStore(dir, name, std::move(log)));
+    store->rules_ = std::move(rules);
+    store->lock_ = std::move(lock);
     store->load();
     return store;
 }
@@ -177,10 +137,13 @@ bool JsonFileStore::isValidName(const std::string& name) {
 bool JsonFileStore::parseText(std::string_view text, nlohmann::json& values, std::string& why) {
     JsonText::Options options;
     options.signedIntegers = true;
+    options.refuseDuplicateKeys = true;
     JsonText::Parsed parsed = JsonText::parse(text, options);
     if (!parsed.ok) {
-        why = text.empty() ? std::string("is not JSON (empty file)")
-                           : parsed.tooDeep ? "is " + parsed.error : "is not JSON (" + parsed.error + ")";
+        why = text.empty()          ? std::string("is not JSON (empty file)")
+              : parsed.duplicateKey ? parsed.error
+              : parsed.tooDeep      ? "is " + parsed.error
+                                    : "is not JSON (" + parsed.error + ")";
         return false;
     }
     if (!parsed.value.is_object()) {
@@ -219,38 +182,101 @@ JsonFileStore::ReadResult JsonFileStore::readStoreFile(const std::string& path, 
     return ReadResult::Read;
 }
 
-void JsonFileStore::load() {
+bool JsonFileStore::mayWrite() {
+    if (!lock_ || lock_->held()) {
+        if (toldNotHeld_) logLine("store \"" + name_ + "\": the other game has let go of " + dir_ + "; saving again");
+        toldNotHeld_ = false;
+        return true;
+    }
+    if (!toldNotHeld_)
+        logLine("store \"" + name_ + "\": " + lock_->why() + "; this game saves nothing" +
+                (lock_->heldByAnother() ? " until the other one ends" : ""));
+    toldNotHeld_ = true;
+    return false;
+}
+
+void JsonFileStore::removeUnfinishedWrites() {
     // A temporary file left by a flush that never finished is an unfinished write, never the
-    // real data (the rename did not happen), so it can go.
+    // real data (the rename did not happen), so it can go: only in the data folder, only names
+    // this game gives its own temporary files, only regular files.
+    const std::string bak = backupPath();
+    const std::vector<std::string> exact = {path_ + ".tmp", bak + ".tmp"};   // the names of earlier versions
+    const std::vector<std::string> prefixes = {temporaryPrefix(path_), temporaryPrefix(bak)};
     std::error_code ec;
-    std::string target;
-    for (const std::string& tmp : {path_ + ".tmp", backupPath() + ".tmp",
-                                   writePath(target) && target != path_ ? target + ".tmp" : std::string()}) {
-        if (!tmp.empty() && fs::exists(fs::symlink_status(tmp, ec))) {
-            fs::remove(tmp, ec);
-            logLine("store \"" + name_ + "\": removed an unfinished write " + tmp);
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+        const std::string p = entry.path().string();
+        const bool ours = std::find(exact.begin(), exact.end(), p) != exact.end() ||
+                          std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& pre) {
+                              return p.size() == pre.size() + TEMP_SUFFIX_LENGTH && p.compare(0, pre.size(), pre) == 0;
+                          });
+        std::error_code kindError;
+        if (!ours || !entry.is_regular_file(kindError) || entry.is_symlink(kindError)) continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError))
+            logLine("store \"" + name_ + "\": removed an unfinished write " + p);
+    }
+}
+
+bool JsonFileStore::readBackup(nlohmann::json& values, std::string& text, std::string& why) const {
+    why.clear();
+    if (readStoreFile(backupPath(), values, text, why) != ReadResult::Read) return false;
+    if (rules_) {
+        const std::string damage = rules_->damage(values);
+        if (!damage.empty()) {
+            why = backupPath() + " " + damage;
+            return false;
         }
     }
+    return true;
+}
 
-    std::string text, why;
+void JsonFileStore::load() {
+    std::error_code ec;
+    // Asked quietly: the folder's stores say once at start that they cannot save.
+    const bool writable = !lock_ || (fs::is_directory(dir_, ec) && lock_->held());
+    if (writable) removeUnfinishedWrites();
+
+    std::string text, why, target;
     nlohmann::json values;
-    const ReadResult result = readStoreFile(path_, values, text, why);
+    ReadResult result = readStoreFile(path_, values, text, why);
+    // A file that parses but is no sound store (no progress, say) is damaged like one that
+    // does not parse: what it holds is kept aside, and it is read only when nothing better is.
+    std::optional<nlohmann::json> damaged;
+    if (result == ReadResult::Read && rules_) {
+        const std::string damage = rules_->damage(values);
+        if (!damage.empty()) {
+            why = path_ + " " + damage;
+            damaged = std::move(values);
+            result = ReadResult::Bad;
+        }
+    }
+    const std::string bak = backupPath();
+    std::string bakText, bakWhy;
+    nlohmann::json bakValues;
     if (result == ReadResult::Read) {
+        if (rules_ && readBackup(bakValues, bakText, bakWhy) && !rules_->holdsAtLeast(values, bakValues)) {
+            // Less than the last good copy: never a reason to lose what the copy holds.
+            logLine("store \"" + name_ + "\": " + path_ + " holds less than its last good copy " + bak +
+                    "; the copy is kept as it is and the store opens from the two joined");
+            values = rules_->merge(values, bakValues, values);
+        } else if (writable) {
+            keepBackup(text);
+        }
         values_ = std::move(values);
         readFrom_ = path_;
-        keepBackup(text);
         if (writePath(target)) rememberOnDisk(target, text);
         readText_ = std::move(text);
         return;
     }
-    if (result == ReadResult::Bad) moveAside(why);
+    if (result == ReadResult::Bad) {
+        if (writable)
+            moveAside(why);
+        else
+            logLine("store \"" + name_ + "\": " + why + "; left in place while another game holds the folder");
+    }
 
     // A store file that is damaged, or gone while its backup is still there, is not a first run.
-    const std::string bak = backupPath();
-    std::string bakText, bakWhy;
-    nlohmann::json bakValues;
-    const ReadResult fromBackup = readStoreFile(bak, bakValues, bakText, bakWhy);
-    if (fromBackup == ReadResult::Read) {
+    if (readBackup(bakValues, bakText, bakWhy)) {
         values_ = std::move(bakValues);
         readFrom_ = bak;
         readText_ = std::move(bakText);
@@ -258,7 +284,14 @@ void JsonFileStore::load() {
                 "starting from its last good copy " + bak);
         return;
     }
-    if (fromBackup == ReadResult::Bad) logLine("store \"" + name_ + "\": its backup cannot be used either: " + bakWhy);
+    if (!bakWhy.empty()) logLine("store \"" + name_ + "\": its backup cannot be used either: " + bakWhy);
+    if (damaged) {
+        values_ = std::move(*damaged);
+        readFrom_ = path_;
+        readText_ = std::move(text);
+        logLine("store \"" + name_ + "\": with no good copy to open from, it is read as it is");
+        return;
+    }
     if (result == ReadResult::Bad) logLine("store \"" + name_ + "\": starting empty");
 }
 
@@ -371,9 +404,18 @@ bool JsonFileStore::flush() {
         logLine("store \"" + name_ + "\": flush failed: " + error);
         return false;
     }
+    if (!mayWrite()) return false;
     std::string target;
     if (!writePath(target)) {
         logLine("store \"" + name_ + "\": flush refused: " + path_ + " is a loop of symbolic links");
+        return false;
+    }
+    if (!joinChangesOnDisk(target)) return false;
+    if (!writePath(target)) return false;   // a damaged file moved aside takes its link along
+    struct stat st {};
+    if (target != path_ && ::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        logLine("store \"" + name_ + "\": flush refused: " + path_ + " links to " + target + ", " + BoundedFile::kindOf(st.st_mode) +
+                ", which is written through only when it is a regular file");
         return false;
     }
     // Compact: the store is read by the game, not by people, and indentation would make deep
@@ -389,6 +431,51 @@ bool JsonFileStore::flush() {
     rememberOnDisk(target, std::move(text));
     readText_.clear();
     readText_.shrink_to_fit();
+    return true;
+}
+
+bool JsonFileStore::changedSinceSeen(const std::string& target) const {
+    struct stat now {};
+    const bool there = ::lstat(target.c_str(), &now) == 0;
+    // Never seen by this run: anything there now was put there by someone else.
+    if (onDisk_.size < 0 || onDisk_.path != target) return there;
+    return !there || now.st_dev != onDisk_.device || now.st_ino != onDisk_.inode || now.st_size != onDisk_.size ||
+           now.st_mtim.tv_sec != onDisk_.modified.tv_sec || now.st_mtim.tv_nsec != onDisk_.modified.tv_nsec;
+}
+
+std::optional<nlohmann::json> JsonFileStore::changedOnDisk() {
+    std::string target;
+    if (path_.empty() || !writePath(target) || !changedSinceSeen(target)) return std::nullopt;
+    nlohmann::json disk;
+    std::string text, why;
+    if (readStoreFile(target, disk, text, why) != ReadResult::Read) return std::nullopt;   // flush deals with it
+    if (rules_ && !rules_->damage(disk).empty()) return std::nullopt;
+    logLine("store \"" + name_ + "\": " + target + " was changed by another game since this one saw it");
+    rememberOnDisk(target, std::move(text));
+    return disk;
+}
+
+bool JsonFileStore::joinChangesOnDisk(const std::string& target) {
+    if (!changedSinceSeen(target)) return true;
+    nlohmann::json disk;
+    std::string text, why;
+    ReadResult result = readStoreFile(target, disk, text, why);
+    if (result == ReadResult::Missing) return true;
+    if (result == ReadResult::Read && rules_) {
+        const std::string damage = rules_->damage(disk);
+        if (!damage.empty()) {
+            why = target + " " + damage;
+            result = ReadResult::Bad;
+        }
+    }
+    if (result == ReadResult::Bad) return moveAside(why);
+    nlohmann::json base = nlohmann::json::object();
+    std::string ignored;
+    if (onDisk_.path == target && !onDisk_.text.empty()) parseText(onDisk_.text, base, ignored);
+    values_ = rules_ ? rules_->merge(base, disk, values_) : StoreRules::mergeKeys(base, disk, values_);
+    logLine("store \"" + name_ + "\": " + target +
+            " was changed by another game since this one saw it; what it holds is joined in before saving");
+    rememberOnDisk(target, std::move(text));
     return true;
 }
 
@@ -410,15 +497,19 @@ void JsonFileStore::rememberOnDisk(const std::string& target, std::string text) 
 }
 
 bool JsonFileStore::writeAtomically(const std::string& target, const std::string& text, std::string& error) const {
-    const std::string tmp = target + ".tmp";
+    // A name of its own for every write, next to the file it replaces: two games never share
+    // one, and only the file made here is ever removed.
+    std::string tmp = temporaryPrefix(target) + std::string(TEMP_SUFFIX_LENGTH, 'X');
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot create a temporary file beside " + target + ": " + errnoText(errno);
+        return false;
+    }
     auto fail = [&](const std::string& what, int err) {
         error = what + ": " + errnoText(err);
         ::unlink(tmp.c_str());
         return false;
     };
-
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return fail("cannot create " + tmp, errno);
     int writeErr = 0;
     if (!writeAll(fd, text, writeErr)) {
         ::close(fd);

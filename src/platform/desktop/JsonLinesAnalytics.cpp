@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop/DesktopDirs.h"
+#include "platform/desktop/FileLog.h"
 
 namespace zembra {
 
@@ -30,11 +32,20 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::string& stateDir, std::shared_
         return;
     }
     path_ = (std::filesystem::path(stateDir) / FILE_NAME).string();
+    openFile();
+}
+
+void JsonLinesAnalytics::openFile() {
+    FileLog::rotateIfLarge(path_);
     file_ = std::fopen(path_.c_str(), "ae");
     if (!file_) {
         if (log_) log_->write("analytics: events are not kept: cannot open " + path_ + ": " + std::strerror(errno));
         failureLogged_ = true;
+        return;
     }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path_, ec);
+    written_ = ec ? 0 : static_cast<std::uintmax_t>(size);
 }
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
@@ -57,6 +68,13 @@ void JsonLinesAnalytics::append(const std::string& event, const Params& params) 
     if (std::fputs(text.c_str(), file_) < 0 || std::fflush(file_) != 0) {
         if (!failureLogged_ && log_) log_->write("analytics: cannot append to " + path_ + ": " + std::strerror(errno));
         failureLogged_ = true;
+        return;
+    }
+    written_ += text.size();
+    if (written_ > static_cast<std::uintmax_t>(FileLog::ROTATE_BYTES)) {
+        std::fclose(file_);
+        file_ = nullptr;
+        openFile();
     }
 }
 

@@ -2,6 +2,8 @@
 // "params": {...}} appended to analytics.jsonl in the state folder, session start and end
 // included, so a play session can be read back or replayed by tools. Losing analytics must
 // never disturb the game: a file that cannot be written is logged once and events are dropped.
+// The file never grows past the log's size: past it, at start or during a run, it is moved to
+// analytics.jsonl.1 and a new one begun.
 #pragma once
 
 #include <cstdint>
@@ -37,12 +39,15 @@ public:
 
 private:
     void append(const std::string& event, const Params& params);
+    // Opens path_ for appending, moved aside first when it is past the size.
+    void openFile();
 
     std::shared_ptr<Log> log_;
     EpochMsSource nowMs_;
     std::string path_;
     std::FILE* file_ = nullptr;
     bool failureLogged_ = false;
+    std::uintmax_t written_ = 0;   // the file's size as appended to
 };
 
 }  // namespace zembra

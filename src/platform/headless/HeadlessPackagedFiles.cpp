@@ -1,9 +1,8 @@
 #include "platform/headless/HeadlessPackagedFiles.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+
+#include "platform/headless/BoundedFile.h"
 
 namespace zembra {
 
@@ -19,34 +18,14 @@ bool HeadlessPackagedFiles::isPlainName(const std::string& name) {
 }
 
 bool HeadlessPackagedFiles::readFile(const std::string& path, std::string& text, std::string& error) const {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        error = "packaged file not found: " + path;
-        return false;
+    std::string why;
+    switch (BoundedFile::read(path, MAX_FILE_BYTES, text, why)) {
+        case BoundedFile::Result::Read: return true;
+        case BoundedFile::Result::Missing: error = "packaged file not found: " + path; return false;
+        case BoundedFile::Result::Refused: break;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = "packaged file is not a regular file: " + path;
-        return false;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > MAX_FILE_BYTES) {
-        error = ec ? "cannot size packaged file " + path + ": " + ec.message()
-                   : "packaged file too large (" + std::to_string(size) + " bytes): " + path;
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open packaged file " + path;
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error in packaged file " + path;
-        text.clear();
-        return false;
-    }
-    return true;
+    error = "cannot read packaged file " + path + ": " + why;
+    return false;
 }
 
 void HeadlessPackagedFiles::readPackagedFile(

@@ -9,8 +9,15 @@
 namespace zembra {
 
 struct SdlImageLibrary {
-    SDL_Surface* (*load_rw)(SDL_RWops* src, int freesrc);
-    int (*save_png)(SDL_Surface* surface, const char* file);
+    using Loader = SDL_Surface* (*)(SDL_RWops* src);
+    // One loader per kind the game takes, each reading only its own kind (a general load would
+    // guess the kind from the bytes, and could take a picture for an SVG); null when missing.
+    Loader load_png = nullptr;
+    Loader load_jpg = nullptr;
+    Loader load_gif = nullptr;
+    Loader load_bmp = nullptr;
+    Loader load_webp = nullptr;
+    int (*save_png)(SDL_Surface* surface, const char* file) = nullptr;
 
     static constexpr const char* FILE_NAME = "libSDL2_image-2.0.so.0";
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/sdl/PictureSize.h"
 #include "platform/sdl/SdlImageLibrary.h"
 
 namespace zembra {
@@ -21,11 +22,29 @@ std::shared_ptr<const Image> SdlPictureDecoder::decode(const std::string& bytes,
     std::string missing;
     const SdlImageLibrary* library = SdlImageLibrary::get(&missing);
     if (library == nullptr) return fail(error, missing);
+    PictureSize header;
+    std::string why;
+    if (!PictureSize::read(bytes, header, why)) return fail(error, why);
+    const auto tooLarge = [](long w, long h) { return w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || w * h > MAX_PIXELS; };
+    if (tooLarge(header.width, header.height))
+        return fail(error, std::string(PictureSize::name(header.kind)) + " picture of " + std::to_string(header.width) +
+                               "x" + std::to_string(header.height) + " pixels refused before decoding");
+    SdlImageLibrary::Loader load = nullptr;
+    switch (header.kind) {
+        case PictureSize::Kind::Png: load = library->load_png; break;
+        case PictureSize::Kind::Jpeg: load = library->load_jpg; break;
+        case PictureSize::Kind::Gif: load = library->load_gif; break;
+        case PictureSize::Kind::Bmp: load = library->load_bmp; break;
+        case PictureSize::Kind::Webp: load = library->load_webp; break;
+    }
+    if (load == nullptr) return fail(error, std::string("the picture library reads no ") + PictureSize::name(header.kind));
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) return fail(error, std::string("cannot read the picture data: ") + SDL_GetError());
-    SDL_Surface* loaded = library->load_rw(rw, 1);
+    SDL_Surface* loaded = load(rw);
+    SDL_RWclose(rw);
     if (loaded == nullptr) return fail(error, std::string("not a picture: ") + SDL_GetError());
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > MAX_SIDE || loaded->h > MAX_SIDE) {
+    // Never larger than the header said (the check above stands for it).
+    if (tooLarge(loaded->w, loaded->h) || loaded->w > header.width || loaded->h > header.height) {
         const std::string size = std::to_string(loaded->w) + "x" + std::to_string(loaded->h);
         SDL_FreeSurface(loaded);
         return fail(error, "picture of " + size + " pixels refused");

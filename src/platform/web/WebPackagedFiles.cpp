@@ -1,8 +1,8 @@
 #include "platform/web/WebPackagedFiles.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
+
+#include "platform/headless/BoundedFile.h"
 
 namespace zembra {
 
@@ -24,21 +24,11 @@ void WebPackagedFiles::readPackagedFile(const std::string& name,
     if (!plainName(name)) {
         error = "not a plain file name";
     } else {
-        std::ifstream in(dataDir_ + "/" + name, std::ios::binary);
-        if (!in) {
-            error = "not packaged with the page";
-        } else {
-            in.seekg(0, std::ios::end);
-            const auto size = in.tellg();
-            in.seekg(0, std::ios::beg);
-            if (size < 0 || static_cast<std::size_t>(size) > MAX_FILE_BYTES) {
-                error = "too large to read";
-            } else {
-                std::ostringstream ss;
-                ss << in.rdbuf();
-                text = ss.str();
-                ok = true;
-            }
+        std::string why;
+        switch (BoundedFile::read(dataDir_ + "/" + name, MAX_FILE_BYTES, text, why)) {
+            case BoundedFile::Result::Read: ok = true; break;
+            case BoundedFile::Result::Missing: error = "not packaged with the page"; break;
+            case BoundedFile::Result::Refused: error = why; break;
         }
     }
     if (!ok && log_) log_->write("files: cannot read the packaged file " + name + ": " + error);

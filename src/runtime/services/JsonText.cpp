@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace zembra {
@@ -15,7 +16,7 @@ using nlohmann::json;
 // one go through the same door.
 class DomSink : public nlohmann::json_sax<json> {
 public:
-    explicit DomSink(json& root) : dom_(root, false) {}
+    DomSink(json& root, bool refuseDuplicateKeys) : dom_(root, false), checkKeys_(refuseDuplicateKeys) {}
     bool null() override { return dom_.null(); }
     bool boolean(bool v) override { return dom_.boolean(v); }
     bool number_integer(number_integer_t v) override { return dom_.number_integer(v); }
@@ -23,15 +24,33 @@ public:
     bool number_float(number_float_t v, const string_t& s) override { return dom_.number_float(v, s); }
     bool string(string_t& v) override { return dom_.string(v); }
     bool binary(binary_t& v) override { return dom_.binary(v); }
-    bool start_object(std::size_t n) override { return dom_.start_object(n); }
-    bool key(string_t& k) override { return dom_.key(k); }
-    bool end_object() override { return dom_.end_object(); }
+    bool start_object(std::size_t n) override {
+        if (checkKeys_) keys_.emplace_back();
+        return dom_.start_object(n);
+    }
+    bool key(string_t& k) override {
+        if (checkKeys_ && !keys_.back().insert(k).second) {
+            duplicate_ = k;
+            return false;
+        }
+        return dom_.key(k);
+    }
+    bool end_object() override {
+        if (checkKeys_) keys_.pop_back();
+        return dom_.end_object();
+    }
     bool start_array(std::size_t n) override { return dom_.start_array(n); }
     bool end_array() override { return dom_.end_array(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
+    // The key that was given twice, when that stopped the parse.
+    const std::optional<std::string>& duplicate() const { return duplicate_; }
+
 private:
     nlohmann::detail::json_sax_dom_parser<json> dom_;
+    bool checkKeys_;
+    std::vector<std::unordered_set<std::string>> keys_;   // per open object, the keys seen
+    std::optional<std::string> duplicate_;
 };
 
 // Routes the parser's events: into a tree for a taken value, past a skipped one, and through an
@@ -64,7 +83,7 @@ public:
     bool end_object() { return close([&] { return sink_->end_object(); }); }
     bool end_array() { return close([&] { return sink_->end_array(); }); }
     bool key(json::string_t& k) {
-        if (sink_ != nullptr) return sink_->key(k);
+        if (sink_ != nullptr) return sink_->key(k) || noteDuplicate();
         if (skipping_ == 0) key_ = k;
         return true;
     }
@@ -75,6 +94,7 @@ public:
 
     bool tooDeep() const { return tooDeep_; }
     const std::string& error() const { return error_; }
+    const std::optional<std::string>& duplicate() const { return duplicate_; }
 
 private:
     // What to do with a value starting here, outside any taken value.
@@ -86,7 +106,7 @@ private:
         if (v == JsonText::Visit::Take || v == JsonText::Visit::Handle) {
             if (v == JsonText::Visit::Take) {
                 taken_.emplace();
-                dom_.emplace(*taken_);
+                dom_.emplace(*taken_, options_.refuseDuplicateKeys);
                 sink_ = &*dom_;
             } else {
                 sink_ = handler_.sink;
@@ -113,6 +133,11 @@ private:
         json value = std::move(*taken_);
         taken_.reset();
         if (take_) take_(takenAt_, std::move(value));
+    }
+
+    bool noteDuplicate() {
+        if (dom_ && dom_->duplicate()) duplicate_ = dom_->duplicate();
+        return false;
     }
 
     template <typename Forward>
@@ -178,6 +203,7 @@ private:
     std::size_t takenDepth_ = 0;
     bool tooDeep_ = false;
     std::string error_;
+    std::optional<std::string> duplicate_;
 };
 
 JsonText::Parsed answer(bool ok, const Streamer& handler, const JsonText::Options& options) {
@@ -185,8 +211,11 @@ JsonText::Parsed answer(bool ok, const Streamer& handler, const JsonText::Option
     out.ok = ok;
     if (ok) return out;
     out.tooDeep = handler.tooDeep();
-    out.error = out.tooDeep ? "nested deeper than " + std::to_string(options.maxDepth) + " levels"
-                            : (handler.error().empty() ? std::string("not JSON") : handler.error());
+    out.duplicateKey = handler.duplicate().has_value();
+    out.error = out.tooDeep              ? "nested deeper than " + std::to_string(options.maxDepth) + " levels"
+                : handler.duplicate()    ? "gives the key \"" + *handler.duplicate() + "\" twice in one object"
+                : handler.error().empty() ? std::string("not JSON")
+                                          : handler.error();
     return out;
 }
 

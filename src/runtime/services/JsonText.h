@@ -25,6 +25,9 @@ public:
         // Non-negative integers read as signed whenever they fit, so a value has the same type
         // whether it was set in memory or read back from a file.
         bool signedIntegers = false;
+        // A key given twice in one object makes the text refused: which of the two was meant
+        // cannot be known (a merge or a hand edit leaves such a text).
+        bool refuseDuplicateKeys = false;
     };
 
     struct Parsed {
@@ -32,6 +35,7 @@ public:
         nlohmann::json value;   // null unless ok
         std::string error;      // why not ok: a syntax error or the nesting limit
         bool tooDeep = false;
+        bool duplicateKey = false;   // refused for a key given twice (see Options)
     };
 
     static Parsed parse(std::string_view text) { return parse(text, Options{}); }

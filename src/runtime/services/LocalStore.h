@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     // it could not read; why goes to the log with the place. Returns that place, empty when
     // no copy could be made (logged).
     virtual std::string keepCopy(const std::string& why) = 0;
+    // The values now kept where this store lives, when someone else (another game on the same
+    // data) changed them since this game last read or wrote them; nullopt when nobody did, or
+    // when the store cannot tell. What is returned counts as seen: the next flush writes over
+    // it, so the caller joins it into what it writes first.
+    virtual std::optional<nlohmann::json> changedOnDisk() { return std::nullopt; }
 };
 
 // Opens stores by name. Opening the same name twice gives the same object, so two parts of

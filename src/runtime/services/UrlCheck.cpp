@@ -74,6 +74,30 @@ bool goodAuthority(std::string_view authority) {
     return true;
 }
 
+// The store's own form only, "//details?id=" and a package name (dot-separated words of
+// letters, digits and '_', each starting with a letter): anything else after "market:" is
+// handed to whatever opens such addresses, options like "--help" included.
+bool storePage(std::string_view rest) {
+    constexpr std::string_view PREFIX = "//details?id=";
+    if (rest.substr(0, PREFIX.size()) != PREFIX) return false;
+    const std::string_view package = rest.substr(PREFIX.size());
+    if (package.empty() || package.size() > 255) return false;
+    bool wordStart = true;
+    for (const char ch : package) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '.') {
+            if (wordStart) return false;
+            wordStart = true;
+        } else if (wordStart) {
+            if (!isAlpha(c)) return false;
+            wordStart = false;
+        } else if (!isAlpha(c) && !isDigit(c) && c != '_') {
+            return false;
+        }
+    }
+    return !wordStart;
+}
+
 }  // namespace
 
 bool UrlCheck::isAllowed(std::string_view url, Use use) {
@@ -82,7 +106,7 @@ bool UrlCheck::isAllowed(std::string_view url, Use use) {
     if (colon == std::string_view::npos || colon == 0) return false;
     const std::string scheme = lower(url.substr(0, colon));
     const std::string_view rest = url.substr(colon + 1);
-    if (scheme == "market") return use == Use::Open && !rest.empty();
+    if (scheme == "market") return use == Use::Open && storePage(rest);
     if (scheme != "http" && scheme != "https") return false;
     // A web address needs "//" and a host; "http:" or "http:///x" opens nothing useful.
     if (rest.substr(0, 2) != "//") return false;
