@@ -168,7 +168,7 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
     tweens_.to(struckPtr->second, CRASH_SECONDS, struckEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
 
     host_.unlockOfflineAchievements(AchievementNames::ATTENTION_SEEKER);
-    host_.reportAchievement("ID_ATTENTION_SEEKER");
+    host_.reportAchievement(std::string(AchievementNames::nameAt(AchievementNames::ATTENTION_SEEKER)));
 }
 
 void GridMC::carCollisionComplete() {

@@ -77,7 +77,7 @@ void ShellLinks::onRateClick() {
     if (!requireNetwork()) return;
     if (!shell_.levelData.userRated) {
         unlockOfflineAchievements(AchievementNames::THE_GOOD_SAMARITAN);
-        reportAchievement("ID_THE_GOOD_SAMARITAN");
+        reportAchievement(std::string(AchievementNames::nameAt(AchievementNames::THE_GOOD_SAMARITAN)));
         shell_.levelData.askValetCount += RATE_REWARD_VALETS;
         shell_.levelData.userRated = true;
         shell_.updateSavedState();
