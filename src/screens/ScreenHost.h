@@ -30,6 +30,10 @@ public:
     // The run's catalogue, flags and sound; they outlive every screen.
     virtual RunState& runState() const = 0;
     virtual bool hasScreen(const std::string& slotName) const = 0;
+    // Any panel by its name: shown (built if need be) on top of its layer, or cleared. A new
+    // popup needs nothing more of the host than these.
+    virtual std::shared_ptr<DisplayObject> showScreen(const std::string& slotName) = 0;
+    virtual void clearScreen(const std::string& slotName) = 0;
     virtual bool isScreenShown(const std::string& slotName) const = 0;
     virtual LevelFile levelFileState() const = 0;
     // What went wrong with the level file; empty unless it failed.

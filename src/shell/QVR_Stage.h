@@ -162,8 +162,8 @@ public:
     // ---- The slot table (ScreenManager) ----
     void registerScreen(const std::string& slotName, Layer layer, Builder builder);
     bool hasScreen(const std::string& slotName) const override;
-    std::shared_ptr<DisplayObject> showScreen(const std::string& slotName);
-    void clearScreen(const std::string& slotName);
+    std::shared_ptr<DisplayObject> showScreen(const std::string& slotName) override;
+    void clearScreen(const std::string& slotName) override;
     std::shared_ptr<DisplayObject> screen(const std::string& slotName) const;
     template <typename T>
     std::shared_ptr<T> screenAs(const std::string& slotName) const {
