@@ -57,7 +57,7 @@ WEB_SERVE_PORT ?= 8080
 export NODE_PATH ?= /usr/share/nodejs
 
 build/web-cmake/build.ninja: | deps
-	bash scripts/web-deps.sh
+	JOBS=$(JOBS) bash scripts/web-deps.sh
 	emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release
 
 web: deps build/web-cmake/build.ninja

@@ -1,10 +1,11 @@
 // The page's figures in headless Chromium (run by bench/web_figures.sh): time from navigation to
 // the first presented frame and to the board of level 1, the frame work on the busiest screen (a
-// path being drawn and driven), the download size; beside the bare SDL2 + SDL_ttf + SDL_mixer
+// path being drawn and driven), the download size, whole and gzipped; beside the bare SDL2 + SDL_ttf + SDL_mixer
 // program and the bare frame program of the baseline, built for the browser the same way.
 // Usage: node bench/web_figures.mjs WEB_DIR BENCH_DIR
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { serve } from '../tests/web/serve.mjs';
 import { findChromium, launchChromium, sleep } from '../tests/web/cdp.mjs';
 
@@ -18,6 +19,11 @@ function median(values) {
 
 function sizeOf(dir, names) {
   return names.reduce((sum, n) => sum + fs.statSync(path.join(dir, n)).size, 0);
+}
+
+// What the files weigh sent with gzip at its best (as the page's server sends them).
+function gzipSizeOf(dir, names) {
+  return names.reduce((sum, n) => sum + zlib.gzipSync(fs.readFileSync(path.join(dir, n)), { level: 9 }).length, 0);
 }
 
 async function main() {
@@ -85,7 +91,9 @@ async function main() {
     frameWorkMs: Number(median(out.frameWork).toFixed(3)),
     bareFullMainMs: median(out.bareFull),
     gameBytes: sizeOf(webDir, gameFiles),
+    gameGzipBytes: gzipSizeOf(webDir, gameFiles),
     bareFullBytes: sizeOf(benchDir, ['bare_full.html', 'bare_full.js', 'bare_full.wasm', 'bare_full.data']),
+    bareFullGzipBytes: gzipSizeOf(benchDir, ['bare_full.html', 'bare_full.js', 'bare_full.wasm', 'bare_full.data']),
     rounds: out,
   };
   console.log(JSON.stringify(result, null, 2));

@@ -20,6 +20,14 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
     message(FATAL_ERROR "web: ${ZEMBRA_FONT_DIR}/${font} is missing (package fonts-dejavu-core)")
   endif()
 endforeach()
+find_program(ZEMBRA_PYFTSUBSET pyftsubset)
+find_program(ZEMBRA_RSVG rsvg-convert)
+if(NOT ZEMBRA_PYFTSUBSET)
+  message(FATAL_ERROR "web: pyftsubset is missing (package fonttools)")
+endif()
+if(NOT ZEMBRA_RSVG)
+  message(FATAL_ERROR "web: rsvg-convert is missing (package librsvg2-bin)")
+endif()
 
 # Exceptions are caught in the game (bad JSON, bad files), so they must work in the browser too.
 set(zembra_web_compile -fexceptions)
@@ -70,6 +78,22 @@ target_link_libraries(zembra_app_lib PUBLIC zembra_shell zembra_platform_headles
 target_compile_definitions(zembra_app_lib PRIVATE ZEMBRA_DATA_DIR_DEFAULT="/data")
 
 set(page_dir ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+# The fonts as the page packs them: only the characters the game shows (its text is English:
+# ASCII, Latin-1 for names, and the few marks of punctuation it uses), a twentieth of the whole.
+set(ZEMBRA_WEB_FONT_CHARS "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2212,U+2218,U+FFFD"
+  CACHE STRING "The characters the page's fonts keep")
+set(web_fonts ${CMAKE_BINARY_DIR}/fonts)
+set(web_font_files)
+foreach(font DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT ${web_fonts}/${font}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_fonts}
+    COMMAND ${ZEMBRA_PYFTSUBSET} ${ZEMBRA_FONT_DIR}/${font}.ttf --unicodes=${ZEMBRA_WEB_FONT_CHARS}
+      --drop-tables+=FFTM --output-file=${web_fonts}/${font}.ttf
+    DEPENDS ${ZEMBRA_FONT_DIR}/${font}.ttf
+    COMMENT "Cutting ${font} to the game's characters" VERBATIM)
+  list(APPEND web_font_files ${web_fonts}/${font}.ttf)
+endforeach()
+add_custom_target(zembra_web_fonts DEPENDS ${web_font_files})
 add_executable(zembra_web ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
 target_compile_options(zembra_web PRIVATE ${ZEMBRA_WARNINGS} ${zembra_web_compile})
 target_link_libraries(zembra_web PRIVATE zembra_app_lib zembra_platform_web)
@@ -78,7 +102,7 @@ set_target_properties(zembra_web PROPERTIES OUTPUT_NAME zembra SUFFIX ".html"
 target_link_options(zembra_web PRIVATE
   -fexceptions -sDISABLE_EXCEPTION_CATCHING=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
-  -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
+  -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
   # Debian's 3.1.6 minifies the page's HTML wrongly.
   -sMINIFY_HTML=0
   # The audio's resume-on-touch helper and what the page's script calls (a file, as the names
@@ -90,11 +114,15 @@ target_link_options(zembra_web PRIVATE
   "SHELL:--shell-file ${page_dir}/index.html"
   # SHELL: keeps CMake from folding the repeated option into one.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/levelDataJSON_NEW.js@/data/levelDataJSON_NEW.js"
-  "SHELL:--preload-file ${ZEMBRA_FONT_DIR}/DejaVuSans.ttf@/data/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file ${ZEMBRA_FONT_DIR}/DejaVuSans-Bold.ttf@/data/fonts/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@/data/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@/data/fonts/DejaVuSans-Bold.ttf")
+add_dependencies(zembra_web zembra_web_fonts)
 set_property(TARGET zembra_web APPEND PROPERTY LINK_DEPENDS
-  ${page_dir}/page.js ${page_dir}/index.html ${CMAKE_SOURCE_DIR}/data/levelDataJSON_NEW.js)
-# The page is index.html beside the program's files, with its icon.
+  ${page_dir}/page.js ${page_dir}/index.html ${CMAKE_SOURCE_DIR}/data/levelDataJSON_NEW.js ${web_font_files}
+  ${page_dir}/sw.js ${page_dir}/manifest.webmanifest ${page_dir}/icon.svg)
+# The page is index.html beside the program's files, with its icons, its manifest and the
+# service worker that keeps them for offline starts.
 add_custom_command(TARGET zembra_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E rename ${ZEMBRA_WEB_OUT}/zembra.html ${ZEMBRA_WEB_OUT}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${page_dir}/icon.svg ${ZEMBRA_WEB_OUT}/icon.svg)
+  COMMAND ${CMAKE_COMMAND} -DOUT=${ZEMBRA_WEB_OUT} -DPAGE_DIR=${page_dir} -DBACKDROP=\#1f242b
+    -DRSVG=${ZEMBRA_RSVG} -P ${CMAKE_SOURCE_DIR}/cmake/WebPageFiles.cmake)

@@ -9,10 +9,14 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # The real-window tests: a virtual X server, real pointer input and a window manager.
+  xvfb xdotool openbox
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
   # The browser build (make web: its C libraries come from Debian's source packages) and its test.
   emscripten chromium xz-utils
+  # The page's fonts cut to the characters the game shows, and its app icons from the SVG.
+  fonttools librsvg2-bin
 )
 
 missing=()

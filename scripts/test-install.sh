@@ -3,7 +3,7 @@
 # file where a Debian system keeps it, the desktop entry and the AppStream metadata pass their
 # validators, and the game run from the prefix reads its level file from there (with that copy
 # gone it cannot start a level, so it is not quietly reading the source tree), prints nothing
-# but the offline line, and plays a script headless; the zembra command works on its own. Run by
+# but its one network line (offline, or an edition without servers), and plays a script headless; the zembra command works on its own. Run by
 # CTest with the build folder.
 set -u
 build=$1
@@ -40,7 +40,8 @@ run first --level 1 --after 1500 --screenshot "$work/first.png"; code=$?
 [ $code -eq 0 ] || say "the installed game exited $code"
 [ -s "$work/first.png" ] || say "no screenshot from the installed game"
 [ -f "$work/first/data/zembra/Zembra.json" ] || say "no saved state: the level file was not read from the prefix"
-grep -v "^zembra: no network; playing offline" "$work/first/err" | grep . && say "standard error says more than the offline line"
+grep -v -e "^zembra: no network; playing offline" -e "^zembra: this edition has no servers;" "$work/first/err" | grep . \
+  && say "standard error says more than the network line"
 grep -q "solutions" "$work/first/err" && say "the move record reached standard error"
 
 printf 'advance 500\ncells 4 5 4 4 4 3 4 2 3 2 2 2\nadvance 3000\nexpect /shell/screens/levelWin true\n' > "$work/win.zs"

@@ -15,7 +15,7 @@ PREFIX=$DEPS/prefix
 SRC=$DEPS/src
 BUILD=$DEPS/build
 APT=$DEPS/apt
-JOBS=${JOBS:-6}
+JOBS=${JOBS:-$(nproc)}
 
 # The Debian source packages, in build order.
 PACKAGES=(libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image)

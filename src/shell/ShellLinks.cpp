@@ -64,6 +64,12 @@ bool ShellLinks::requireNetwork() {
     return false;
 }
 
+bool ShellLinks::sayNoPage(const char* message) {
+    if (!context_.services.serverless) return false;
+    showShellAlert(NO_PAGE_TITLE, message);
+    return true;
+}
+
 void ShellLinks::openUrl(const std::string& url) {
     const auto& opener = context_.services.urls;
     if (!opener) {
@@ -82,29 +88,34 @@ void ShellLinks::onRateClick() {
         shell_.levelData.userRated = true;
         shell_.updateSavedState();
     }
-    openUrl(storePageUrl());
+    if (!context_.services.serverless) {
+        openUrl(storePageUrl());
+    } else if (const auto& prompt = context_.services.ratePrompt) {
+        // No store page here: the player rates in the local prompt.
+        prompt->prompt(RATE_TITLE, RATE_MESSAGE);
+    }
 }
 
 void ShellLinks::onmoreClick() {
-    if (!requireNetwork()) return;
+    if (sayNoPage(NO_MORE_GAMES_MESSAGE) || !requireNetwork()) return;
     openUrl(moreGamesUrl());
     // The player has seen what the badge pointed to.
     shell_.resetPushBadge();
 }
 
 void ShellLinks::onfbClick() {
-    if (requireNetwork()) openUrl(shareUrl("FB"));
+    if (!sayNoPage(NO_SHARE_PAGE_MESSAGE) && requireNetwork()) openUrl(shareUrl("FB"));
 }
 
 void ShellLinks::ontwitterClick() {
-    if (requireNetwork()) openUrl(shareUrl("Tweet"));
+    if (!sayNoPage(NO_SHARE_PAGE_MESSAGE) && requireNetwork()) openUrl(shareUrl("Tweet"));
 }
 
 void ShellLinks::updateRateIncrement() {
     const auto& prompt = context_.services.ratePrompt;
     if (!prompt || prompt->isRatedThisVersion()) return;
     prompt->incrementEvent();
-    if (prompt->conditionsMet()) prompt->prompt("Rate This App", "If you like this app, please rate it!");
+    if (prompt->conditionsMet()) prompt->prompt(RATE_TITLE, RATE_MESSAGE);
 }
 
 void ShellLinks::unlockOfflineAchievements(int index) {

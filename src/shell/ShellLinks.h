@@ -5,6 +5,10 @@
 // the way of every achievement grant to the achievements object. Every operation that leaves
 // the game checks the network flag first and shows the connectivity alert when it is down.
 // Addresses are built from the build's configuration, each query value percent-encoded.
+//
+// An edition without servers has none of the maker's pages: sharing and more games say so
+// plainly instead of leaving, and the rate button, after its reward, asks through the local
+// rate prompt instead of opening a store page.
 #pragma once
 
 #include <map>
@@ -24,6 +28,11 @@ public:
     static constexpr const char* FREE_VALET_MESSAGE = "Ooops! No video\u2026but you still get a free valet!";
     static constexpr const char* STORE_PAGE_PREFIX = "market://details?id=";
     static constexpr int RATE_REWARD_VALETS = 5;
+    static constexpr const char* NO_PAGE_TITLE = "Not in This Edition";
+    static constexpr const char* NO_SHARE_PAGE_MESSAGE = "This edition of Zembra has no page for sharing.";
+    static constexpr const char* NO_MORE_GAMES_MESSAGE = "This edition of Zembra has no page of more games.";
+    static constexpr const char* RATE_TITLE = "Rate This App";
+    static constexpr const char* RATE_MESSAGE = "If you like this app, please rate it!";
 
     explicit ShellLinks(QVR_Stage& shell);
 
@@ -53,6 +62,8 @@ private:
     void showShellAlert(const std::string& title, const std::string& message);
     // False (after the alert) when the network is down.
     bool requireNetwork();
+    // True (after saying so) when this edition has none of the maker's pages.
+    bool sayNoPage(const char* message);
 
     QVR_Stage& shell_;
     GameContext& context_;

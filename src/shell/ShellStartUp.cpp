@@ -16,6 +16,7 @@
 #include "screens/LoadingScreen.h"
 #include "shell/LevelFlow.h"
 #include "shell/QVR_Stage.h"
+#include "shell/ShellLinks.h"
 #include "shell/ShellAds.h"
 #include "shell/util.h"
 
@@ -135,6 +136,9 @@ void ShellStartUp::init() {
 
     // 13. The splash, or straight into a level.
     if (bootLevel_) {
+        // The menu backdrop the splash's end would have made: the menus reached from this
+        // level stand on it, with its corner buttons.
+        shell_.showScreen(QVR_Stage::GAME_BG_SLOT);
         shell_.createVolumeControl();
         shell_.bootLevel(*bootLevel_);
     } else {
@@ -267,7 +271,9 @@ void ShellStartUp::setADID() {
                 std::to_string(screenMetrics.heightPx) + " pixels at " + std::to_string(screenMetrics.dpi) +
                 " DPI; the device class is decided on that");
     }
-    shell_.flags.isPhone = util::isPhone(screenMetrics.widthPx, screenMetrics.heightPx, screenMetrics.dpi);
+    shell_.flags.isPhone = screenMetrics.phone >= 0
+                               ? screenMetrics.phone == 1
+                               : util::isPhone(screenMetrics.widthPx, screenMetrics.heightPx, screenMetrics.dpi);
 
     shell_.adServices_->setUpAds(shell_.flags.isPhone);
 }
@@ -282,8 +288,8 @@ void ShellStartUp::initRatePopUp() {
     }
     RatePromptSettings settings;
     settings.appId = config::RATE_APP_ID;
-    settings.title = "Rate This App";
-    settings.message = "If you like this app, please rate it!";
+    settings.title = ShellLinks::RATE_TITLE;
+    settings.message = ShellLinks::RATE_MESSAGE;
     settings.rateLabel = "Rate Now";
     settings.laterLabel = "Ask Me Later";
     settings.neverLabel = "Don't ask again";

@@ -245,6 +245,29 @@ TEST_F(SdlRendererTest, RunawayTransformsAndSizesNeverReachSdl) {
     }
 }
 
+TEST_F(SdlRendererTest, EachBarTakesTheColourMostOfTheStagesEdgeBesideItShows) {
+    renderer->setStageColour(0x000000);
+    renderer->setLetterboxColour(0x000000);
+    // A backdrop of four grounds, each edge crossed by a stripe of another colour.
+    stage->addChild(rect(0, 0, 640, 960, 0x204060));
+    stage->addChild(rect(0, 0, 40, 960, 0x806040));
+    stage->addChild(rect(600, 0, 40, 960, 0x408060));
+    stage->addChild(rect(40, 0, 560, 30, 0x602080));
+    stage->addChild(rect(40, 930, 560, 30, 0x208020));
+    stage->addChild(rect(0, 400, 640, 60, 0xFFFFFF));
+    stage->addChild(rect(300, 0, 40, 960, 0xFFFFFF));
+    struct Case { int w, h; int x, y; Rgb want; const char* what; };
+    for (const Case& c : {Case{1280, 960, 100, 480, {0x80, 0x60, 0x40}, "left bar"},
+                          Case{1280, 960, 1200, 900, {0x40, 0x80, 0x60}, "right bar"},
+                          Case{640, 1400, 320, 100, {0x60, 0x20, 0x80}, "top bar"},
+                          Case{640, 1400, 20, 1350, {0x20, 0x80, 0x20}, "bottom bar"}}) {
+        // A fresh renderer per output size: its caches are not what this test is about.
+        renderer = std::make_unique<SdlRenderer>(window->renderer(), *fonts);
+        render(c.w, c.h);
+        EXPECT_TRUE(near(at(c.x, c.y), c.want)) << c.what << " " << str(at(c.x, c.y));
+    }
+}
+
 TEST_F(SdlRendererTest, TheDesignAreaIsScaledUniformlyAndLetterboxed) {
     renderer->setStageColour(0x102030);
     renderer->setLetterboxColour(0x000000);
@@ -265,11 +288,12 @@ TEST_F(SdlRendererTest, TheDesignAreaIsScaledUniformlyAndLetterboxed) {
         EXPECT_TRUE(near(px(10, 10), {255, 0, 0})) << label << " top-left square " << str(px(10, 10));
         EXPECT_TRUE(near(px(630, 950), {0, 255, 0})) << label << " bottom-right square " << str(px(630, 950));
         EXPECT_TRUE(near(px(320, 480), {0x10, 0x20, 0x30})) << label << " stage background";
+        // The bars take the colour most of the stage's edge shows, here its background.
         if (c.offsetX > 0) {
-            EXPECT_TRUE(near(at(c.offsetX / 2, c.h / 2), {0, 0, 0})) << label << " side bar";
+            EXPECT_TRUE(near(at(c.offsetX / 2, c.h / 2), {0x10, 0x20, 0x30})) << label << " side bar";
         }
         if (c.offsetY > 0) {
-            EXPECT_TRUE(near(at(c.w / 2, c.offsetY / 2), {0, 0, 0})) << label << " top bar";
+            EXPECT_TRUE(near(at(c.w / 2, c.offsetY / 2), {0x10, 0x20, 0x30})) << label << " top bar";
         }
         // Input maps back through the same viewport.
         const Point back = vp.toStage(c.offsetX + 100 * c.scale, c.offsetY + 200 * c.scale);

@@ -1,5 +1,5 @@
-// The house ads: a banner load answers at the next drain with a creative as wide as the stage
-// on screen, the strip goes up only when shown and loaded and sits where its pixel placement
+// The house ads: a banner load answers at the next drain with a standard banner's creative
+// (320 x 50 design units) in screen pixels, made again when the window changes size; the strip goes up only when shown and loaded and sits where its pixel placement
 // says in design units, a tap reports clicked later; an interstitial is ready after its load,
 // shows full screen until its close button, and is used up by showing. Made to fail, every
 // load reports a failure and nothing ever shows.
@@ -61,18 +61,49 @@ TEST(HouseAdBanner, LoadsLaterShowsOnlyWhenLoadedAndWantedAndSitsWhereItIsPlaced
     EXPECT_EQ(rig.overlay->numChildren(), 0);
     rig.queue.drain();
     EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
-    EXPECT_EQ(banner->creativeWidth(), 1280) << "as wide as the stage on a screen at scale 2";
-    EXPECT_EQ(banner->creativeHeight(), 200);
+    EXPECT_EQ(banner->creativeWidth(), 640) << "320 design units on a screen at scale 2";
+    EXPECT_EQ(banner->creativeHeight(), 100);
     ASSERT_NE(rig.overlay->getChildByName("banner"), nullptr) << "a banner shown early comes up once loaded";
 
-    banner->setPlacement({0, 0, 1280, 200});
-    const Rect box = rig.stage->child("overlay/banner")->getBounds(nullptr);
-    EXPECT_EQ(box, (Rect{0, 0, 640, 100}));
+    // Everything it draws lies in the box it was placed in, whatever the box.
+    for (const BannerPlacement& place : {BannerPlacement{320, 0, 640, 100}, BannerPlacement{0, 40, 1280, 200},
+                                         BannerPlacement{100, 100, 300, 30}}) {
+        banner->setPlacement(place);
+        const Rect want = HouseAdBanner::pixelsToDesign(place, rig.screen);
+        const Rect box = rig.stage->child("overlay/banner")->getBounds(nullptr);
+        EXPECT_NEAR(box.x, want.x, 1e-9) << place.x << "," << place.y;
+        EXPECT_NEAR(box.y, want.y, 1e-9) << place.x << "," << place.y;
+        EXPECT_NEAR(box.width, want.width, 1e-9) << place.width;
+        EXPECT_NEAR(box.height, want.height, 1e-9) << place.height;
+    }
 
     banner->remove();
     EXPECT_EQ(rig.overlay->numChildren(), 0);
     banner->show();
     EXPECT_NE(rig.overlay->getChildByName("banner"), nullptr) << "a removed banner can come back";
+}
+
+TEST(HouseAdBanner, AWindowOfAnotherSizeMakesTheCreativeAgainAndReportsLoadedOnce) {
+    Rig rig;
+    auto banner = rig.ads.createBanner("unit", BannerSize::Standard);
+    int loaded = 0;
+    banner->onLoaded.add([&loaded] { ++loaded; });
+    rig.ads.frame();   // nothing loaded yet: nothing to make again
+    rig.queue.drain();
+    EXPECT_EQ(loaded, 0);
+    banner->load();
+    rig.queue.drain();
+    rig.ads.frame();   // the same screen: nothing changes
+    rig.queue.drain();
+    EXPECT_EQ(loaded, 1);
+
+    rig.screen = {480, 720, 160};
+    rig.ads.frame();
+    rig.ads.frame();
+    rig.queue.drain();
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(banner->creativeWidth(), 240);
+    EXPECT_EQ(banner->creativeHeight(), 38);
 }
 
 TEST(HouseAdBanner, ATapOpensTheMakersGamesReportsClickedAtTheNextDrainAndStaysOffTheGame) {

@@ -112,6 +112,20 @@ TEST(OverlayAlerts, CloseAllLeavesADialogThatAReportOpensAndTheTopmostIsAlwaysNa
     EXPECT_EQ(rig.stage->as<TextField>("overlay/alert/message")->text, "third");
 }
 
+TEST(OverlayAlerts, TheBackKeyClosesOnlyTheTopmostDialogAsDismissedAndOtherwiseGoesOn) {
+    Rig rig;
+    std::vector<std::string> reports;
+    EXPECT_FALSE(rig.alerts.closeTopOnBack()) << "no dialog: the key is the game's";
+    rig.alerts.show("First", "", {"Ok"}, [&reports](int b) { reports.push_back("first " + std::to_string(b)); });
+    rig.alerts.show("Second", "", {"Yes", "No"}, [&reports](int b) { reports.push_back("second " + std::to_string(b)); });
+    EXPECT_TRUE(rig.alerts.closeTopOnBack());
+    EXPECT_TRUE(reports.empty()) << "reported inside the key press";
+    EXPECT_EQ(rig.alerts.openCount(), 1);
+    EXPECT_EQ(rig.stage->as<TextField>("overlay/alert/title")->text, "First");
+    rig.queue.drain();
+    EXPECT_EQ(reports, std::vector<std::string>{"second " + std::to_string(Alerts::ALERT_DISMISSED)});
+}
+
 TEST(OverlayAlerts, TheBackdropKeepsTouchesFromTheGameButLetsAReleaseThrough) {
     Rig rig;
     auto button = rig.game->addChild(std::make_shared<Shape>());

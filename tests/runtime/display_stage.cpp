@@ -249,5 +249,60 @@ TEST(DisplayStage, TickSendsEnterFrameParentFirstToWhatIsOnTheStageNow) {
     EXPECT_EQ(heard, (std::vector<std::string>{"stage"}));
 }
 
+// A fingertip's reach: a tap just beside a small control is the control's, even where a layer
+// above both hears every touch; a tap on something that takes presses itself, or beyond the
+// reach, stays where it landed.
+TEST(DisplayStage, TouchReachGivesATapBesideASmallControlToIt) {
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(filledBox("back", 0, 0, 640, 960));
+    // The button on a panel of its own, in a game layer that hears every touch on it.
+    auto game = stage->addChild(std::make_shared<Container>());
+    game->addEventListener(EventType::POINTER_DOWN, [](Event&) {}, true);
+    game->addChild(filledBox("panel", 280, 80, 100, 80));
+    auto pause = game->addChild(filledBox("pause", 300, 100, 40, 40));
+    auto board = stage->addChild(filledBox("board", 300, 160, 200, 200));
+    std::vector<std::string> clicks;
+    for (const auto& c : {pause, board})
+        c->addEventListener(EventType::CLICK, [&clicks, name = c->name](Event&) { clicks.push_back(name); });
+    stage->setTouchReach(16);
+
+    struct Case {
+        double x, y;
+        const char* clicked;   // "" for none
+    } cases[] = {
+        {320, 120, "pause"},   // on it
+        {350, 120, "pause"},   // 10 units right of its edge
+        {290, 92, "pause"},    // beside a corner
+        {360, 120, ""},        // beyond the reach
+        {320, 165, "board"},   // on the board, which takes presses itself, 25 below the button
+        {320, 146, "pause"},   // 6 below the button, 14 above the board: the nearer
+    };
+    for (const Case& c : cases) {
+        clicks.clear();
+        stage->pointerDown(c.x, c.y);
+        stage->pointerUp(c.x, c.y);
+        const std::string got = clicks.empty() ? "" : clicks.front();
+        EXPECT_EQ(got, c.clicked) << "tap at " << c.x << "," << c.y;
+    }
+
+    // A button that flattens while pressed still gets the release that is within reach of it.
+    pause->addEventListener(EventType::POINTER_DOWN, [&pause](Event&) {
+        pause->scaleY = 0.1;
+        pause->y = 118;
+    });
+    clicks.clear();
+    stage->pointerDown(346, 128);
+    stage->pointerUp(346, 128);
+    EXPECT_EQ(clicks, std::vector<std::string>{"pause"});
+    pause->scaleY = 1;
+    pause->y = 100;
+
+    stage->setTouchReach(0);
+    clicks.clear();
+    stage->pointerDown(350, 120);
+    stage->pointerUp(350, 120);
+    EXPECT_TRUE(clicks.empty()) << "no reach: the tap beside the button is the backdrop's";
+}
+
 }  // namespace
 }  // namespace zembra

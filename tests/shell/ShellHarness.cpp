@@ -39,6 +39,7 @@ Services ShellHarness::servicesFor(const Setup& s) {
     Services services = platform.services();
     services.stores = std::make_shared<RecordingStores>(borrowed(platform.stores()), borrowed(platform.recorder()));
     if (s.holdLevelFile) services.files = heldFile;
+    services.serverless = s.serverless;
     return services;
 }
 

@@ -72,6 +72,8 @@ public:
         // Boot into this level instead of the splash.
         std::optional<int> bootLevel;
         ScreenMetrics screen;
+        // An edition without servers.
+        bool serverless = false;
     };
 
     explicit ShellHarness(Setup setup);

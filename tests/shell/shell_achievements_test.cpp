@@ -258,6 +258,36 @@ TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddress
     EXPECT_EQ(ShellLinks::storePageUrl(), "market://details?id=" + UrlCheck::encodeQueryValue(config::APP_ID));
 }
 
+TEST(ShellLinks, WithoutServersTheMakersPagesSaySoPlainlyAndRatingAsksInTheLocalPrompt) {
+    ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1, .serverless = true}};
+    h.start();
+    h.frames(1);
+    struct Case { const char* what; void (QVR_Stage::*press)(); const char* message; bool networkUp; };
+    for (const Case& c : {Case{"share, online", &QVR_Stage::onfbClick, ShellLinks::NO_SHARE_PAGE_MESSAGE, true},
+                          Case{"tweet, offline", &QVR_Stage::ontwitterClick, ShellLinks::NO_SHARE_PAGE_MESSAGE, false},
+                          Case{"more games, offline", &QVR_Stage::onmoreClick, ShellLinks::NO_MORE_GAMES_MESSAGE, false}}) {
+        h.shell->netConnectionAvailable = c.networkUp;
+        (h.shell.get()->*c.press)();
+        ASSERT_EQ(h.platform.alerts().open().size(), 1u) << c.what;
+        EXPECT_EQ(h.platform.alerts().open()[0].title, ShellLinks::NO_PAGE_TITLE) << c.what;
+        EXPECT_EQ(h.platform.alerts().open()[0].message, c.message) << c.what;
+        h.platform.alerts().press(0);
+    }
+    EXPECT_TRUE(h.platform.urls().opened().empty());
+
+    // The rate button still rewards once; with no store page the local prompt asks instead.
+    h.shell->netConnectionAvailable = true;
+    h.shell->onRateClick();
+    EXPECT_EQ(h.run.levelData.askValetCount, 15 + ShellLinks::RATE_REWARD_VALETS);
+    EXPECT_TRUE(h.run.levelData.userRated);
+    EXPECT_TRUE(h.platform.ratePrompt().isOpen());
+    ASSERT_TRUE(h.platform.ratePrompt().choose(RateChoice::Rate));
+    h.shell->onRateClick();
+    EXPECT_EQ(h.run.levelData.askValetCount, 15 + ShellLinks::RATE_REWARD_VALETS) << "the reward is given once";
+    EXPECT_TRUE(h.platform.ratePrompt().isOpen()) << "a later press asks again";
+    EXPECT_TRUE(h.platform.urls().opened().empty());
+}
+
 TEST(ShellLinks, TheEleventhCountedLevelEndAsksForARatingAndItsChoicesGrantNothing) {
     ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
     h.start();

@@ -147,8 +147,20 @@ export async function launchChromium(chromium, { width = 390, height = 844, scal
   browser.on('exit', () => { exited = true; });
   const close = async () => {
     try { browser.kill('SIGKILL'); } catch { /* gone */ }
-    for (let i = 0; i < 100 && !exited; i++) await sleep(50);
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+    for (let i = 0; i < 200 && !exited; i++) await sleep(50);
+    // A browser's helper processes may still write into the profile for a moment after it ends.
+    for (let i = 0; ; i++) {
+      try {
+        fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+        break;
+      } catch (e) {
+        if (i >= 10) {
+          console.log(`(left the browser profile ${profile}: ${e.message})`);
+          break;
+        }
+        await sleep(200);
+      }
+    }
   };
   try {
     // The browser writes its port to DevToolsActivePort once it listens.
@@ -164,6 +176,7 @@ export async function launchChromium(chromium, { width = 390, height = 844, scal
     const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(cdp, sessionId);
+    page.targetId = targetId;
     await page.send('Runtime.enable');
     await page.send('Log.enable');
     await page.send('Page.enable');

@@ -1,8 +1,11 @@
-// A static file server for the page on loopback (make web-serve, and the browser test).
+// A static file server for the page on loopback (make web-serve, and the browser test): gzip or
+// brotli where the browser takes it (kept per file while the file is unchanged), an ETag and a
+// Last-Modified for every file so a reload costs a 304, not the download again.
 // Usage: node tests/web/serve.mjs DIR [PORT]   (PORT 0 or none: any free port; the address is printed)
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const TYPES = {
@@ -13,7 +16,33 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+// Already packed: compressing them again gains nothing.
+const PACKED = new Set(['.png']);
+
+// The compressed copies, by file, encoding and the file's version.
+const packed = new Map();
+function compressed(file, st, encoding) {
+  const key = `${file}|${encoding}`;
+  const version = `${st.size}-${st.mtimeMs}`;
+  const had = packed.get(key);
+  if (had && had.version === version) return had.body;
+  const raw = fs.readFileSync(file);
+  const body = encoding === 'br'
+    ? zlib.brotliCompressSync(raw, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: raw.length } })
+    : zlib.gzipSync(raw, { level: 9 });
+  packed.set(key, { version, body });
+  return body;
+}
+
+function pickEncoding(accept, ext) {
+  if (PACKED.has(ext)) return null;
+  const a = String(accept || '');
+  if (/\bbr\b/.test(a)) return 'br';
+  if (/\bgzip\b/.test(a)) return 'gzip';
+  return null;
+}
 
 export function serve(dir, port = 0) {
   const root = path.resolve(dir);
@@ -36,11 +65,37 @@ export function serve(dir, port = 0) {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
-      res.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': st.size,
+      const ext = path.extname(file);
+      const etag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
+      const headers = {
+        'Content-Type': TYPES[ext] || 'application/octet-stream',
+        // Always asked again, answered with a 304 while the file is the same.
         'Cache-Control': 'no-cache',
-      });
+        ETag: etag,
+        'Last-Modified': st.mtime.toUTCString(),
+        Vary: 'Accept-Encoding',
+      };
+      const match = req.headers['if-none-match'];
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if ((match && match.split(/\s*,\s*/).includes(etag)) ||
+          (!match && Number.isFinite(since) && Math.floor(st.mtimeMs / 1000) <= Math.floor(since / 1000))) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      const encoding = pickEncoding(req.headers['accept-encoding'], ext);
+      if (encoding) {
+        let body;
+        try {
+          body = compressed(file, st, encoding);
+        } catch {
+          res.writeHead(500).end();
+          return;
+        }
+        res.writeHead(200, { ...headers, 'Content-Encoding': encoding, 'Content-Length': body.length });
+        res.end(req.method === 'HEAD' ? undefined : body);
+        return;
+      }
+      res.writeHead(200, { ...headers, 'Content-Length': st.size });
       if (req.method === 'HEAD') return res.end();
       fs.createReadStream(file).pipe(res);
     });

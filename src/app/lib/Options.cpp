@@ -24,8 +24,8 @@ bool parseNumber(const std::string& text, double& out) {
 
 const char* usageText() {
     return "usage: zembra [--headless --script FILE|-] [--levels FILE] [--data-dir DIR] [--seed N]\n"
-           "              [--level N] [--screenshot FILE [--after MS]] [--invoke REASON JSON] [--demo]\n"
-           "              [--colour-aid on|off] [--help] [--version]\n";
+           "              [--level N] [--screenshot FILE [--after MS]] [--report FILE] [--invoke REASON JSON]\n"
+           "              [--demo] [--colour-aid on|off] [--help] [--version]\n";
 }
 
 std::string helpText() {
@@ -41,6 +41,7 @@ std::string helpText() {
             "  --colour-aid on|off   cars and their spots carry a shape of their colour (saved)\n"
             "  --screenshot FILE     save a PNG of the window after the script, or after --after MS\n"
             "  --after MS            end the run after MS of play (0: after the first frame shown)\n"
+            "  --report FILE         in a window: keep FILE holding the stage, its controls and the state (JSON)\n"
             "  --headless            run without a window, on a virtual clock (needs --script)\n"
             "  --script FILE         play the commands of FILE (see docs/scripts.md); - reads stdin\n"
             "  --invoke REASON JSON  start as if launched with REASON and one JSON argument\n"
@@ -99,6 +100,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--report") {
+            if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--after") {
             double ms = 0;
             if (!value(v) || !parseNumber(v, ms) || ms < 0) return fail("--after needs a number of milliseconds");

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string levels;                 // --levels FILE
     std::string dataDir;                // --data-dir DIR
     std::string screenshot;             // --screenshot FILE
+    std::string report;                 // --report FILE (the window, for outside tools)
     std::optional<double> afterMs;      // --after MS
     std::optional<std::uint64_t> seed;  // --seed N
     std::optional<int> level;           // --level N

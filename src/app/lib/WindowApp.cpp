@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "app/lib/ScenarioRunner.h"
 #include "app/lib/Script.h"
 #include "app/lib/SessionActivity.h"
+#include "app/lib/WindowReport.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/CurlReachability.h"
 #include "platform/desktop/DesktopDirs.h"
@@ -37,6 +39,7 @@
 #include "platform/desktop/standins/HouseAdNetwork.h"
 #include "shell/ShellLinks.h"
 #include "platform/desktop/standins/LocalGameServices.h"
+#include "platform/desktop/standins/LocalReachability.h"
 #include "platform/desktop/standins/LocalRatePrompt.h"
 #include "platform/desktop/standins/LocalRewardedVideo.h"
 #include "platform/desktop/standins/OverlayAlerts.h"
@@ -51,6 +54,7 @@
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/display/TextField.h"
+#include "runtime/services/UrlCheck.h"
 
 namespace zembra {
 
@@ -76,7 +80,8 @@ public:
         inner_->probe([said = said_, log = log_, onResult = std::move(onResult)](bool reachable) {
             if (!reachable && !*said) {
                 *said = true;
-                std::cerr << "zembra: no network; playing offline (sign-in, sharing and ads wait for it)\n";
+                std::cerr << "zembra: no network; playing offline (sign-in, achievements, sharing and the video valet "
+                             "wait for it)\n";
                 if (log) log->write("network: offline; the game plays on without it");
             }
             if (onResult) onResult(reachable);
@@ -89,6 +94,13 @@ private:
     std::shared_ptr<bool> said_ = std::make_shared<bool>(false);
     Signal<>::SlotId changes_ = 0;
 };
+
+// A build whose every server address is a reserved .invalid placeholder has no servers: its
+// services are this machine's stand-ins, which are always reachable.
+bool buildNamesNoServer() {
+    return UrlCheck::namesNoServer(config::MAKER_HOST) && UrlCheck::namesNoServer(config::PUSH_HOST) &&
+           UrlCheck::namesNoServer(config::REACHABILITY_URL);
+}
 
 // Real text metrics for everything the game lays out, in both modes, so a screenshot of a
 // scripted run shows the same layout as the window.
@@ -169,12 +181,15 @@ int runWindow(const AppOptions& options) {
     overlay->name = "overlay";
 
     SdlApp* loop = nullptr;
+    // The game's screen is the stage's area of the window: the bars beside it are not the
+    // game's, so a banner placed at the screen's top edge sits on the stage, not in a bar.
     auto screen = [&window] {
         ScreenMetrics m;
         int w = 0, h = 0;
         window->outputSize(w, h);
-        m.widthPx = w;
-        m.heightPx = h;
+        const SdlRenderer::Viewport vp = SdlRenderer::fitStage(w, h);
+        m.widthPx = static_cast<int>(std::lround(STAGE_WIDTH * vp.scale));
+        m.heightPx = static_cast<int>(std::lround(STAGE_HEIGHT * vp.scale));
         float ddpi = 0;
         if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) m.dpi = ddpi;
         return m;
@@ -222,11 +237,28 @@ int runWindow(const AppOptions& options) {
         });
     };
     if (!notSaving.empty()) (*showNotSaving)();
-    auto reachability = std::make_shared<CurlReachability>(http, config::REACHABILITY_URL);
-    s.reachability = std::make_shared<OfflineNotice>(reachability, log);
+    // With servers, the network decides what can be reached; without, everything is local.
+    s.serverless = buildNamesNoServer();
+    std::shared_ptr<Reachability> reachability;
+    if (s.serverless) {
+        reachability = std::make_shared<LocalReachability>(session.queue());
+        s.reachability = reachability;
+        std::cerr << "zembra: this edition has no servers; sign-in, achievements, the video valet and the rate "
+                     "prompt run on this computer\n";
+        log->write("network: an edition without servers; its services are the local ones and the network is not probed");
+    } else {
+        reachability = std::make_shared<CurlReachability>(http, config::REACHABILITY_URL);
+        s.reachability = std::make_shared<OfflineNotice>(reachability, log);
+    }
     s.analytics = std::make_shared<JsonLinesAnalytics>(dirs.stateDir(), log);
     auto houseAds = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
-    houseAds->setClickThrough(s.urls, ShellLinks::moreGamesUrl());
+    if (s.serverless) {
+        houseAds->setTapNotice([alerts] {
+            alerts->show(ShellLinks::NO_PAGE_TITLE, ShellLinks::NO_MORE_GAMES_MESSAGE, {"Ok"}, [](int) {});
+        });
+    } else {
+        houseAds->setClickThrough(s.urls, ShellLinks::moreGamesUrl());
+    }
     s.ads = houseAds;
     s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
     auto push = std::make_shared<DesktopPushClient>(session.queue(), log, app);
@@ -237,7 +269,9 @@ int runWindow(const AppOptions& options) {
     s.notifications = notifications;
     auto gameServices = std::make_shared<LocalGameServices>(overlay, session.queue(), *reachability, stores, achievementList(), log);
     s.gameServices = gameServices;
-    s.ratePrompt = std::make_shared<LocalRatePrompt>(alerts, s.urls, stores, dateTime, session.queue(), log, "1.4");
+    // Without servers there is no store page for the prompt's "Rate" to open.
+    s.ratePrompt = std::make_shared<LocalRatePrompt>(alerts, s.serverless ? nullptr : s.urls, stores, dateTime,
+                                                     session.queue(), log, "1.4");
     s.immersive = std::make_shared<DesktopImmersive>();
     s.random = std::make_shared<HeadlessRandom>(options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}());
     s.app = app;
@@ -245,9 +279,10 @@ int runWindow(const AppOptions& options) {
         for (const std::string& name : s.missing()) log->write("desktop platform: no " + name + " service");
     }
 
-    session.setPlatformFrame([sound, notifications] {
+    session.setPlatformFrame([sound, notifications, houseAds] {
         sound->update();
         notifications->frame();
+        houseAds->frame();
     });
 
     auto root = makeGameRoot(session, s, options);
@@ -255,6 +290,17 @@ int runWindow(const AppOptions& options) {
     session.stage()->addChild(overlay);
     gameLayer->addChild(root->display());
     for (const auto& [reason, argument] : options.invokes) push->deliverLaunch(reason, argument);
+    std::unique_ptr<WindowReport> report;
+    if (!options.report.empty()) {
+        report = std::make_unique<WindowReport>(options.report, session.stage(), overlay, *root, [&window] {
+            int ww = 0, wh = 0, pw = 0, ph = 0;
+            window->windowSize(ww, wh);
+            window->outputSize(pw, ph);
+            const SdlRenderer::Viewport vp = SdlRenderer::fitStage(pw, ph);
+            const double toWindow = pw > 0 ? static_cast<double>(ww) / pw : 1;
+            return WindowReport::Placement{vp.scale * toWindow, vp.offsetX * toWindow, vp.offsetY * toWindow, ww, wh};
+        });
+    }
 
     double runMs = 0;
     // --after MS ends the run after MS of play (0: after the first presented frame), with a
@@ -272,6 +318,7 @@ int runWindow(const AppOptions& options) {
     hooks.idleMs = [&] {
         if (sound->anyFading()) return 0.0;
         double ms = msUntilWork(session);
+        if (report && ms > SdlApp::FRAME_MS) report->idle(runMs);
         if (stopAfter >= 0) ms = std::min(ms, std::max(0.0, stopAfter - runMs));
         return ms;
     };
@@ -279,9 +326,11 @@ int runWindow(const AppOptions& options) {
         session.ticker().skipIdle(ms);
         runMs += ms;
     };
-    // The achievements view sits above the game: the back key closes it and goes no further.
-    hooks.onBack = [&app, gameServices] {
-        if (!gameServices->closeViewOnBack()) app->pressBack();
+    // A dialog or the achievements view sits above the game: the back key closes it and goes
+    // no further.
+    hooks.onBack = [&app, alerts, gameServices] {
+        if (alerts->closeTopOnBack() || gameServices->closeViewOnBack()) return;
+        app->pressBack();
     };
     hooks.onKey = [&root](const std::string& key) { root->pressKey(key); };
     hooks.onActivate = [&app] { app->onActivate.dispatch(); };
@@ -290,6 +339,7 @@ int runWindow(const AppOptions& options) {
         app->onDeactivate.dispatch();
     };
     hooks.afterRender = [&] {
+        if (report) report->frameShown(runMs);
         if (stopAfter >= 0 && runMs >= stopAfter) {
             stopDrawn = true;
             if (!options.screenshot.empty()) saveScreenshot(window->renderer(), options.screenshot, sink);
@@ -310,6 +360,7 @@ int runWindow(const AppOptions& options) {
     loop = &sdlApp;
     sdlApp.run();
     loop = nullptr;
+    report.reset();
     // Workers post into the session's queue: stop them before it goes.
     session.tweens().killAll();
     session.stage()->removeChildren();

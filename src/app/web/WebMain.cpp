@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "app/lib/Options.h"
 #include "app/lib/SessionActivity.h"
 #include "app/lib/StoresState.h"
+#include "art/screens/ScreenPalette.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/FileLog.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
@@ -42,7 +44,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/web/WebAbsentServices.h"
 #include "platform/web/WebBrowser.h"
-#include "platform/web/WebFileSync.h"
+#include "platform/web/WebDatabase.h"
 #include "platform/web/WebHttpClient.h"
 #include "platform/web/WebLoop.h"
 #include "platform/web/WebPackagedFiles.h"
@@ -58,12 +60,13 @@ namespace {
 
 // Files the page packs with the game (the level file, the fonts).
 constexpr const char* PACKAGED_DIR = "/data";
-// The log and the analytics lines live for the page's session only: keeping them out of the
-// saved folder keeps every sync small.
+// The log and the analytics lines live for the page's session only; the stores are kept in
+// the page's database.
 constexpr const char* SESSION_DIR = "/tmp/zembra";
 constexpr std::size_t LOG_ANSWER_BYTES = 64 * 1024;
-
-std::string savedDir() { return std::string(web::FILES_ROOT) + "/data"; }
+// A fingertip's reach on a phone, in CSS px around the point touched: a control drawn 24 px
+// wide takes touches across the 44 a finger needs.
+constexpr double TOUCH_REACH_CSS_PX = 10;
 
 std::string readTail(const std::string& path, std::size_t most) {
     std::ifstream in(path, std::ios::binary);
@@ -128,10 +131,9 @@ bool WebGame::start() {
     log = std::make_shared<FileLog>(SESSION_DIR, false);
     const LogSink sink = [log = log](const std::string& line) { log->write(line); };
     options = pageOptions(*log);
-    if (const std::string why = web::storesLoadError(); !why.empty())
-        log->write("stores: the saved files could not be loaded from the browser's database (" + why +
-                   "); the game starts from what it finds and saves as it goes");
-    std::filesystem::create_directories(savedDir(), ec);
+    if (const std::string why = web::databaseLoadError(); !why.empty())
+        log->write("stores: the saved progress could not be loaded from the browser's database (" + why +
+                   "); the game starts from what it has and keeps it in memory");
     session.setLog(log);
 
     // The canvas's size on the page (CSS pixels); SDL follows it from then on, at the device
@@ -150,6 +152,12 @@ bool WebGame::start() {
     fonts = std::make_shared<SdlFonts>(sink);
     TextField::setFontMetrics(std::make_shared<SdlFontMetrics>(fonts));
     renderer = std::make_unique<SdlRenderer>(window->renderer(), fonts, sink);
+    // Around the 2 : 3 stage the page shows the backdrop's colour (the page's own background
+    // too), so a phone's taller screen has no black bands.
+    renderer->setLetterboxColour(ScreenPalette::BAR);
+    // The banner is placed on the screen, as a phone's is: in the band beside the stage when
+    // there is one, so the overlay it lives in is drawn there too.
+    renderer->setUnclippedLayer("overlay");
 
     gameLayer->name = "game";
     overlay->name = "overlay";
@@ -161,17 +169,19 @@ bool WebGame::start() {
         m.widthPx = w;
         m.heightPx = h;
         m.dpi = 96 * emscripten_get_device_pixel_ratio();
+        m.phone = web::onPhone() ? 1 : 0;
         return m;
     };
-    // A page cannot close itself; the tab stays until the player leaves it.
+    // The game's end is the page's back: the browser goes where it came from.
     auto pageLog = log;
     app = std::make_shared<DesktopApplication>(screen, [pageLog] {
-        pageLog->write("page: the game asked to end; a page stays open until the player leaves it");
+        pageLog->write("page: the game ended; the page goes back as the browser's back would");
+        web::leavePage();
     });
 
     Services s;
     s.log = log;
-    stores = std::make_shared<WebStores>(savedDir(), log);
+    stores = std::make_shared<WebStores>(log, savedStoreRules());
     s.stores = stores;
     s.files = std::make_shared<WebPackagedFiles>(PACKAGED_DIR, session.queue(), log);
     auto http = std::make_shared<WebHttpClient>(session.queue(), log);
@@ -185,7 +195,8 @@ bool WebGame::start() {
     reachability = std::make_shared<WebReachability>(session.queue());
     s.reachability = reachability;
     s.analytics = std::make_shared<JsonLinesAnalytics>(SESSION_DIR, log);
-    s.ads = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    auto houseAds = std::make_shared<HouseAdNetwork>(overlay, session.queue(), log, screen);
+    s.ads = houseAds;
     s.video = std::make_shared<LocalRewardedVideo>(overlay, session.queue(), session.clock(), log);
     s.push = std::make_shared<WebPushClient>(log);
     auto dateTime = std::make_shared<DesktopDateTime>();
@@ -201,10 +212,24 @@ bool WebGame::start() {
     auto soundLib = sound;
     auto storesLib = stores;
     auto net = reachability;
-    session.setPlatformFrame([soundLib, storesLib, net] {
+    // On a phone a fingertip reaches TOUCH_REACH_CSS_PX around it, so every control is at
+    // least a finger wide; the reach follows the stage's scale on the page.
+    auto stage = session.stage();
+    const bool phone = web::onPhone();
+    auto fingertip = [stage, phone, screen] {
+        if (!phone) return;
+        const ScreenMetrics m = screen();
+        const double scale = SdlRenderer::fitStage(m.widthPx, m.heightPx).scale;
+        if (scale > 0) stage->setTouchReach(TOUCH_REACH_CSS_PX * emscripten_get_device_pixel_ratio() / scale);
+    };
+    fingertip();
+    session.setPlatformFrame([soundLib, storesLib, net, fingertip, houseAds] {
+        fingertip();
         soundLib->update();
+        if (soundLib->anyPlaying()) web::soundWanted();
         storesLib->frame();
         net->frame();
+        houseAds->frame();   // the banner follows a change of the page's size
     });
 
     root = makeGameRoot(session, s, options);
@@ -236,6 +261,11 @@ bool WebGame::start() {
         return event.defaultPrevented();
     });
     web::onStateAsked([this] { return state(); });
+    web::onSoundAsked([this] { return sound->anyPlaying() || sound->anyFading(); });
+    web::onShown([this](bool shown) {
+        if (shown) loop->wake();
+        sdlApp->setActive(shown);
+    });
     web::onLogAsked([this] { return readTail(log->path(), LOG_ANSWER_BYTES); });
     web::onDumpAsked([this](const std::string& path) -> std::string {
         try {
@@ -257,11 +287,13 @@ bool WebGame::start() {
 std::string WebGame::state() {
     nlohmann::json st = root ? root->state() : nlohmann::json::object();
     if (!st.is_object()) st = nlohmann::json::object();
-    st["stores"] = storesState(*stores, savedDir());
+    // The page keeps no store files: the stores are what the game opened.
+    st["stores"] = storesState(*stores, std::string());
+    st["storage"] = stores->status();
     st["clockMs"] = session.clock().now();
     st["frames"] = session.ticker().frameCount();
     st["presentedFrames"] = sdlApp ? sdlApp->presentedFrames() : 0;
-    st["syncs"] = web::finishedSyncs();
+    st["syncs"] = web::databaseStatus().finished;
     // Where the stage sits on the page, so a tool can turn stage points into page points.
     int pw = 0, ph = 0, ww = 0, wh = 0;
     if (window) {
@@ -271,7 +303,7 @@ std::string WebGame::state() {
     const SdlRenderer::Viewport vp = SdlRenderer::fitStage(pw, ph);
     st["page"] = {{"cssWidth", ww}, {"cssHeight", wh}, {"pixelWidth", pw}, {"pixelHeight", ph},
                   {"stageScale", vp.scale}, {"stageX", vp.offsetX}, {"stageY", vp.offsetY},
-                  {"iterations", loop ? loop->iterations() : 0}, {"workMs", loop ? loop->workMs() : 0.0}};
+                  {"phone", web::onPhone()}, {"touchReach", session.stage()->touchReach()}, {"iterations", loop ? loop->iterations() : 0}, {"workMs", loop ? loop->workMs() : 0.0}};
     return st.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

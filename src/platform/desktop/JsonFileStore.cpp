@@ -341,6 +341,13 @@ std::string JsonFileStore::keepCopy(const std::string& why) {
     return target;
 }
 
+std::string JsonFileStore::storeText(const nlohmann::json& values) {
+    // Compact: the store is read by the game, not by people, and indentation would make deep
+    // values cost far more than they hold. The handler only guards a key that is not UTF-8
+    // (values were made writable in set()).
+    return values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 bool JsonFileStore::has(const std::string& key) const { return values_.contains(key); }
 
 nlohmann::json JsonFileStore::get(const std::string& key) const {
@@ -418,10 +425,7 @@ bool JsonFileStore::flush() {
                 ", which is written through only when it is a regular file");
         return false;
     }
-    // Compact: the store is read by the game, not by people, and indentation would make deep
-    // values cost far more than they hold. The handler only guards a key that is not UTF-8
-    // (values were made writable in set()).
-    std::string text = values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = storeText(values_);
     if (unchangedOnDisk(target, text)) return true;
     if (!writeAtomically(target, text, error)) {
         onDisk_ = {};

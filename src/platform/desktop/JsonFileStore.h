@@ -61,6 +61,8 @@ public:
     // The values of a store file's text: a JSON object within the nesting limit, integers
     // signed where they fit. False with the reason otherwise.
     static bool parseText(std::string_view text, nlohmann::json& values, std::string& why);
+    // The text a store's values are kept as (what parseText reads back).
+    static std::string storeText(const nlohmann::json& values);
 
     bool has(const std::string& key) const override;
     nlohmann::json get(const std::string& key) const override;

@@ -316,6 +316,14 @@ bool MixerSoundLibrary::anyFading() const {
     return false;
 }
 
+bool MixerSoundLibrary::anyPlaying() const {
+    for (int c = 0; c < MIXER_CHANNELS; ++c) {
+        const Voice& v = voices_[static_cast<std::size_t>(c)];
+        if (v.serial != 0 && !v.paused && channelPlaying(c)) return true;
+    }
+    return false;
+}
+
 std::optional<MixerSoundLibrary::Playback> MixerSoundLibrary::latest(const std::string& name) const {
     const auto it = latest_.find(name);
     if (it == latest_.end()) return std::nullopt;

@@ -71,6 +71,8 @@ public:
     void update();
     // Whether a fade is under way, which needs update() at every frame.
     bool anyFading() const;
+    // Whether any playback is sounding now (paused ones are not).
+    bool anyPlaying() const;
 
     bool deviceOpen() const { return deviceOpen_; }
     bool isRegistered(const std::string& name) const { return sounds_.contains(name); }

@@ -64,6 +64,9 @@ void SdlApp::handleEvent(const SDL_Event& e) {
                     shown_ = true;
                     setActive(true);
                     break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    window_.keepMinimumSize();
+                    break;
                 default:
                     break;
             }
@@ -184,6 +187,11 @@ void SdlApp::run() {
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     auto nowMs = [ticksPerMs] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs; };
     wakeEventType();   // registered before any worker may push it
+    // Making the window can report it hidden and shown again before anything is drawn (X11
+    // does); the game starts shown and active, so those first reports would only deactivate it
+    // (a level started from the command line would open on its pause menu).
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     double last = nowMs();
     double nextFrame = last + FRAME_MS;
     while (running_) {

@@ -84,9 +84,11 @@ public:
     static void wakeUp();
     // Window coordinates to stage coordinates.
     Point windowToStage(double x, double y) const;
+    // The game comes to the front or goes behind (the window's own events call it too; a
+    // browser's hidden tab gets no events until it is shown again).
+    void setActive(bool on);
 
 private:
-    void setActive(bool on);
     void render();
     // How long the loop may sleep before the next iteration: 0 when a frame is due now.
     double idleWaitMs() const;

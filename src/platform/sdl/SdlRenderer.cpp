@@ -257,12 +257,71 @@ void SdlRenderer::renderStage(const Stage& stage) {
                                stageColour_ & 0xFF, 255);
         SDL_RenderFillRect(renderer_, &area);
     }
-    SDL_RenderSetClipRect(renderer_, &area);
     const Matrix toPixels = vp.toPixels();
-    for (const auto& child : stage.children())
-        if (child) draw(*child, toPixels, 1);
+    for (const auto& child : stage.children()) {
+        if (!child) continue;
+        const bool whole = bars && !unclippedLayer_.empty() && child->name == unclippedLayer_;
+        SDL_RenderSetClipRect(renderer_, whole ? nullptr : &area);
+        draw(*child, toPixels, 1);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (bars) fillBarsFromEdges(area);
     endFrame();
+}
+
+namespace {
+
+// The colour most pixels of a line show (ties: the darker, for a steady pick).
+Uint32 commonestColour(std::vector<Uint32>& line) {
+    std::sort(line.begin(), line.end());
+    Uint32 best = line.empty() ? 0 : line.front();
+    std::size_t bestRun = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t j = i;
+        while (j < line.size() && line[j] == line[i]) ++j;
+        if (j - i > bestRun) {
+            bestRun = j - i;
+            best = line[i];
+        }
+        i = j;
+    }
+    return best;
+}
+
+}  // namespace
+
+void SdlRenderer::fillBarsFromEdges(const SDL_Rect& area) {
+    // Each bar takes the colour most of the stage's edge beside it shows: the backdrop's, so the
+    // stage is framed by its own ground rather than by black.
+    const bool sideBars = area.x > 0 || area.x + area.w < outputW_;
+    struct Bar {
+        SDL_Rect edge;   // one line of the stage's pixels
+        SDL_Rect bar;
+    };
+    // A line a little inside, past the feathered edge pixels of the shapes that end there.
+    const int in = std::min(EDGE_INSET_PX, (sideBars ? area.w : area.h) / 2);
+    std::vector<Bar> wanted;
+    // Each bar also takes the stage's outermost line, whose feathered edge would show as a seam.
+    if (sideBars) {
+        wanted.push_back({{area.x + in, area.y, 1, area.h}, {0, 0, area.x + 1, outputH_}});
+        wanted.push_back({{area.x + area.w - 1 - in, area.y, 1, area.h},
+                          {area.x + area.w - 1, 0, outputW_ - area.x - area.w + 1, outputH_}});
+    } else {
+        wanted.push_back({{area.x, area.y + in, area.w, 1}, {0, 0, outputW_, area.y + 1}});
+        wanted.push_back({{area.x, area.y + area.h - 1 - in, area.w, 1},
+                          {0, area.y + area.h - 1, outputW_, outputH_ - area.y - area.h + 1}});
+    }
+    std::vector<Uint32> line;
+    for (const Bar& b : wanted) {
+        if (b.bar.w <= 1 || b.bar.h <= 1 || b.edge.w <= 0 || b.edge.h <= 0) continue;
+        line.assign(static_cast<std::size_t>(b.edge.w) * static_cast<std::size_t>(b.edge.h), 0);
+        if (SDL_RenderReadPixels(renderer_, &b.edge, SDL_PIXELFORMAT_ARGB8888, line.data(),
+                                 b.edge.w * static_cast<int>(sizeof(Uint32))) != 0)
+            continue;   // the bar keeps the plain letterbox colour
+        const Uint32 c = commonestColour(line);
+        SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
+        SDL_RenderFillRect(renderer_, &b.bar);
+    }
 }
 
 void SdlRenderer::draw(const DisplayObject& object, const Matrix& parentToPixels, double parentAlpha) {

@@ -5,7 +5,8 @@
 // per object, from its space straight to output pixels.
 //
 // The 640 x 960 design area is scaled uniformly into the output (native pixels, so HiDPI
-// windows draw sharp) and centred, the rest being letterbox bars. Everything that knows pixels
+// windows draw sharp) and centred, the rest being letterbox bars, each in the colour most of the
+// stage's edge beside it shows (the backdrop's ground). Everything that knows pixels
 // lives here; the runtime sees only design units.
 //
 // SDL's software renderer truncates vertex positions to whole pixels; this class adds half a
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -113,7 +115,11 @@ public:
     void setFeather(bool on) { feather_ = on; }
     bool feather() const { return feather_; }
     void setStageColour(std::uint32_t rgb) { stageColour_ = rgb; }
+    // The bars' colour where the stage's edge cannot be read back.
     void setLetterboxColour(std::uint32_t rgb) { letterboxColour_ = rgb; }
+    // A child of the stage by that name is drawn over the whole output, bars included (a phone's
+    // banner sits in the band beside the stage, as on the screen it was placed for). "" for none.
+    void setUnclippedLayer(std::string name) { unclippedLayer_ = std::move(name); }
 
     const Stats& stats() const { return lastStats_; }
     bool isSoftware() const { return software_; }
@@ -206,8 +212,13 @@ private:
     std::unordered_map<const Shape*, StillShape> still_;
     std::size_t stillPixels_ = 0;
     std::vector<SDL_Vertex> scratch_;
+    // Paints the letterbox bars beside the stage drawn in area, from a line this far inside it.
+    static constexpr int EDGE_INSET_PX = 2;
+    void fillBarsFromEdges(const SDL_Rect& area);
+
     std::uint32_t stageColour_ = 0x000000;
     std::uint32_t letterboxColour_ = 0x000000;
+    std::string unclippedLayer_;
     std::uint64_t frame_ = 0;
     int cacheDepth_ = 0;       // > 0 while drawing into a cached bitmap
     int outputW_ = 0, outputH_ = 0;

@@ -13,6 +13,14 @@ std::function<bool()>& backHandler() {
     static std::function<bool()> handler;
     return handler;
 }
+std::function<bool()>& soundAnswer() {
+    static std::function<bool()> answer;
+    return answer;
+}
+std::function<void(bool)>& shownHandler() {
+    static std::function<void(bool)> handler;
+    return handler;
+}
 std::function<std::string()>& stateAnswer() {
     static std::function<std::string()> answer;
     return answer;
@@ -72,6 +80,15 @@ EM_JS(int, zembra_open_tab, (const char* url), {
         return 0;
     }
 });
+EM_JS(void, zembra_leave_page, (), {
+    if (Module.zembraLeave) Module.zembraLeave();
+});
+EM_JS(int, zembra_on_phone, (), {
+    return Module.zembraPhone && Module.zembraPhone() ? 1 : 0;
+});
+EM_JS(void, zembra_sound_wanted, (), {
+    if (Module.zembraAudio) Module.zembraAudio.wake();
+});
 EM_JS(void, zembra_page_ready, (), {
     if (Module.zembraReady) Module.zembraReady();
 });
@@ -110,6 +127,11 @@ std::string pageQuery() {
 bool openInNewTab(const std::string& url) { return zembra_open_tab(url.c_str()) != 0; }
 
 void onBrowserBack(std::function<bool()> handler) { backHandler() = std::move(handler); }
+void leavePage() { zembra_leave_page(); }
+bool onPhone() { return zembra_on_phone() != 0; }
+void soundWanted() { zembra_sound_wanted(); }
+void onSoundAsked(std::function<bool()> answer) { soundAnswer() = std::move(answer); }
+void onShown(std::function<void(bool)> handler) { shownHandler() = std::move(handler); }
 void onStateAsked(std::function<std::string()> answer) { stateAnswer() = std::move(answer); }
 void onLogAsked(std::function<std::string()> answer) { logAnswer() = std::move(answer); }
 void onDumpAsked(std::function<std::string(const std::string&)> answer) { dumpAnswer() = std::move(answer); }
@@ -123,6 +145,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int zembra_browser_back() {
     auto& handler = zembra::web::backHandler();
     return handler && handler() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int zembra_sound_busy() {
+    auto& answer = zembra::web::soundAnswer();
+    return answer && answer() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void zembra_page_shown(int shown) {
+    if (auto& handler = zembra::web::shownHandler()) handler(shown != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zembra_state() {

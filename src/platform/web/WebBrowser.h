@@ -1,5 +1,6 @@
 // The page around the game: its address's query as command-line options, opening links in a new
-// tab, the browser's back gesture and the page's own functions for outside tools.
+// tab, the browser's back gesture, leaving, the tab's visibility, sound and the page's own
+// functions for outside tools.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,19 @@ bool openInNewTab(const std::string& url);
 // entry is put back, otherwise the next back leaves the page as usual, so the player is never
 // trapped.
 void onBrowserBack(std::function<bool()> handler);
+
+// The game has ended: the page goes back as the browser's back would (past its own entry).
+void leavePage();
+
+// Whether the page runs on a phone (a touch screen whose short edge is a phone's).
+bool onPhone();
+
+// A sound plays: the page's audio must run now (it is stopped while nothing plays).
+void soundWanted();
+// Whether anything is sounding (the page asks to know when it may stop its audio).
+void onSoundAsked(std::function<bool()> answer);
+// The tab was shown (true) or hidden; called at once, even while the tab gets no frames.
+void onShown(std::function<void(bool shown)> handler);
 
 // What window.zembraState() returns: text made when asked.
 void onStateAsked(std::function<std::string()> answer);

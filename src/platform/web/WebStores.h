@@ -1,40 +1,48 @@
-// The browser's named local stores: the desktop's JSON store files, kept in the folder the page
-// mounts on IndexedDB, with every flush followed by a sync of that folder to the database.
-// A failed sync leaves a log line (frame() reports them); the values stay in the files in memory
-// and go out with the next sync.
+// The browser's named local stores: each a store in memory with the desktop's value rules,
+// read from the page's database at start and written back, all stores in one transaction,
+// at every flush. A record that cannot be read, or is no sound store, is kept aside under another name and never
+// written over; the game goes on from memory whatever the database does, and the page's
+// script tells the player once when saving does not work.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
-#include "platform/desktop/JsonFileStores.h"
+#include <nlohmann/json.hpp>
+
 #include "runtime/services/LocalStore.h"
 #include "runtime/services/Log.h"
+#include "runtime/services/StoreRules.h"
 
 namespace zembra {
 
 class WebStores : public LocalStores {
 public:
-    // Requests one sync of the database; the default is web::requestSync.
-    using SyncRequest = std::function<void()>;
-
-    WebStores(std::string dir, std::shared_ptr<Log> log, SyncRequest sync = {});
+    // Takes the records the page read before the game started. rules, by store name, judge
+    // whether a record that parses is a sound store (as the desktop's files are judged).
+    explicit WebStores(std::shared_ptr<Log> log, std::map<std::string, std::shared_ptr<StoreRules>> rules = {});
 
     std::shared_ptr<LocalStore> open(const std::string& name) override;
 
-    // Once a frame: logs the syncs that failed since the last call.
+    // Hands every store (and every copy kept aside) to the database for one write.
+    void saveAll();
+
+    // Once a frame: the page script's log lines go to the game's log.
     void frame();
 
-    const std::string& dir() const { return files_.dir(); }
+    // How saving stands, for the page's state.
+    nlohmann::json status() const;
 
 private:
-    class SyncedStore;
+    class Record;
 
-    JsonFileStores files_;
     std::shared_ptr<Log> log_;
-    SyncRequest sync_;
-    std::map<std::string, std::shared_ptr<SyncedStore>> open_;
+    std::map<std::string, std::shared_ptr<StoreRules>> rules_;
+    std::map<std::string, std::string> saved_;   // the records as read at start
+    std::map<std::string, std::string> keptAside_;
+    std::map<std::string, std::shared_ptr<Record>> open_;
+    int flushes_ = 0;
 };
 
 }  // namespace zembra

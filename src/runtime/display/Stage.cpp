@@ -82,6 +82,61 @@ DisplayObject* Stage::hitTarget(double px, double py) {
     return hit ? hit : this;
 }
 
+void Stage::setTouchReach(double stageUnits) { reach_ = std::isfinite(stageUnits) && stageUnits > 0 ? stageUnits : 0; }
+
+bool Stage::takesPresses(const DisplayObject* object, const DisplayObject* below) {
+    for (const DisplayObject* o = object; o != nullptr && o != below; o = o->parent())
+        if (o->hasEventListener(EventType::CLICK) || o->hasEventListener(EventType::POINTER_DOWN) ||
+            o->hasEventListener(EventType::POINTER_UP))
+            return true;
+    return false;
+}
+
+bool Stage::reachesPast(const DisplayObject* hit, const DisplayObject* near) {
+    // What the two share: a layer above both that hears every touch does not count.
+    const auto holdsHit = [hit](const DisplayObject* a) {
+        for (const DisplayObject* o = hit; o != nullptr; o = o->parent())
+            if (o == a) return true;
+        return false;
+    };
+    const DisplayObject* shared = near;
+    while (shared != nullptr && !holdsHit(shared)) shared = shared->parent();
+    return takesPresses(near, shared) && !takesPresses(hit, shared);
+}
+
+DisplayObject* Stage::pressTarget(double px, double py) {
+    DisplayObject* hit = hitTarget(px, py);
+    if (reach_ <= 0) return hit;
+    // Two rings of eight points, the nearer first: the first that lands on a control takes the
+    // press, unless the point itself is on something of its own that takes presses.
+    constexpr double PI = 3.14159265358979323846;
+    for (const double r : {reach_ / 2, reach_}) {
+        for (int i = 0; i < 8; ++i) {
+            DisplayObject* near = hitTarget(px + r * std::cos(i * PI / 4), py + r * std::sin(i * PI / 4));
+            if (near != hit && near != this && reachesPast(hit, near)) return near;
+        }
+    }
+    return hit;
+}
+
+namespace {
+// How much further than a press a release may land from its control.
+constexpr double RELEASE_REACH = 1.5;
+}  // namespace
+
+DisplayObject* Stage::releaseTarget(double px, double py, const Press* press) {
+    DisplayObject* target = pressTarget(px, py);
+    if (reach_ <= 0 || press == nullptr) return target;
+    // A release near what the finger pressed is that object's, even when the press changed its
+    // look (a pressed button shrinks away from the finger) or the finger rolled a little.
+    DisplayObject* pressed = livePressTarget(*press);
+    if (pressed == nullptr || pressed == target || pressed == this) return target;
+    const Rect box = pressed->getBounds(this);
+    const double dx = std::max({box.x - px, 0.0, px - (box.x + box.width)});
+    const double dy = std::max({box.y - py, 0.0, py - (box.y + box.height)});
+    return std::hypot(dx, dy) <= RELEASE_REACH * reach_ && reachesPast(target, pressed) ? pressed : target;
+}
+
 bool Stage::isPointerDown(int pointerId) const {
     return std::any_of(presses_.begin(), presses_.end(), [pointerId](const Press& p) { return p.pointerId == pointerId; });
 }
@@ -99,7 +154,7 @@ DisplayObject* Stage::livePressTarget(const Press& press) const {
 void Stage::pointerDown(double px, double py, int pointerId) {
     if (!acceptPoint(px, py, "press")) return;
     pointer_ = {px, py};
-    DisplayObject* target = hitTarget(px, py);
+    DisplayObject* target = pressTarget(px, py);
     // A second press of a pointer that never reported its release replaces the first.
     std::erase_if(presses_, [pointerId](const Press& p) { return p.pointerId == pointerId; });
     presses_.push_back({pointerId, target->weak_from_this(), target, {px, py}, nowMs_});
@@ -117,11 +172,10 @@ void Stage::pointerMove(double px, double py, int pointerId) {
 void Stage::pointerUp(double px, double py, int pointerId) {
     if (!acceptPoint(px, py, "release")) return;
     pointer_ = {px, py};
-    DisplayObject* target = hitTarget(px, py);
-    const std::shared_ptr<DisplayObject> holdTarget = target->weak_from_this().lock();
-
     std::optional<Press> press;
     const auto it = std::find_if(presses_.begin(), presses_.end(), [pointerId](const Press& p) { return p.pointerId == pointerId; });
+    DisplayObject* target = releaseTarget(px, py, it != presses_.end() ? &*it : nullptr);
+    const std::shared_ptr<DisplayObject> holdTarget = target->weak_from_this().lock();
     if (it != presses_.end()) {
         press = *it;
         presses_.erase(it);   // the pointer is up before anyone hears of it

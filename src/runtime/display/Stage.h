@@ -54,6 +54,13 @@ public:
 
     // The object a touch at the point would go to: never null, the stage when nothing is hit.
     DisplayObject* hitTarget(double px, double py);
+    // A fingertip's reach, in stage units (0, the default: none). A press or release that lands
+    // on nothing taking presses goes to the nearest object that does within this distance, so a
+    // small control is as easy to hit as a finger-sized one. Not finite or negative: none.
+    void setTouchReach(double stageUnits);
+    double touchReach() const { return reach_; }
+    // The object a press at the point goes to, reach included.
+    DisplayObject* pressTarget(double px, double py);
     bool isPointerDown(int pointerId = 0) const;
     // Where the pointer was last seen (any pointer), in stage coordinates.
     Point pointerPosition() const { return pointer_; }
@@ -61,6 +68,16 @@ public:
     const char* typeName() const override { return "Stage"; }
 
 private:
+    struct Press;
+    // Where a release goes: pressTarget, or the object pressed when it is within reach.
+    DisplayObject* releaseTarget(double px, double py, const Press* press);
+    // Whether the object or one of its parents below `below` (excluded; null: all of them)
+    // hears presses or clicks.
+    static bool takesPresses(const DisplayObject* object, const DisplayObject* below);
+    // Whether a touch on hit may go to near instead: near takes presses below what the two
+    // share, hit does not.
+    static bool reachesPast(const DisplayObject* hit, const DisplayObject* near);
+
     struct Press {
         int pointerId = 0;
         std::weak_ptr<DisplayObject> target;
@@ -78,6 +95,7 @@ private:
     std::vector<std::shared_ptr<Clip>> tickClips_;              // reused each tick
     std::vector<std::shared_ptr<DisplayObject>> tickListeners_; // reused each tick
     double nowMs_ = 0;
+    double reach_ = 0;
     Point pointer_;
     bool ticking_ = false;
 };

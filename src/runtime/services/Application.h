@@ -17,6 +17,9 @@ struct ScreenMetrics {
     int widthPx = 640;
     int heightPx = 960;
     double dpi = 240;
+    // 1 or 0 where the platform knows whether it runs on a phone (a browser does); -1 lets the
+    // game judge from the size.
+    int phone = -1;
 };
 
 class Application {

@@ -49,6 +49,10 @@ struct Services {
     std::shared_ptr<Random> random;
     std::shared_ptr<DateTime> dateTime;
     std::shared_ptr<Application> app;
+    // The build names no server of the maker's: every service above is this machine's own
+    // stand-in, always within reach, and the maker's web pages (sharing, more games, the store
+    // page) do not exist in this edition.
+    bool serverless = false;
 
     // The names of the members that are empty, in declaration order.
     std::vector<std::string> missing() const {

@@ -31,56 +31,52 @@ void HouseAdBanner::build() {
     node_->name = "banner";
     node_->mouseChildren = false;
 
+    constexpr double W = DESIGN_WIDTH, H = DESIGN_HEIGHT;
     auto strip = std::make_shared<Shape>();
     strip->name = "strip";
     strip->graphics.beginFill(STRIP_RGB);
-    strip->graphics.drawRect(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT);
+    strip->graphics.drawRect(0, 0, W, H);
     strip->graphics.endFill();
     // The edge line stays inside the strip (strokes widen the box), so the box is the placement.
-    strip->graphics.lineStyle(4, STRIP_EDGE_RGB);
-    strip->graphics.moveTo(2, DESIGN_HEIGHT - 2);
-    strip->graphics.lineTo(DESIGN_WIDTH - 2, DESIGN_HEIGHT - 2);
+    strip->graphics.lineStyle(2, STRIP_EDGE_RGB);
+    strip->graphics.moveTo(1, H - 1);
+    strip->graphics.lineTo(W - 1, H - 1);
     strip->graphics.noLine();
     // Four tiles, as the game's own more-games button shows them.
     for (int i = 0; i < 4; ++i) {
         strip->graphics.beginFill(i == 0 ? 0xE94B3C : i == 1 ? 0x3CCB6B : i == 2 ? 0x2F6FD0 : STRIP_EDGE_RGB);
-        strip->graphics.drawRoundRect(24 + (i % 2) * 32, 20 + (i / 2) * 32, 28, 28, 6);
+        strip->graphics.drawRoundRect(8 + (i % 2) * 17, 8 + (i / 2) * 17, 15, 15, 4);
         strip->graphics.endFill();
     }
-    // The call to act: a framed "OPEN" with an arrow, on the right.
-    strip->graphics.lineStyle(3, 0xFFFFFF);
-    strip->graphics.drawRoundRect(DESIGN_WIDTH - 138, 28, 112, 44, 22);
+    // The call to act: a framed "OPEN", on the right.
+    strip->graphics.lineStyle(2, 0xFFFFFF);
+    strip->graphics.drawRoundRect(W - 66, 12, 58, 26, 13);
     strip->graphics.noLine();
-    strip->graphics.beginFill(0xFFFFFF);
-    strip->graphics.moveTo(DESIGN_WIDTH - 50, 41);
-    strip->graphics.lineTo(DESIGN_WIDTH - 37, 50);
-    strip->graphics.lineTo(DESIGN_WIDTH - 50, 59);
-    strip->graphics.endFill();
     // The "AD" mark every banner carries, so it never passes for part of the game.
     strip->graphics.beginFill(STRIP_EDGE_RGB);
-    strip->graphics.drawRoundRect(96, 16, 40, 26, 5);
+    strip->graphics.drawRoundRect(50, 6, 26, 17, 4);
     strip->graphics.endFill();
     node_->addChild(strip);
 
-    auto mark = OverlayKit::makeText("AD", 16, STRIP_RGB, true, TextAlign::CENTER, 40);
+    auto mark = OverlayKit::makeText("AD", 12, STRIP_RGB, true, TextAlign::CENTER, 26);
     mark->name = "adMark";
-    mark->x = 96;
-    mark->y = 16 + (26 - OverlayKit::lineHeight(16, true)) / 2;
+    mark->x = 50;
+    mark->y = 6 + (17 - OverlayKit::lineHeight(12, true)) / 2;
     node_->addChild(mark);
-    auto text = OverlayKit::makeText("MORE GAMES", 26, 0xFFFFFF, true, TextAlign::LEFT, 300);
+    auto text = OverlayKit::makeText("MORE GAMES", 16, 0xFFFFFF, true, TextAlign::LEFT, 160);
     text->name = "text";
-    text->x = 146;
-    text->y = 29 - OverlayKit::lineHeight(26, true) / 2;
+    text->x = 82;
+    text->y = 14 - OverlayKit::lineHeight(16, true) / 2;
     node_->addChild(text);
-    auto maker = OverlayKit::makeText("from the makers of Zembra", 18, 0xC9D6E8, false, TextAlign::LEFT, 380);
+    auto maker = OverlayKit::makeText("from the makers of Zembra", 14, 0xC9D6E8, false, TextAlign::LEFT, 190);
     maker->name = "maker";
-    maker->x = 96;
-    maker->y = 50;
+    maker->x = 50;
+    maker->y = 25;
     node_->addChild(maker);
-    auto open = OverlayKit::makeText("OPEN", 18, 0xFFFFFF, true, TextAlign::LEFT, 60);
+    auto open = OverlayKit::makeText("OPEN", 14, 0xFFFFFF, true, TextAlign::CENTER, 58);
     open->name = "open";
-    open->x = DESIGN_WIDTH - 120;
-    open->y = 50 - OverlayKit::lineHeight(18, true) / 2;
+    open->x = W - 66;
+    open->y = 25 - OverlayKit::lineHeight(14, true) / 2;
     node_->addChild(open);
 
     OverlayKit::swallowTouches(*node_);
@@ -90,6 +86,9 @@ void HouseAdBanner::build() {
         if (opener_ && !clickUrl_.empty()) {
             if (log_) log_->write("ads: house banner tapped; opening the maker's games");
             opener_->open(clickUrl_);
+        } else if (tapNotice_) {
+            if (log_) log_->write("ads: house banner tapped; this edition has no page to open");
+            tapNotice_();
         } else if (log_) {
             log_->write("ads: house banner tapped (no address to open)");
         }
@@ -109,8 +108,9 @@ double HouseAdBanner::stageScale(const ScreenMetrics& screen) {
 
 Rect HouseAdBanner::pixelsToDesign(const BannerPlacement& p, const ScreenMetrics& screen) {
     const double scale = stageScale(screen);
-    const double offsetX = screen.widthPx > 0 ? (screen.widthPx - STAGE_WIDTH * scale) / 2 : 0;
-    const double offsetY = screen.heightPx > 0 ? (screen.heightPx - STAGE_HEIGHT * scale) / 2 : 0;
+    // Whole pixels, as the stage is drawn.
+    const double offsetX = screen.widthPx > 0 ? std::floor((screen.widthPx - STAGE_WIDTH * scale) / 2) : 0;
+    const double offsetY = screen.heightPx > 0 ? std::floor((screen.heightPx - STAGE_HEIGHT * scale) / 2) : 0;
     return {(p.x - offsetX) / scale, (p.y - offsetY) / scale, p.width / scale, p.height / scale};
 }
 
@@ -122,11 +122,27 @@ void HouseAdBanner::load() {
             onLoadFailed.dispatch(NO_FILL_REASON);
             return;
         }
-        const double scale = stageScale(currentScreen());
-        creativeWidth_ = static_cast<int>(std::lround(DESIGN_WIDTH * scale));
-        creativeHeight_ = static_cast<int>(std::lround(DESIGN_HEIGHT * scale));
+        makeCreative();
         update();
         onLoaded.dispatch();
+    });
+}
+
+void HouseAdBanner::makeCreative() {
+    madeFor_ = currentScreen();
+    const double scale = stageScale(madeFor_);
+    creativeWidth_ = static_cast<int>(std::lround(DESIGN_WIDTH * scale));
+    creativeHeight_ = static_cast<int>(std::lround(DESIGN_HEIGHT * scale));
+}
+
+void HouseAdBanner::refitToScreen() {
+    if (!isLoaded()) return;
+    const ScreenMetrics now = currentScreen();
+    if (now.widthPx == madeFor_.widthPx && now.heightPx == madeFor_.heightPx) return;
+    makeCreative();
+    update();
+    queue_.post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) onLoaded.dispatch();
     });
 }
 

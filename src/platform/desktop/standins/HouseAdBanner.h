@@ -1,10 +1,15 @@
 // The desktop's banner: a house-ad strip for the maker's games, marked "AD", with an "OPEN" call
 // on the right, drawn in the overlay layer, below any other overlay. The game places banners in screen pixels,
 // as a native ad view is placed, so the strip maps its pixel placement back into design units
-// through the current screen size (the stage is scaled uniformly and centred in the window).
+// through the current screen size (the stage is scaled uniformly and centred in the window) and
+// draws exactly in that box, nowhere else.
 //
-// A load answers at the next drain of the main queue: loaded, with a creative as wide as the
-// stage on screen, or, when the network was made to fail, load failed. show() before the
+// The creative is the standard phone banner, 320 x 50 design units: the top centre of every
+// screen that shows it is kept free of the game's controls for it, at any window size. A load
+// answers at the next drain of the main queue: loaded, with a creative of that size in the
+// screen's pixels, or, when the network was made to fail, load failed. When the window changes
+// size, a loaded banner makes its creative again and reports loaded once more (as a phone's
+// banner does on a turn), so the game places it afresh. show() before the
 // creative has loaded puts it up as soon as it arrives. A tap opens the click-through address (the
 // maker's more-games page) through the URL opener, whose allow-list decides, and reports clicked
 // at the next drain.
@@ -27,8 +32,8 @@ namespace zembra {
 class HouseAdBanner : public AdBanner {
 public:
     // The creative's size in design units; in pixels it is this times the stage's scale.
-    static constexpr double DESIGN_WIDTH = 640;
-    static constexpr double DESIGN_HEIGHT = 100;
+    static constexpr double DESIGN_WIDTH = 320;
+    static constexpr double DESIGN_HEIGHT = 50;
     static constexpr const char* NO_FILL_REASON = "no fill: house ads are switched off";
 
     using ScreenSource = std::function<ScreenMetrics()>;
@@ -52,9 +57,13 @@ public:
         opener_ = std::move(opener);
         clickUrl_ = std::move(url);
     }
+    // Where there is no page to lead to, what a tap does instead (tell the player so).
+    void setTapNotice(std::function<void()> notice) { tapNotice_ = std::move(notice); }
     const std::string& adUnitId() const { return adUnitId_; }
     bool isLoaded() const { return creativeWidth_ > 0; }
     bool isOnScreen() const { return node_->parent() != nullptr; }
+    // Makes the creative again when the screen is no longer the one it was made for.
+    void refitToScreen();
     // The strip's box in design units, where the placement puts it.
     Rect designBounds() const;
 
@@ -69,6 +78,7 @@ private:
     // Puts the strip where the placement says and on screen when it is wanted and loaded.
     void update();
     ScreenMetrics currentScreen() const;
+    void makeCreative();
 
     std::string adUnitId_;
     std::shared_ptr<Container> overlay_;
@@ -80,9 +90,11 @@ private:
     BannerPlacement placement_;
     int creativeWidth_ = 0;
     int creativeHeight_ = 0;
+    ScreenMetrics madeFor_;   // the screen the creative was made for
     bool wanted_ = false;   // shown by the game (and not removed since)
     std::shared_ptr<UrlOpener> opener_;
     std::string clickUrl_;
+    std::function<void()> tapNotice_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -17,7 +17,15 @@ std::shared_ptr<AdBanner> HouseAdNetwork::createBanner(const std::string& adUnit
     // The house strip has one size; the standard phone banner is the only size the game asks for.
     auto banner = std::make_shared<HouseAdBanner>(adUnitId, overlay_, queue_, log_, screen_, loadsFail_);
     banner->setClickThrough(opener_, clickUrl_);
+    banner->setTapNotice(tapNotice_);
+    std::erase_if(banners_, [](const std::weak_ptr<HouseAdBanner>& b) { return b.expired(); });
+    banners_.push_back(banner);
     return banner;
+}
+
+void HouseAdNetwork::frame() {
+    for (const auto& weak : banners_)
+        if (const auto banner = weak.lock()) banner->refitToScreen();
 }
 
 std::shared_ptr<AdInterstitial> HouseAdNetwork::createInterstitial(const std::string& adUnitId) {

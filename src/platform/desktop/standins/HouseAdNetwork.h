@@ -4,8 +4,10 @@
 // no-fill paths.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/standins/HouseAdBanner.h"
 #include "platform/desktop/standins/HouseAdInterstitial.h"
@@ -27,11 +29,15 @@ public:
     std::shared_ptr<AdInterstitial> createInterstitial(const std::string& adUnitId) override;
 
     bool loadsFail() const { return loadsFail_; }
-    // Where a tap on a banner made from now on leads (the maker's more-games page).
+    // Once a frame: banners follow a change of the window's size.
+    void frame();
+    // Where a tap on a banner made from now on leads (the maker's more-games page), or, with no
+    // page to lead to, what it does instead.
     void setClickThrough(std::shared_ptr<UrlOpener> opener, std::string url) {
         opener_ = std::move(opener);
         clickUrl_ = std::move(url);
     }
+    void setTapNotice(std::function<void()> notice) { tapNotice_ = std::move(notice); }
 
 private:
     std::shared_ptr<Container> overlay_;
@@ -41,6 +47,8 @@ private:
     bool loadsFail_;
     std::shared_ptr<UrlOpener> opener_;
     std::string clickUrl_;
+    std::function<void()> tapNotice_;
+    std::vector<std::weak_ptr<HouseAdBanner>> banners_;
 };
 
 }  // namespace zembra

@@ -150,6 +150,8 @@ void LocalRatePrompt::choose(RateChoice choice) {
                 if (log_) log_->write("ratePrompt: no app id configured; no store page to open");
             } else if (urls_) {
                 urls_->open(STORE_PAGE_PREFIX + settings_.appId);
+            } else if (log_) {
+                log_->write("ratePrompt: rated; this edition has no store page to open");
             }
             break;
         case RateChoice::Later:

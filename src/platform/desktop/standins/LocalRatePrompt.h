@@ -6,7 +6,8 @@
 //
 // The dialog is an alert with the configured rate / later / never buttons. Its shown report
 // and the choice arrive at drains of the main queue. "Rate" opens the game's store page for the
-// configured app id and stops the asking, as "never" does; "later" starts all three counts
+// configured app id (an edition without a store page, made without a URL opener, only keeps the
+// rating) and stops the asking, as "never" does; "later" starts all three counts
 // over. A dialog closed without a choice (the app went to the background) chooses nothing and
 // changes nothing, so the next chance asks again.
 #pragma once

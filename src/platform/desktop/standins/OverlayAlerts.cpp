@@ -96,6 +96,12 @@ void OverlayAlerts::press(int id, int buttonIndex) {
     });
 }
 
+bool OverlayAlerts::closeTopOnBack() {
+    if (open_.empty()) return false;
+    press(open_.back().id, ALERT_DISMISSED);
+    return true;
+}
+
 void OverlayAlerts::deliver(int id) {
     const auto it = std::find_if(waiting_.begin(), waiting_.end(), [id](const Report& r) { return r.id == id; });
     if (it == waiting_.end()) return;   // closeAll delivered it already

@@ -6,7 +6,7 @@
 //
 // Dialogs stack, the newest on top. The topmost is always named "alert" (its buttons
 // "alert/button_0", "alert/button_1"...), the ones under it "alert_<n>", so a script taps the
-// one the player sees. closeAll reports everything before it returns, including presses whose
+// one the player sees. The back key closes only the topmost. closeAll reports everything before it returns, including presses whose
 // report was still waiting for the queue: the shell clears its alert flag from these reports,
 // and a late one must not land on a dialog opened afterwards.
 #pragma once
@@ -44,6 +44,9 @@ public:
     void show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
               std::function<void(int buttonIndex)> onClose) override;
     void closeAll() override;
+    // The device's back key: the topmost dialog closes as dismissed, its report at the next
+    // drain, as a native dialog's cancel; false (the key goes on to the game) when none is open.
+    bool closeTopOnBack();
 
     // Dialogs on screen now.
     int openCount() const { return static_cast<int>(open_.size()); }
