@@ -17,7 +17,7 @@ for b in "$dir"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   case "$b" in
-    */bench_process) "$b" ;;
+    */bench_process | */bench_loop) "$b" ;;
     *) "$b" --benchmark_min_time=0.2 ;;
   esac
 done

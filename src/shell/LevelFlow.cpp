@@ -6,6 +6,8 @@
 #include "art/ArtLibrary.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "screens/HUD.h"
+#include "screens/Navigation.h"
 #include "shell/QVR_Stage.h"
 
 namespace zembra {
@@ -57,6 +59,13 @@ void LevelFlow::startGame(const std::string& mode, int levelNum) {
 
     gameClip.addChild(board);
     gridGame_ = board;
+    // A paused level shows a still picture: the board's clips and those of its bars (the
+    // last-move warning, the valet button's blink) hold their frames with the tweens.
+    board->pauseChanged.add([this, weak = std::weak_ptr<GridMC>(board)](bool paused) {
+        if (const auto b = weak.lock()) b->timelinesFrozen = paused;
+        if (const auto hud = shell_.hud()) hud->timelinesFrozen = paused;
+        if (const auto bar = shell_.navigation()) bar->timelinesFrozen = paused;
+    });
     // The board area is 420 units square whatever the grid, so one scale fits it to the width.
     const double scale = QVR_Stage::BOARD_WIDTH / GridMC::baseW;
     board->scaleX = scale;

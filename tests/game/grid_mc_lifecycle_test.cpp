@@ -10,6 +10,7 @@
 #include "runtime/display/PointerEvent.h"
 #include "screens/HUD.h"
 #include "screens/Navigation.h"
+#include "runtime/display/Clip.h"
 
 namespace zembra {
 namespace {
@@ -85,6 +86,27 @@ TEST_F(GridMCLifecycleTest, PauseFreezesDrivesAndSoundsUntilResume) {
     EXPECT_EQ(game.calls("sound.resumeAll"), 1u);
     game.advance(3000);
     EXPECT_GT(game.car("RED")["x"].get<double>(), x);
+}
+
+TEST_F(GridMCLifecycleTest, APausedLevelHoldsTheWarningAndTheBlinkWhereTheyAreUntilResume) {
+    game.run.levelData.currentLevelNum = 3;   // a budget of 1: the last-move warning plays from the start
+    game.shell->showNextLevel();
+    game.advance(10100);
+    const Clip& warning = game.shell->hud()->effect();
+    const Clip& blink = game.shell->navigation()->blink();
+    ASSERT_TRUE(warning.isPlaying());
+    ASSERT_TRUE(blinking(game));
+    game.board().pauseGame();
+    const int warningFrame = warning.currentFrame(), blinkFrame = blink.currentFrame();
+    for (int i = 0; i < 5; ++i) {
+        game.advance(170);
+        EXPECT_EQ(warning.currentFrame(), warningFrame) << "after " << (i + 1) * 170 << " ms paused";
+        EXPECT_EQ(blink.currentFrame(), blinkFrame) << "after " << (i + 1) * 170 << " ms paused";
+    }
+    game.board().unPauseGame();
+    game.advance(50);
+    EXPECT_NE(warning.currentFrame(), warningFrame);
+    EXPECT_NE(blink.currentFrame(), blinkFrame);
 }
 
 TEST_F(GridMCLifecycleTest, TheBarShowsLevelParkedAndMovesAndWarnsOnTheLastMove) {

@@ -88,6 +88,18 @@ TEST_F(DisplayClip, PlayingMovesOneFramePerTickLoopingOrStoppingAtTheEnd) {
     EXPECT_EQ(clip->currentFrame(), 1) << "a clip off the stage does not advance";
 }
 
+TEST_F(DisplayClip, AClipUnderAFrozenContainerHoldsItsFrameAndPlaysOnWhenThawed) {
+    auto outer = stage->addChild(std::make_shared<Container>());
+    auto inner = outer->addChild(std::make_shared<Container>());
+    inner->addChild(clip);
+    clip->gotoAndPlay(2);
+    outer->timelinesFrozen = true;
+    EXPECT_EQ(ticks(3), (std::vector<int>{2, 2, 2})) << "frozen from two levels up";
+    EXPECT_TRUE(clip->isPlaying()) << "still playing, only held";
+    outer->timelinesFrozen = false;
+    EXPECT_EQ(ticks(2), (std::vector<int>{3, 4}));
+}
+
 TEST_F(DisplayClip, FrameScriptsRunOnEnteringTheirFrameAndMayStopOrRedirect) {
     std::vector<std::string> ran;
     clip->addFrameScript(3, [&] {

@@ -11,13 +11,14 @@ namespace zembra {
 namespace {
 
 // Whether the subtree has anything that moves on its own at every tick.
-bool animates(const DisplayObject& object) {
+bool animates(const DisplayObject& object, bool frozen = false) {
     if (object.hasEventListener(EventType::ENTER_FRAME)) return true;
     const auto* container = dynamic_cast<const Container*>(&object);
     if (!container) return false;
-    if (const auto* clip = dynamic_cast<const Clip*>(container); clip && clip->isPlaying()) return true;
+    frozen = frozen || container->timelinesFrozen;
+    if (const auto* clip = dynamic_cast<const Clip*>(container); clip && clip->isPlaying() && !frozen) return true;
     return std::any_of(container->children().begin(), container->children().end(),
-                       [](const auto& child) { return animates(*child); });
+                       [frozen](const auto& child) { return animates(*child, frozen); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <filesystem>
 #include <fstream>
@@ -361,6 +362,16 @@ int runWindow(const AppOptions& options) {
     sdlApp.run();
     loop = nullptr;
     report.reset();
+    const SdlApp::FrameTimes& t = sdlApp.frameTimes();
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "loop: %llu frames presented (%.2f ms each to draw and present), %llu skipped; slowest iteration %.1f ms (#%llu), %llu over %.1f ms",
+                  static_cast<unsigned long long>(sdlApp.presentedFrames()),
+                  sdlApp.presentedFrames() > 0 ? t.drawingMs / static_cast<double>(sdlApp.presentedFrames()) : 0.0,
+                  static_cast<unsigned long long>(sdlApp.skippedPresents()), t.worstMs,
+                  static_cast<unsigned long long>(t.worstIteration), static_cast<unsigned long long>(t.overFrame),
+                  SdlApp::FRAME_MS);
+    log->write(line);
     // Workers post into the session's queue: stop them before it goes.
     session.tweens().killAll();
     session.stage()->removeChildren();

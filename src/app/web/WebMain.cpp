@@ -155,6 +155,7 @@ bool WebGame::start() {
     // Around the 2 : 3 stage the page shows the backdrop's colour (the page's own background
     // too), so a phone's taller screen has no black bands.
     renderer->setLetterboxColour(ScreenPalette::BAR);
+    renderer->setBarsFromEdges(false);   // the page's bands are the backdrop's colour, like the page
     // The banner is placed on the screen, as a phone's is: in the band beside the stage when
     // there is one, so the overlay it lives in is drawn there too.
     renderer->setUnclippedLayer("overlay");

@@ -33,6 +33,13 @@ public:
     // Ends a frame: drops entries unused for KEEP_FRAMES frames or whose owner is gone.
     void endFrame();
     void clear() { entries_.clear(); }
+    // Whether a mesh of this Graphics, as it is now, is at hand (get() would not build one).
+    bool has(const Graphics& graphics) const {
+        const auto it = entries_.find(&graphics);
+        return it != entries_.end() && it->second.version == graphics.version() && !it->second.owner.expired();
+    }
+    // Drops the entry of one Graphics now (its picture is cached elsewhere, or gone far away).
+    void forget(const Graphics& graphics) { entries_.erase(&graphics); }
 
     std::size_t size() const { return entries_.size(); }
     std::size_t builds() const { return builds_; }

@@ -47,6 +47,7 @@ void SdlApp::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             redraw_ = true;   // exposed, resized, shown: the window's pixels may be gone
+            repaintAll_ = true;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     setActive(false);
@@ -83,6 +84,7 @@ void SdlApp::handleEvent(const SDL_Event& e) {
                        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
                 window_.toggleFullscreen();
                 redraw_ = true;
+                repaintAll_ = true;
             }
             break;
         }
@@ -140,14 +142,18 @@ void SdlApp::render() {
         return;
     }
     redraw_ = false;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
     if (!stage_) {
         SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
         SDL_RenderClear(window_.renderer());
     } else {
-        renderer_.renderStage(*stage_);
+        renderer_.renderStageChanges(*stage_, repaintAll_);
+        repaintAll_ = false;
     }
     if (hooks_.afterRender) hooks_.afterRender();
     SDL_RenderPresent(window_.renderer());
+    times_.drawingMs += static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
     presentedSignature_ = signature;
     ++presented_;
 }
@@ -198,6 +204,14 @@ void SdlApp::run() {
         const double start = nowMs();
         iterate(start - last);
         last = start;
+        const double took = nowMs() - start;
+        ++times_.iterations;
+        times_.totalMs += took;
+        if (took > FRAME_MS) ++times_.overFrame;
+        if (took > times_.worstMs) {
+            times_.worstMs = took;
+            times_.worstIteration = times_.iterations;
+        }
         if (!running_) break;
         if (const double idle = shown_ ? idleWaitMs() : 0; idle > FRAME_MS) {
             // Nothing moves: sleep until input, a wake-up or the game's next timer. The time

@@ -10,7 +10,8 @@
 // second, so it never spins.
 //
 // Idle: a frame is drawn and presented only when the stage would look different from the last
-// one presented (or the window needs repainting). When the game says it has nothing to do for a
+// one presented (or the window needs repainting), and then, on the software renderer, only the
+// part of it that changed is redrawn. When the game says it has nothing to do for a
 // while (Hooks::idleMs), the loop sleeps in SDL_WaitEventTimeout until an event, a worker's
 // wake-up (wakeUp()) or the game's next timer, and hands the time slept to Hooks::skipIdle
 // instead of running empty frames; vsync alone would still redraw 60 times a second.
@@ -80,6 +81,17 @@ public:
     // Frames presented so far, and iterations that ran but presented nothing.
     std::uint64_t presentedFrames() const { return presented_; }
     std::uint64_t skippedPresents() const { return skipped_; }
+    // Wall time of the loop's iterations (events, game frames, drawing and present), for the
+    // diagnostic line at the end of a run: the slowest one, and how many went over a frame.
+    struct FrameTimes {
+        double worstMs = 0;
+        std::uint64_t worstIteration = 0;   // counted from 1
+        std::uint64_t iterations = 0;
+        std::uint64_t overFrame = 0;
+        double totalMs = 0;
+        double drawingMs = 0;   // drawing and presenting, over the frames presented
+    };
+    const FrameTimes& frameTimes() const { return times_; }
     // Safe from any thread: wakes the loop from an idle sleep (a worker posted a completion).
     static void wakeUp();
     // Window coordinates to stage coordinates.
@@ -100,6 +112,9 @@ private:
     std::shared_ptr<Stage> stage_;
     Hooks hooks_;
     LogSink log_;
+    FrameTimes times_;
+    // The window's pixels are not those of the last frame: the next one is drawn whole.
+    bool repaintAll_ = true;
     bool running_ = true;
     bool active_ = true;
     bool shown_ = true;

@@ -161,6 +161,12 @@ std::optional<SDL_Rect> opaqueInterior(const DisplayObject& object, const Matrix
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// A whole number of pixels apart: a copy made at one lands exactly at the other.
+bool wholePixelsApart(double a, double b) {
+    const double d = a - b;
+    return std::abs(d) < 1e6 && std::abs(d - std::round(d)) < 1e-9;
+}
+
 }  // namespace
 
 Point SdlRenderer::Viewport::toStage(double px, double py) const {
@@ -240,6 +246,7 @@ std::uint64_t SdlRenderer::sceneSignature(const Stage& stage) {
 
 void SdlRenderer::renderStage(const Stage& stage) {
     if (renderer_ == nullptr) return;
+    paintedValid_ = false;   // what renderStageChanges kept no longer tells what the output shows
     const Viewport vp = viewport();
     outputW_ = vp.outputWidth;
     outputH_ = vp.outputHeight;
@@ -265,8 +272,243 @@ void SdlRenderer::renderStage(const Stage& stage) {
         draw(*child, toPixels, 1);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (bars) fillBarsFromEdges(area);
+    if (bars && barsFromEdges_) fillBarsFromEdges(area);
     endFrame();
+}
+
+namespace {
+
+SDL_Rect outputBox(const Rect& r, int pad) {
+    constexpr double LIMIT = 1e7;
+    if (!(std::abs(r.x) < LIMIT && std::abs(r.y) < LIMIT && std::abs(r.right()) < LIMIT && std::abs(r.bottom()) < LIMIT))
+        return SDL_Rect{-static_cast<int>(LIMIT), -static_cast<int>(LIMIT), 2 * static_cast<int>(LIMIT),
+                        2 * static_cast<int>(LIMIT)};
+    const int x0 = static_cast<int>(std::floor(r.x)) - pad, y0 = static_cast<int>(std::floor(r.y)) - pad;
+    const int x1 = static_cast<int>(std::ceil(r.right())) + pad, y1 = static_cast<int>(std::ceil(r.bottom())) + pad;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void addMatrix(Signature& sig, const Matrix& m, double alpha) {
+    for (const double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, alpha}) sig.add(v);
+}
+
+// The part of a clip box a container's own clip leaves, as drawContent cuts it.
+bool cutToClip(const Container& container, const Matrix& m, SDL_Rect& clip) {
+    if (!container.clipRect) return true;
+    const Rect r = m.apply(*container.clipRect);
+    const double left = std::floor(r.x), top = std::floor(r.y);
+    SDL_Rect box{static_cast<int>(std::clamp(left, -1e7, 1e7)), static_cast<int>(std::clamp(top, -1e7, 1e7)),
+                 static_cast<int>(std::clamp(std::ceil(r.right()) - left, 0.0, 1e7)),
+                 static_cast<int>(std::clamp(std::ceil(r.bottom()) - top, 0.0, 1e7))};
+    return SDL_IntersectRect(&box, &clip, &clip) == SDL_TRUE;
+}
+
+}  // namespace
+
+int SdlRenderer::stillWay(const Shape& shape, const Matrix& m, double alpha) const {
+    if (!(software_ && feather_ && targets_)) return 0;
+    const auto it = still_.find(&shape);
+    if (it == still_.end()) return 0;
+    const StillShape& slot = it->second;
+    if (!sameOwner(slot.owner, shape.weak_from_this().lock())) return 0;
+    const bool same = slot.version == shape.graphics.version() && slot.a == m.a && slot.b == m.b && slot.c == m.c &&
+                      slot.d == m.d && slot.alpha == alpha && wholePixelsApart(m.tx, slot.tx) &&
+                      wholePixelsApart(m.ty, slot.ty);
+    if (!same) return 0;
+    if (slot.stillFrames + 1 < STILL_FRAMES) return 1;
+    if (!slot.decided) return 2;   // decided on this draw
+    return slot.worth ? 3 : 4;
+}
+
+int SdlRenderer::cachedWay(const DisplayObject& object, const Matrix& m) const {
+    if (!software_) return 0;
+    const auto it = cached_.find(&object);
+    if (it == cached_.end()) return 1;
+    const CachedBitmap& slot = it->second;
+    const bool still = !slot.seen || (slot.lastA == m.a && slot.lastB == m.b && slot.lastC == m.c && slot.lastD == m.d);
+    const bool madeFor = slot.turned != nullptr && slot.turnedA == m.a && slot.turnedB == m.b && slot.turnedC == m.c &&
+                         slot.turnedD == m.d;
+    return still || madeFor ? 1 : 2;
+}
+
+void SdlRenderer::collect(const DisplayObject& object, const Matrix& parentToPixels, double parentAlpha,
+                          const SDL_Rect& clip, std::vector<Painted>& out) {
+    if (!object.visible) return;
+    const double own = std::isfinite(object.alpha) ? std::clamp(object.alpha, 0.0, 1.0) : 1.0;
+    const double alpha = parentAlpha * own;
+    if (alpha < 1.0 / 512) return;
+    const Matrix m = parentToPixels * object.localMatrix();
+    const auto piece = [&](const Rect& local, int pad, Signature& sig) {
+        SDL_Rect box = outputBox(m.apply(local), pad);
+        if (SDL_IntersectRect(&box, &clip, &box) != SDL_TRUE) return;
+        addMatrix(sig, m, alpha);
+        sig.add(static_cast<std::uint64_t>(clip.x) << 32 ^ static_cast<std::uint32_t>(clip.y));
+        sig.add(static_cast<std::uint64_t>(clip.w) << 32 ^ static_cast<std::uint32_t>(clip.h));
+        out.push_back(Painted{&object, sig.value(), box});
+    };
+    if (object.cacheAsBitmap && targets_) {
+        // Drawn as one picture (or, when too large for one, directly): its whole subtree at once.
+        const Rect box = object.getBounds(&object);
+        if (box.isEmpty()) return;
+        Signature sig;
+        addContent(object, sig);
+        sig.add(static_cast<std::uint64_t>(cachedWay(object, m)));
+        piece(box, CACHE_PADDING_PX + 2, sig);
+        return;
+    }
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+        const double ppu = pixelsPerUnit(m);
+        if (!shape->graphics.empty() && ppu > 1e-6 && std::isfinite(ppu) && !farWithoutMesh(*shape, m)) {
+            const MeshCache::Entry& entry = meshes_.get(shape->graphics, shape->weak_from_this().lock(), ppu, featherMode());
+            if (!entry.bounds.isEmpty()) {
+                Signature sig;
+                sig.add(shape->graphics.version());
+                sig.add(static_cast<std::uint64_t>(stillWay(*shape, m, alpha)));
+                piece(entry.bounds, 2, sig);
+            }
+        }
+    } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
+        const double ppu = pixelsPerUnit(m);
+        // A field off the output is not drawn (nor its lines made), as drawText decides.
+        if (!text->text.empty() && std::isfinite(text->fontSize) && text->fontSize > 0 && ppu > 1e-6 &&
+            std::isfinite(ppu) && visibleOnOutput(text->contentBounds(), m)) {
+            // The lines go out at their textures' size, which may pass the field's box.
+            const long px = std::lround(text->fontSize * ppu);
+            const int pixelSize = static_cast<int>(std::clamp<long>(px, 1, SdlFonts::MAX_PIXEL_SIZE));
+            Rect box = text->contentBounds();
+            for (const TextLine& line : text->layoutLines()) {
+                if (line.text.empty()) continue;
+                const TextTextureCache::Entry* e = texts_.get(line.text, pixelSize, text->bold, text->colour);
+                if (e == nullptr) continue;
+                const double w = e->width / ppu, h = e->height / ppu;
+                double x = line.x;
+                if (text->align == TextAlign::CENTER) x = line.x + (line.width - w) / 2;
+                else if (text->align == TextAlign::RIGHT) x = line.x + line.width - w;
+                const Rect r{x, line.y + (line.height - h) / 2, w, h};
+                box = box.isEmpty() ? r : box.united(r);
+            }
+            if (!box.isEmpty()) {
+                Signature sig;
+                addContent(*text, sig);
+                piece(box, 2, sig);
+            }
+        }
+    } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+        if (bitmap->image && bitmap->image->valid()) {
+            Signature sig;
+            addContent(*bitmap, sig);
+            piece(Rect{0, 0, bitmap->drawWidth(), bitmap->drawHeight()}, 2, sig);
+        }
+    }
+    const auto* container = dynamic_cast<const Container*>(&object);
+    if (!container) return;
+    SDL_Rect inner = clip;
+    if (!cutToClip(*container, m, inner) || inner.w <= 0 || inner.h <= 0) return;
+    for (const auto& child : container->children())
+        if (child) collect(*child, m, alpha, inner, out);
+}
+
+void SdlRenderer::drawStageArea(const Stage& stage, const SDL_Rect& box, const Matrix& toPixels) {
+    SDL_RenderSetClipRect(renderer_, &box);
+    for (const auto& child : stage.children())
+        if (child) draw(*child, toPixels, 1);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Rect SdlRenderer::renderStageChanges(const Stage& stage, bool wholeFrame) {
+    const SDL_Rect none{0, 0, 0, 0};
+    if (renderer_ == nullptr) return none;
+    const Viewport vp = viewport();
+    const SDL_Rect whole{0, 0, vp.outputWidth, vp.outputHeight};
+    if (!software_ || SDL_GetRenderTarget(renderer_) != nullptr) {
+        paintedValid_ = false;
+        renderStage(stage);
+        return whole;
+    }
+    outputW_ = vp.outputWidth;
+    outputH_ = vp.outputHeight;
+    const SDL_Rect area{static_cast<int>(vp.offsetX), static_cast<int>(vp.offsetY),
+                        static_cast<int>(std::lround(STAGE_WIDTH * vp.scale)),
+                        static_cast<int>(std::lround(STAGE_HEIGHT * vp.scale))};
+    SDL_Rect clip{};
+    if (SDL_IntersectRect(&area, &whole, &clip) != SDL_TRUE) clip = none;
+    painting_.clear();
+    const Matrix toPixels = vp.toPixels();
+    for (const auto& child : stage.children())
+        if (child) collect(*child, toPixels, 1, clip, painting_);
+
+    const bool sameOutput = paintedValid_ && paintedW_ == vp.outputWidth && paintedH_ == vp.outputHeight &&
+                            paintedStage_ == stageColour_ && paintedLetterbox_ == letterboxColour_;
+    SDL_Rect damage = none;
+    bool any = false;
+    const auto add = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        if (!any) damage = r;
+        else SDL_UnionRect(&damage, &r, &damage);
+        any = true;
+    };
+    if (sameOutput && !wholeFrame) {
+        // A piece that is new, gone, changed or drawn in another order against the others
+        // repaints where it was and where it is.
+        std::unordered_map<const void*, std::size_t> before;
+        before.reserve(painted_.size());
+        for (std::size_t i = 0; i < painted_.size(); ++i) before.emplace(painted_[i].key, i);
+        std::vector<bool> kept(painted_.size(), false);
+        std::size_t latest = 0;
+        bool ordered = true;
+        for (const Painted& now : painting_) {
+            const auto it = before.find(now.key);
+            if (it == before.end()) {
+                add(now.box);
+                continue;
+            }
+            const Painted& was = painted_[it->second];
+            kept[it->second] = true;
+            const bool moved = ordered && it->second < latest;
+            if (it->second >= latest) latest = it->second;
+            if (was.signature != now.signature || moved || was.box.x != now.box.x || was.box.y != now.box.y ||
+                was.box.w != now.box.w || was.box.h != now.box.h) {
+                add(was.box);
+                add(now.box);
+            }
+        }
+        for (std::size_t i = 0; i < painted_.size(); ++i)
+            if (!kept[i]) add(painted_[i].box);
+    }
+    std::swap(painted_, painting_);
+    paintedW_ = vp.outputWidth;
+    paintedH_ = vp.outputHeight;
+    paintedStage_ = stageColour_;
+    paintedLetterbox_ = letterboxColour_;
+    const bool partial = sameOutput && !wholeFrame;
+    paintedValid_ = true;
+    if (partial && any && SDL_IntersectRect(&damage, &clip, &damage) != SDL_TRUE) any = false;
+    if (partial && !any) {
+        // Nothing shows a change, but the caches still follow the frame as a whole one would
+        // (a shape still long enough goes out as its copy from now on): the walk is made through
+        // a single pixel, redrawn as it was.
+        const SDL_Rect pixel{clip.x, clip.y, std::min(clip.w, 1), std::min(clip.h, 1)};
+        if (pixel.w > 0 && pixel.h > 0) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, (stageColour_ >> 16) & 0xFF, (stageColour_ >> 8) & 0xFF, stageColour_ & 0xFF, 255);
+            SDL_RenderFillRect(renderer_, &pixel);
+            drawStageArea(stage, pixel, toPixels);
+        }
+        endFrame();
+        return none;
+    }
+    const double share = clip.w > 0 && clip.h > 0 ? static_cast<double>(damage.w) * damage.h / (static_cast<double>(clip.w) * clip.h) : 1;
+    if (!partial || share > MAX_PARTIAL_SHARE) {
+        renderStage(stage);
+        paintedValid_ = true;
+        return whole;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, (stageColour_ >> 16) & 0xFF, (stageColour_ >> 8) & 0xFF, stageColour_ & 0xFF, 255);
+    SDL_RenderFillRect(renderer_, &damage);
+    drawStageArea(stage, damage, toPixels);
+    endFrame();
+    return damage;
 }
 
 namespace {
@@ -374,13 +616,54 @@ bool SdlRenderer::visibleOnOutput(const Rect& localBox, const Matrix& m) const {
     return r.right() >= 0 && r.x <= outputW_ && r.bottom() >= 0 && r.y <= outputH_;
 }
 
+bool SdlRenderer::nearOutput(const Rect& localBox, const Matrix& m) const {
+    const Rect r = m.apply(localBox);
+    const double mx = outputW_ * NEAR_VIEW_SCREENS, my = outputH_ * NEAR_VIEW_SCREENS;
+    return r.right() >= -mx && r.x <= outputW_ + mx && r.bottom() >= -my && r.y <= outputH_ + my;
+}
+
+void SdlRenderer::dropCached(const DisplayObject* object) {
+    const auto it = cached_.find(object);
+    if (it == cached_.end()) return;
+    // The meshes it was drawn from go with it.
+    const std::function<void(const DisplayObject&)> forget = [&](const DisplayObject& o) {
+        if (const auto* shape = dynamic_cast<const Shape*>(&o)) meshes_.forget(shape->graphics);
+        if (const auto* container = dynamic_cast<const Container*>(&o))
+            for (const auto& child : container->children())
+                if (child) forget(*child);
+    };
+    forget(*object);
+    if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+    if (it->second.turned != nullptr) SDL_DestroyTexture(it->second.turned);
+    cached_.erase(it);
+}
+
+bool SdlRenderer::farWithoutMesh(const Shape& shape, const Matrix& m) const {
+    if (meshes_.has(shape.graphics)) return false;
+    // The outline of a stroke stays within half its width of the path (joins are round outside),
+    // and the feather adds a pixel or two.
+    const Rect r = m.apply(shape.graphics.bounds());
+    constexpr double PAD = 3;
+    return !(r.right() >= -PAD && r.x <= outputW_ + PAD && r.bottom() >= -PAD && r.y <= outputH_ + PAD);
+}
+
 void SdlRenderer::drawShape(const Shape& shape, const Matrix& m, double alpha) {
     if (shape.graphics.empty()) return;
     const double ppu = pixelsPerUnit(m);
     if (!(ppu > 1e-6) || !std::isfinite(ppu)) return;
+    // Off the output and never drawn yet (most of a long map): no mesh is made for it.
+    if (farWithoutMesh(shape, m)) {
+        ++stats_.culled;
+        return;
+    }
     const MeshCache::Entry& entry = meshes_.get(shape.graphics, shape.weak_from_this().lock(), ppu, featherMode());
     if (!visibleOnOutput(entry.bounds, m)) {
         ++stats_.culled;
+        if (const auto it = cacheDepth_ == 0 ? still_.find(&shape) : still_.end();
+            it != still_.end() && !nearOutput(entry.bounds, m)) {
+            dropStill(it->second);
+            still_.erase(it);
+        }
         return;
     }
     ++stats_.shapes;
@@ -575,11 +858,6 @@ double softwareCost(const Mesh& mesh, const Matrix& m) {
     return cost;
 }
 
-// A whole number of pixels apart: a copy made at one lands exactly at the other.
-bool wholePixelsApart(double a, double b) {
-    const double d = a - b;
-    return std::abs(d) < 1e6 && std::abs(d - std::round(d)) < 1e-9;
-}
 
 }  // namespace
 
@@ -889,6 +1167,9 @@ bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, doubl
     if (box.isEmpty()) return true;
     if (!visibleOnOutput(box, m)) {   // off screen: nothing to draw, nothing to refresh
         ++stats_.culled;
+        // Far from the view (a scrolled map's tiles), its pictures go at once: only what is
+        // near enough to come into view soon is kept. Still copies of shapes go the same way.
+        if (!nearOutput(box, m)) dropCached(&object);
         return true;
     }
     Signature sig;

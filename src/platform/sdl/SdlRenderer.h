@@ -69,6 +69,9 @@ public:
     // Larger cached bitmaps are not made; the object is drawn directly instead.
     static constexpr int MAX_CACHE_SIZE_PX = 2048;
     static constexpr std::uint64_t KEEP_TEXTURE_FRAMES = 120;
+    // A cached bitmap off the output by more than this many output sizes loses its pictures
+    // at once instead of after KEEP_TEXTURE_FRAMES.
+    static constexpr double NEAR_VIEW_SCREENS = 0.25;
     // Software only: a shape drawn this many frames running with the same content and the same
     // transform (up to whole-pixel moves) is drawn once more into a texture, its feather baked
     // in, and from then on goes out as one straight copy while it stays so.
@@ -101,6 +104,14 @@ public:
     // One frame, without the present: letterbox bars, the stage's background, then every child
     // of the stage, clipped to the design area.
     void renderStage(const Stage& stage);
+    // Software only, onto an output that keeps its pixels from one frame to the next (a window's
+    // surface): draws only the part of the stage whose content changed since the last frame this
+    // renderer drew, the same pixels a whole frame would give there. The whole frame when
+    // wholeFrame is set, on the first frame, after a change of output size or colours, and when
+    // most of the stage changed. Returns the output box redrawn (empty: nothing changed).
+    SDL_Rect renderStageChanges(const Stage& stage, bool wholeFrame = false);
+    // The changed part is redrawn whole above this share of the stage's pixels.
+    static constexpr double MAX_PARTIAL_SHARE = 0.6;
     // A hash of everything the stage would draw (transforms, alpha, visibility, shapes by
     // version, texts, pictures, clips): equal values mean a new frame would look the same.
     static std::uint64_t sceneSignature(const Stage& stage);
@@ -117,6 +128,9 @@ public:
     void setStageColour(std::uint32_t rgb) { stageColour_ = rgb; }
     // The bars' colour where the stage's edge cannot be read back.
     void setLetterboxColour(std::uint32_t rgb) { letterboxColour_ = rgb; }
+    // Bars in the colour of the stage's edge beside them (on by default). Off keeps the plain
+    // letterbox colour: where reading pixels back stalls the GPU, as in a browser.
+    void setBarsFromEdges(bool on) { barsFromEdges_ = on; }
     // A child of the stage by that name is drawn over the whole output, bars included (a phone's
     // banner sits in the band beside the stage, as on the screen it was placed for). "" for none.
     void setUnclippedLayer(std::string name) { unclippedLayer_ = std::move(name); }
@@ -171,6 +185,23 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // One drawn piece of the last frame: what it showed (content, transform, alpha, the way it
+    // was drawn) and the output pixels it may have touched, cut to the clip in force.
+    struct Painted {
+        const void* key = nullptr;
+        std::uint64_t signature = 0;
+        SDL_Rect box{0, 0, 0, 0};
+    };
+    // The pieces the stage draws now, in drawing order, without drawing anything.
+    void collect(const DisplayObject& object, const Matrix& parentToPixels, double parentAlpha, const SDL_Rect& clip,
+                 std::vector<Painted>& out);
+    // How the next draw of a shape or a cached bitmap will go out (directly, as a copy...), so a
+    // change of way, which moves pixels by a level or two, counts as a change of content.
+    int stillWay(const Shape& shape, const Matrix& m, double alpha) const;
+    int cachedWay(const DisplayObject& object, const Matrix& m) const;
+    // Every child of the stage through the clip box given, over the stage's background.
+    void drawStageArea(const Stage& stage, const SDL_Rect& box, const Matrix& toPixels);
+
     // The object's own content and its children, through a matrix that already includes its transform.
     void drawContent(const DisplayObject& object, const Matrix& toPixels, double alpha);
     void drawShape(const Shape& shape, const Matrix& m, double alpha);
@@ -192,6 +223,9 @@ private:
     void drawTexture(SDL_Texture* texture, const Rect& localBox, const Matrix& m, double alpha);
     SDL_Texture* imageTexture(const std::shared_ptr<const Image>& image);
     bool visibleOnOutput(const Rect& localBox, const Matrix& m) const;
+    bool nearOutput(const Rect& localBox, const Matrix& m) const;
+    bool farWithoutMesh(const Shape& shape, const Matrix& m) const;
+    void dropCached(const DisplayObject* object);
     void makeRamp();
     // Software rasterisers snap vertices to whole pixels, so there the feather lies outside the
     // edge and pixels inside a shape stay at full colour; GPUs get it centred on the edge.
@@ -218,6 +252,7 @@ private:
 
     std::uint32_t stageColour_ = 0x000000;
     std::uint32_t letterboxColour_ = 0x000000;
+    bool barsFromEdges_ = true;
     std::string unclippedLayer_;
     std::uint64_t frame_ = 0;
     int cacheDepth_ = 0;       // > 0 while drawing into a cached bitmap
@@ -225,6 +260,12 @@ private:
     Stats stats_;
     Stats lastStats_;
     std::size_t loggedFailures_ = 0;
+    // What the last frame drawn by renderStageChanges showed, and on what output.
+    std::vector<Painted> painted_;
+    std::vector<Painted> painting_;
+    bool paintedValid_ = false;
+    int paintedW_ = 0, paintedH_ = 0;
+    std::uint32_t paintedStage_ = 0, paintedLetterbox_ = 0;
 };
 
 }  // namespace zembra

@@ -52,9 +52,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, LogSink log) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+#if !defined(__EMSCRIPTEN__)
+    // A page's canvas is as big as the browser makes it (a phone on its side is 390 CSS px
+    // tall); only a desktop window is kept readable.
     int minW = 0, minH = 0;
     minimumSize(usable.w, usable.h, minW, minH);
     SDL_SetWindowMinimumSize(window, minW, minH);
+#endif
     // SDL_RENDER_DRIVER, when set, picks the driver and also turns SDL's command batching off
     // unless it is asked for; the renderer never draws behind SDL's back, so batching is safe.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -154,12 +158,14 @@ void SdlWindow::setFullscreen(bool on) {
 }
 
 void SdlWindow::keepMinimumSize() {
+#if !defined(__EMSCRIPTEN__)
     if (isFullscreen()) return;
     int minW = 0, minH = 0, w = 0, h = 0;
     SDL_GetWindowMinimumSize(window_, &minW, &minH);
     SDL_GetWindowSize(window_, &w, &h);
     if (w >= minW && h >= minH) return;
     SDL_SetWindowSize(window_, std::max(w, minW), std::max(h, minH));
+#endif
 }
 
 void SdlWindow::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }

@@ -33,6 +33,9 @@ public:
     // (the board keeps a car that swings or is pushed over the border inside the lot). Only the
     // drawing: bounds and hit tests still see the whole of every child.
     std::optional<Rect> clipRect;
+    // When set, no clip in this subtree moves its playhead: each holds its frame until this is
+    // cleared and then plays on from there (a paused level's board and bars).
+    bool timelinesFrozen = false;
 
     // Adding a child that has a parent moves it (re-adding to the same parent only reorders it).
     // A null child, the container itself, one of its ancestors or a stage is refused (logged,

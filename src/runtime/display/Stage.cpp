@@ -16,11 +16,13 @@ namespace zembra {
 namespace {
 
 void collectForTick(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<Clip>>& clips,
-                    std::vector<std::shared_ptr<DisplayObject>>& listeners) {
+                    std::vector<std::shared_ptr<DisplayObject>>& listeners, bool frozen) {
     if (object->hasEventListener(EventType::ENTER_FRAME)) listeners.push_back(object);
     if (const auto* container = dynamic_cast<const Container*>(object.get())) {
-        if (auto clip = std::dynamic_pointer_cast<Clip>(object); clip && clip->isPlaying()) clips.push_back(std::move(clip));
-        for (const auto& child : container->children()) collectForTick(child, clips, listeners);
+        frozen = frozen || container->timelinesFrozen;
+        if (auto clip = std::dynamic_pointer_cast<Clip>(object); clip && clip->isPlaying() && !frozen)
+            clips.push_back(std::move(clip));
+        for (const auto& child : container->children()) collectForTick(child, clips, listeners, frozen);
     }
 }
 
@@ -55,7 +57,7 @@ void Stage::tick() {
     } scope(*this);
 
     const bool stageListens = hasEventListener(EventType::ENTER_FRAME);
-    for (const auto& child : children()) collectForTick(child, tickClips_, tickListeners_);
+    for (const auto& child : children()) collectForTick(child, tickClips_, tickListeners_, false);
 
     for (const auto& clip : tickClips_) {
         if (clip->isPlaying() && clip->stage() == this) clip->advance();
