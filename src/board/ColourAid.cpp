@@ -12,6 +12,9 @@ void ColourAid::applyTo(Container& board, bool colourAidStatus) {
         if (auto* target = dynamic_cast<GridTarget*>(child.get()); target && target->aidClip)
             target->aidClip->gotoAndStop(frame);
     }
+    if (auto marks = std::dynamic_pointer_cast<Container>(board.getChildByName(SPOT_MARKS))) {
+        for (const auto& mark : marks->children()) mark->visible = colourAidStatus;
+    }
 }
 
 }  // namespace zembra

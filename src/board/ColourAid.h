@@ -12,6 +12,8 @@ namespace zembra {
 class ColourAid {
 public:
     static constexpr const char* KEY = "colourAidStatus";
+    // The board's layer of spot shapes kept above the cars.
+    static constexpr const char* SPOT_MARKS = "spotMarks";
 
     // Shows or hides the shapes of every car and spot on the board as the setting says, so a
     // switch during play shows at once; pieces made later are given the setting when made.

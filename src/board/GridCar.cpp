@@ -44,4 +44,9 @@ void GridCar::init(int pX, int pY, int length, int angleIn) {
     _initObject(pX, pY, length, angleIn, OBJECT_CAR);
 }
 
+void GridCar::keepMarksUpright() {
+    if (clip) clip->rotation = -rotation;
+    if (aidClip) aidClip->rotation = -rotation;
+}
+
 }  // namespace zembra

@@ -35,6 +35,9 @@ public:
     // Stores the colour and shows its frame; an unknown name is logged and changes nothing.
     void setColor(const std::string& colorName);
     void init(int pX, int pY, int length, int angle);
+    // The number and the colour-aid shape take back the car's turn, so they read upright
+    // whichever way it faces or turns, as the spots' do. Called wherever the car turns.
+    void keepMarksUpright();
 
     const char* typeName() const override { return "GridCar"; }
 

@@ -4,6 +4,7 @@
 
 #include "assets/SoundTable.h"
 #include "board/CarColors.h"
+#include "board/ColourAid.h"
 #include "board/GridObject.h"
 #include "board/PieceFactory.h"
 #include "runtime/display/EventType.h"
@@ -158,6 +159,16 @@ void GridMC::createPieces(const LevelRecord& record) {
         addChild(obstacle);
         gameObstacles.push_back(obstacle);
     }
+    // The spots' shapes once more, above the cars: a car on a spot never hides whose spot it is.
+    auto marks = std::make_shared<Container>();
+    marks->name = ColourAid::SPOT_MARKS;
+    marks->mouseEnabled = false;
+    marks->mouseChildren = false;
+    for (const PieceRecord& entry : record.targets) {
+        if (const auto found = gameTargets.find(entry.color); found != gameTargets.end())
+            marks->addChild(PieceFactory::createSpotMark(*found->second, settings));
+    }
+    addChild(marks);
 }
 
 void GridMC::createPlus(int i, int j) {
@@ -305,9 +316,9 @@ void GridMC::showStore() {
         levelData.InGame = false;
         clearResetLevel();
         if (context_.services.analytics) context_.services.analytics->logEvent("PlayCount");
-    } else {
-        pauseGame();
     }
+    // The level waits under the store, its hint nudge too, until the player comes back to it.
+    pauseGame();
     host_.setStoreOpenedFromLevel(true);
     visible = false;
     host_.setLevelLayersVisible(false);

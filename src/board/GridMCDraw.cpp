@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
@@ -51,6 +52,7 @@ void GridMC::raiseCars() {
         const auto found = gameCars.find(color);
         if (found != gameCars.end()) setChildIndex(found->second, numChildren() - 1);
     }
+    if (auto marks = getChildByName(ColourAid::SPOT_MARKS)) setChildIndex(marks, numChildren() - 1);
 }
 
 std::shared_ptr<GridCar> GridMC::checkSelectedCar(const DisplayObject* object) const {

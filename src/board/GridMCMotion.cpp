@@ -6,6 +6,9 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -15,9 +18,21 @@
 #include "board/LevelData.h"
 #include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
+#include "runtime/display/Shape.h"
 #include "board/RunFlags.h"
 
 namespace zembra {
+
+namespace {
+
+// The win's celebration, inside the second before the popup.
+constexpr double CELEBRATION_SCALE = 1.14;
+constexpr double CELEBRATION_HOP_SECONDS = 0.32;
+constexpr double CELEBRATION_STAGGER_SECONDS = 0.08;
+constexpr double CELEBRATION_GLOW_SECONDS = 0.35;
+constexpr double CAR_MIDDLE_UNITS = 30;   // from a car's head-cell centre back to its middle, in its art
+
+}  // namespace
 
 double GridMC::driveDuration(int points, double speed) { return BoardModel::driveDuration(points, speed); }
 
@@ -139,6 +154,7 @@ void GridMC::onAnimationUpdate(GridCar& car) {
     car.x = state->position.x;
     car.y = state->position.y;
     car.rotation = state->rotation;
+    car.keepMarksUpright();
 }
 
 void GridMC::crash(GridCar& driver, GridCar& struck) {
@@ -165,7 +181,11 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
     struckEnd.rotation = -theta2Degrees;
     // Whichever push ends first replays the level, and the replay kills the other.
     tweens_.to(driverPtr->second, CRASH_SECONDS, driverEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
-    tweens_.to(struckPtr->second, CRASH_SECONDS, struckEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }));
+    const std::shared_ptr<GridCar> turned = struckPtr->second;
+    tweens_.to(turned, CRASH_SECONDS, struckEnd, Ease::QuadOut, guarded([this] { carCollisionComplete(); }),
+               [weak = std::weak_ptr<GridCar>(turned)] {
+                   if (const auto car = weak.lock()) car->keepMarksUpright();
+               });
 
     host_.unlockOfflineAchievements(AchievementNames::ATTENTION_SEEKER);
     host_.reportAchievement(std::string(AchievementNames::nameAt(AchievementNames::ATTENTION_SEEKER)));
@@ -191,6 +211,43 @@ void GridMC::levelCompleted(GridCar&) {
     drawLoop();
     writeMoveRecord();
     if (!host_.hasLevelLosePopUp()) tweens_.delayedCall(WIN_DELAY_SECONDS, guarded([this] { setGameOver(); }));
+    // The second before the win is the player's: the parked cars hop one after another and
+    // every spot flashes again. It all ends well inside that second and changes no timing.
+    // The hops run on a stand-in clock, so no car counts as moving meanwhile.
+    auto beat = std::make_shared<Shape>();
+    struct Hopper {
+        std::shared_ptr<GridCar> car;
+        double scale, x, y, midX, midY;   // at rest; the middle of the car from its origin
+    };
+    std::vector<Hopper> hoppers;
+    for (const std::string& colour : carOrder_) {
+        const auto found = gameCars.find(colour);
+        if (found == gameCars.end()) continue;
+        const GridCar& c = *found->second;
+        // The car's origin is its head cell; it grows about its middle, half a car behind.
+        const double back = -c.scaleX * CAR_MIDDLE_UNITS, turn = c.rotation * std::numbers::pi / 180;
+        hoppers.push_back({found->second, c.scaleX, c.x, c.y, back * std::cos(turn), back * std::sin(turn)});
+    }
+    const auto hopAll = [beat, hoppers] {
+        for (std::size_t i = 0; i < hoppers.size(); ++i) {
+            const Hopper& h = hoppers[i];
+            const double u = (beat->x - CELEBRATION_STAGGER_SECONDS * static_cast<double>(i)) / CELEBRATION_HOP_SECONDS;
+            const double f = 1 + (CELEBRATION_SCALE - 1) * (u > 0 && u < 1 ? std::sin(std::numbers::pi * u) : 0);
+            h.car->scaleX = h.car->scaleY = h.scale * f;
+            h.car->x = h.x + h.midX * (1 - f);
+            h.car->y = h.y + h.midY * (1 - f);
+        }
+    };
+    const double lasts = CELEBRATION_HOP_SECONDS + CELEBRATION_STAGGER_SECONDS * static_cast<double>(hoppers.size());
+    tweens_.to(beat, lasts, {.x = lasts}, Ease::Linear, guarded([beat, hopAll] {
+                   beat->x = 1e9;   // every hop done: each car back at its own scale
+                   hopAll();
+               }),
+               guarded(hopAll));
+    tweens_.delayedCall(CELEBRATION_GLOW_SECONDS, guarded([this] {
+        for (const auto& [colour, spot] : gameTargets)
+            if (spot->glowClip) spot->glowClip->gotoAndPlay(2);
+    }));
 }
 
 void GridMC::showLost() {

@@ -35,7 +35,8 @@ std::string shortestNumber(double value) {
 // ---- Valet requests ----
 
 void GridMC::onAskValet(Event*) {
-    if (valetInProgress) return;
+    // Every car parked: the level is solved and its win on the way, so there is nothing to show.
+    if (valetInProgress || model_.allParked()) return;
     // Stop the wait but leave the nudge armed: a resume from the no-valets popup starts it again.
     stillValetBlink();
     advTimer.stop();
@@ -124,7 +125,7 @@ void GridMC::startAutoValet() {
     valetInProgress = true;
     valetMoveCall_ = tweens_.delayedCall(VALET_FIRST_MOVE_SECONDS, guarded([this] { doValetMove(); }));
     if (!specialValet && context_.services.analytics) {
-        context_.services.analytics->logEvent("Use Valets", {{"level", std::to_string(levelData.currentLevelNum)}});
+        context_.services.analytics->logEvent("Use Valets", {{"level", levelData.currentLevelNum}});
     }
 }
 

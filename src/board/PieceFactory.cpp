@@ -19,6 +19,20 @@ std::shared_ptr<GridTarget> PieceFactory::createTarget(int gridX, int gridY, int
     return target;
 }
 
+std::shared_ptr<Clip> PieceFactory::createSpotMark(const GridTarget& target, const PieceSettings& settings) {
+    auto mark = ArtLibrary::create("GridSpotMark");
+    mark->name = "spotMark_" + target.color;
+    mark->gotoAndStop(target.currentFrame());
+    mark->x = target.x;
+    mark->y = target.y;
+    mark->scaleX = target.scaleX;
+    mark->scaleY = target.scaleY;
+    mark->rotation = target.rotation;
+    mark->as<Clip>("shape")->rotation = GridTarget::numberRotation(target.angle);
+    mark->visible = settings.colourAid;
+    return mark;
+}
+
 std::shared_ptr<GridCar> PieceFactory::createCar(int gridX, int gridY, int gridLength, int rotationAngle,
                                                  const std::string& carSkin, bool showNumbers,
                                                  const PieceSettings& settings) {
@@ -26,6 +40,7 @@ std::shared_ptr<GridCar> PieceFactory::createCar(int gridX, int gridY, int gridL
     car->logSink = settings.log;
     car->setColor(carSkin);
     car->init(gridX, gridY, gridLength, rotationAngle);
+    car->keepMarksUpright();
     car->clip->gotoAndStop(showNumbers ? 2 : 1);
     car->aidClip->gotoAndStop(settings.colourAid ? 2 : 1);
     return car;

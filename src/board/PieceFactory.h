@@ -34,6 +34,8 @@ public:
                                                     const PieceSettings& settings = {});
     // A car placed and turned; its `clip` on frame 2 with car numbers on, else frame 1. Cars and
     // spots show the colour aid's shape when the settings have it on (ColourAid).
+    // The spot's colour-aid shape on its own, placed like the spot, to be drawn above the cars.
+    static std::shared_ptr<Clip> createSpotMark(const GridTarget& target, const PieceSettings& settings);
     static std::shared_ptr<GridCar> createCar(int gridX, int gridY, int gridLength, int rotationAngle,
                                               const std::string& carSkin, bool showNumbers,
                                               const PieceSettings& settings = {});

@@ -38,7 +38,7 @@ void LevelLosePopUp::setUp() {
 void LevelLosePopUp::onRetryClick() {
     host_.runState().sound.play(SoundTable::BUTTON_TAP);
     if (const auto& analytics = host_.context().services.analytics) {
-        analytics->logEvent("Replay", {{"Source", "Level Lose Screen"}, {"level", std::to_string(levelData.currentLevelNum)}});
+        analytics->logEvent("Replay", {{"Source", "Level Lose Screen"}, {"level", levelData.currentLevelNum}});
     }
     if (auto board = host_.gridGame()) board->resetGame();
     host_.clearLevelLosePopUp();

@@ -130,7 +130,7 @@ void LevelWinPopUp::onMainMenuClick() {
 void LevelWinPopUp::onReplayClick() {
     levelClick(host_);
     levelData.currentLevelNum -= 1;
-    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", std::to_string(levelData.currentLevelNum)}});
+    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", levelData.currentLevelNum}});
     host_.startLevelTransition();
 }
 

@@ -87,8 +87,10 @@ void GameBG::setBackBtn() {
 void GameBG::checkPNSStatus() {
     auto badge = moreGamesBtn_->as<Clip>("pnsView");
     if (const auto stored = host_.getPushBadge()) {
-        badge->gotoAndStop("show");
+        // The text first: showing the badge fits it to the disc.
+        badge->gotoAndStop("hide");
         badge->as<TextField>("badgeId")->text = *stored;
+        badge->gotoAndStop("show");
     } else {
         badge->gotoAndStop("hide");
     }

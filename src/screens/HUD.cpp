@@ -3,6 +3,8 @@
 #include <string>
 
 #include "art/ArtLibrary.h"
+#include "assets/SoundManager.h"
+#include "runtime/display/EventType.h"
 
 namespace zembra {
 
@@ -15,7 +17,10 @@ HUD::HUD() {
     moveClip_ = as<Clip>("moveClip");
     moveTxt_ = as<TextField>("moveClip/moveTxt");
     effect_ = as<Clip>("mc_effect");
+    muteIcon_ = as<Clip>("muteIcon");
 }
+
+void HUD::showMute(bool muted) { muteIcon_->gotoAndStop(muted ? 2 : 1); }
 
 void HUD::show(const HudValues& values) {
     effect_->gotoAndStop(EFFECT_STILL);

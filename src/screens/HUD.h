@@ -1,5 +1,5 @@
-// The in-game bar over the board: level number, parked count, moves left, the last-move warning
-// and the pause button. It is a picture with named parts and no behaviour of its own: the board's
+// The in-game bar over the board: level number, parked count, moves left, the last-move warning,
+// the pause button and a sign that the sound is off. It is a picture with named parts and no behaviour of its own: the board's
 // values reach it through the shell (show), which also wires its button. The accessors fail loudly (the art is code, so a
 // missing part is a bug) rather than hand back a null that crashes later.
 #pragma once
@@ -28,6 +28,11 @@ public:
     Clip& moveClip() const { return *moveClip_; }
     TextField& moveTxt() const { return *moveTxt_; }
     Clip& effect() const { return *effect_; }
+    // Frame 2 while the sound is off.
+    Clip& muteIcon() const { return *muteIcon_; }
+    // Shows whether the sound is off (the shell calls it when the bar comes up and when the
+    // player switches the sound).
+    void showMute(bool muted);
 
     const char* typeName() const override { return "HUD"; }
 
@@ -38,6 +43,7 @@ private:
     std::shared_ptr<Clip> moveClip_;
     std::shared_ptr<TextField> moveTxt_;
     std::shared_ptr<Clip> effect_;
+    std::shared_ptr<Clip> muteIcon_;
 };
 
 }  // namespace zembra

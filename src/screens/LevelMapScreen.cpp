@@ -27,6 +27,7 @@ namespace {
 
 constexpr double SW = STAGE_WIDTH;
 constexpr double SH = STAGE_HEIGHT;
+constexpr double PAN_MARGIN = 80;   // kept between what the pan brings on screen and the edges
 constexpr int FIRST_PIT_STOP = 40;
 constexpr int SECOND_PIT_STOP = 90;
 constexpr int LAST_LEVEL = 140;
@@ -290,6 +291,31 @@ void LevelMapScreen::moveToCurrentLevel() {
         targetX = container_->x + slack;
     } else if (bx > slack - SW / 2) {
         targetX = -slack + 100;
+    }
+    // That rule can leave the current level's button or the player's car (or a car waiting at
+    // a pit stop on the same stretch) off the screen's side, as at the finish. Then they come
+    // on screen together instead, centred between them within the map's edges; the level's
+    // button wins when they cannot all fit.
+    if (const auto button = levelButton(levelData.currentLevelNum)) {
+        // Everything in the container's own space, wherever a piece sits inside it; the map is
+        // centred on the screen, so a container point x shows at SW / 2 + container x + x.
+        const auto at = [this](const DisplayObject& o) { return container_->globalToLocal(o.localToGlobal({0, 0})); };
+        const Point b = at(*button);
+        double left = b.x, right = b.x;
+        const auto include = [&](const std::shared_ptr<Clip>& car) {
+            if (!car || !car->visible) return;
+            const Point c = at(*car);
+            if (std::abs(c.y - b.y) > SH / 2) return;
+            const double l = std::min(left, c.x), r = std::max(right, c.x);
+            if (r - l > SW - 2 * PAN_MARGIN) return;
+            left = l;
+            right = r;
+        };
+        include(carMc_);
+        include(yellowMc_);
+        include(blueMc_);
+        const bool onScreen = SW / 2 + targetX + left >= PAN_MARGIN && SW / 2 + targetX + right <= SW - PAN_MARGIN;
+        if (!onScreen) targetX = std::clamp(-(left + right) / 2, -slack, slack);
     }
     double targetY = 0;
     if (by < CONTAINER_Y - SH) {

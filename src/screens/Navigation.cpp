@@ -108,7 +108,7 @@ void Navigation::onReplayLevel() {
     const auto board = host_.gridGame();
     const int level = board ? board->currentLevelNum : levelData.currentLevelNum;
     if (const auto& analytics = host_.context().services.analytics) {
-        analytics->logEvent("Replay", {{"Source", "InGame Screen"}, {"level", std::to_string(level)}});
+        analytics->logEvent("Replay", {{"Source", "InGame Screen"}, {"level", level}});
     }
     if (board) board->resetGame();
 }

@@ -37,7 +37,7 @@ void Setting::onAdded() {
     if (aidListener_ == 0) {
         aidListener_ = colourAidClip_->addEventListener(EventType::CLICK, [this](Event&) { onColourAidClick(); });
     }
-    colourAidClip_->gotoAndStop(host_.runState().flags.colourAidStatus ? 2 : 1);
+    showColourAid();
     signIn_->setUp();
     signIn_->wire();
     levelData.currentScreen = "SettingScreen";
@@ -69,7 +69,15 @@ void Setting::onCarNumberClick() {
 void Setting::onColourAidClick() {
     host_.runState().sound.play(SoundTable::BUTTON_TAP);
     host_.setColourAid(!host_.runState().flags.colourAidStatus);
-    colourAidClip_->gotoAndStop(host_.runState().flags.colourAidStatus ? 2 : 1);
+    showColourAid();
+}
+
+void Setting::showColourAid() {
+    const int frame = host_.runState().flags.colourAidStatus ? 2 : 1;
+    colourAidClip_->gotoAndStop(frame);
+    // The car-and-spot picture shows the shapes too, so the player sees what the switch does.
+    clip_->as<Clip>("car/aidClip")->gotoAndStop(frame);
+    clip_->as<Clip>("spot/aidClip")->gotoAndStop(frame);
 }
 
 }  // namespace zembra

@@ -35,6 +35,7 @@ private:
     void onAdded();
     void release();
     void showCarNumbers();
+    void showColourAid();
 
     ScreenHost& host_;
     LevelData& levelData;   // the run's, through the host

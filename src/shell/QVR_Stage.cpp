@@ -182,6 +182,7 @@ void QVR_Stage::showHUD() {
         hud->x = board ? board->x : BOARD_LEFT;
         hud->y = HUD_TOP;
     }
+    showMuteOnHUD();
 }
 
 void QVR_Stage::clearHUD() { clearScreen(HUD_SLOT); }
@@ -452,6 +453,11 @@ void QVR_Stage::createVolumeControl() {
 void QVR_Stage::onMute() {
     createVolumeControl();
     vc_->onMute();
+    showMuteOnHUD();
+}
+
+void QVR_Stage::showMuteOnHUD() {
+    if (const auto bar = hud()) bar->showMute(run_.sound.muteStatus);
 }
 
 // ---- Seams ----

@@ -182,6 +182,8 @@ public:
     void showHUD() override;
     void clearHUD() override;
     std::shared_ptr<HUD> hud() const;
+    // The in-game bar, when it is up, shows whether the sound is off.
+    void showMuteOnHUD();
     void showNavigation() override;
     void clearNavigation() override;
     std::shared_ptr<Navigation> navigation() const;

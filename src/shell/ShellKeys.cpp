@@ -38,7 +38,9 @@ void ShellKeys::handleDeactivate() {
     const auto board = shell_.gridGame();
     if (board && board->parent() == &shell_.gameClip()) {
         board->pauseGame();
-        if (shell_.levelData.InGame) shell_.showPauseMenu();
+        // The in-game help pages cover the paused level and lead back to it themselves: a pause
+        // menu over them would resume a level the player cannot see.
+        if (shell_.levelData.InGame && !shell_.isScreenShown(QVR_Stage::HELP_2_SLOT)) shell_.showPauseMenu();
     }
     shell_.sound.muteForBackground(shell_.flags.pauseMuteStatus);
 }

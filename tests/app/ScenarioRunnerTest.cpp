@@ -45,6 +45,7 @@ public:
     void setHttpAnswer(const std::string& prefix, int status, const std::string& body) override {
         calls.push_back("http " + prefix + " " + std::to_string(status) + " [" + body + "]");
     }
+    void deliverPush(const std::string& text) override { calls.push_back("push [" + text + "]"); }
     void setVideoReady(bool r) override { calls.push_back(r ? "video ready" : "video none"); }
     void setSignIn(bool ok) override { calls.push_back(ok ? "signin ok" : "signin fail"); }
     void signOutOfGameServices() override { calls.push_back("signin out"); }

@@ -2,11 +2,15 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "art/ArtLibrary.h"
 #include "board/CarColors.h"
 #include "board/GridCar.h"
 #include "board/GridTarget.h"
+#include "art/screens/ScreenDrawing.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 
 namespace zembra {
 namespace {
@@ -66,6 +70,55 @@ TEST(ArtLibrary, RegisteredBuildersMakeFreshClipsEachTime) {
     EXPECT_EQ(ArtLibrary::create("TestBadge")->totalFrames(), 5);
     EXPECT_THROW(ArtLibrary::registerAsset("", [](Clip&) {}), std::invalid_argument);
     EXPECT_THROW(ArtLibrary::registerAsset("Empty", nullptr), std::invalid_argument);
+}
+
+TEST(ArtLibrary, APushBadgesCountFitsInsideItsDisc) {
+    Stage stage;
+    auto backdrop = ArtLibrary::create("GameBG");
+    stage.addChild(backdrop);
+    auto badge = backdrop->as<Clip>("moreGamesBtn/pnsView");
+    auto number = badge->as<TextField>("badgeId");
+    const double room = 2 * ScreenDrawing::BADGE_RADIUS;
+    for (const char* count : {"3", "42", "1234", "999999"}) {
+        badge->gotoAndStop("hide");
+        number->text = count;
+        badge->gotoAndStop("show");
+        const std::vector<TextLine> lines = number->layoutLines();
+        ASSERT_EQ(lines.size(), 1u) << count;
+        const TextLine& line = lines.front();
+        EXPECT_LE(line.width, room * 0.8) << count;
+        // Centred on the disc both ways.
+        EXPECT_NEAR(number->x + line.x + line.width / 2, 0, 1) << count;
+        EXPECT_NEAR(number->y + line.y + line.height / 2, 0, 1) << count;
+        EXPECT_DOUBLE_EQ(badge->scaleX, 0.8) << count;
+    }
+}
+
+// Without the rate offer the icon row closes up under the main menu button and the panel still
+// holds every button; with it, the row sits below the offer.
+TEST(ArtLibrary, TheLevelCompletePanelClosesUpWhenTheRateOfferIsHidden) {
+    Stage stage;
+    auto popup = ArtLibrary::create("LevelWinPopUp");
+    double rowWithOffer = 0;
+    for (bool offer : {true, false}) {
+        // Each showing of the popup decides the offer, as its set-up does.
+        popup->child("mc_rate")->visible = offer;
+        stage.addChild(popup);
+        stage.tick();
+        stage.removeChild(popup);
+        const Rect panel = popup->child("bg/panel")->getBounds(popup.get());
+        const Rect icons = popup->child("achievementButton")->getBounds(popup.get());
+        const Rect menu = popup->child("mainMenu")->getBounds(popup.get());
+        const Rect rate = popup->child("mc_rate")->getBounds(popup.get());
+        EXPECT_GT(icons.y, menu.y + menu.height) << "offer " << offer;
+        EXPECT_GT(panel.y + panel.height, icons.y + icons.height) << "offer " << offer;
+        if (offer) {
+            EXPECT_GT(icons.y, rate.y + rate.height);
+            rowWithOffer = icons.y;
+        } else {
+            EXPECT_LT(icons.y, rowWithOffer - 100) << "the empty band is gone";
+        }
+    }
 }
 
 }  // namespace

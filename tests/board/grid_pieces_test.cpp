@@ -244,6 +244,26 @@ TEST_F(GridPiecesTest, CarNumbersShowOnCarsAndUprightOnSpots) {
     }
 }
 
+TEST_F(GridPiecesTest, ACarsNumberAndShapeStayUprightWhileItTurns) {
+    Stage stage;
+    auto car = PieceFactory::createCar(3, 3, 2, 1, "PURPLE", true);
+    stage.addChild(car);
+    // As made (facing down), parked facing each way, and caught half-way through a turn.
+    for (double rotation : {90.0, 0.0, 180.0, -90.0, 37.5, 450.0}) {
+        if (rotation != car->rotation) {
+            car->rotation = rotation;
+            car->keepMarksUpright();
+        }
+        for (const auto& part : {car->clip, car->aidClip}) {
+            // The part's own x axis, seen on the stage, points right: a "6" never reads "9".
+            const Point o = part->localToGlobal({0, 0});
+            const Point x = part->localToGlobal({1, 0});
+            EXPECT_GT(x.x - o.x, 0) << part->name << " at " << rotation;
+            EXPECT_NEAR(x.y - o.y, 0, 1e-9) << part->name << " at " << rotation;
+        }
+    }
+}
+
 TEST_F(GridPiecesTest, ACarAndItsSpotShowTheSameFixedNumber) {
     struct Case { const char* colour; const char* number; };
     for (const Case& c : {Case{"RED", "1"}, Case{"BLUE", "2"}, Case{"GREEN", "3"}, Case{"YELLOW", "4"},

@@ -13,7 +13,13 @@ expect /board/cars/RED/movePath/4 [5, 3]
 wait /board/cars/RED/targetReached true
 expect /board/parked 1
 expect /shell/screens/levelWin false
-wait /shell/screens/levelWin true 1100
+# The parked car's little hop of joy moves nothing for good and counts as no drive.
+advance 150
+expect /board/cars/RED/driving false
+advance 500
+expect /board/cars/RED/x 330
+expect /board/cars/RED/y 210
+wait /shell/screens/levelWin true 450
 expect /stores/Zembra/levelsCompleted/starting/0/stars 3
 expect /stores/Zembra/levelsCompleted/starting/0/moves 2
 expect /stores/Zembra/levelsCompleted/starting/0/best_moves 3

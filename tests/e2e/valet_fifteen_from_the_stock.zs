@@ -63,7 +63,7 @@ tap root/gameClip/levelWin/resumeBtn
 expect /LevelData/askValetCount 1
 expect /shell/achievementsReported {"ID_ROOKIE": 14}
 expect "/analytics/count/Use Valets" 14
-expect "/analytics/last/Use Valets" {"level": "1"}
+expect "/analytics/last/Use Valets" {"level": 1}
 # The last one.
 tap root/gameClip/navigation/mc_valet
 expect /LevelData/askValetCount 0

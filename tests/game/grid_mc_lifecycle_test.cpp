@@ -258,7 +258,7 @@ TEST_F(GridMCLifecycleTest, TheReplayButtonLogsTheReplayAndTheValetCountShowsThe
     ASSERT_FALSE(events.empty());
     bool logged = false;
     for (const auto& e : events) {
-        if (e.name == "Replay") logged = e.params.at("Source") == "InGame Screen" && e.params.at("level") == "1";
+        if (e.name == "Replay") logged = e.params.at("Source") == "InGame Screen" && e.params.at("level") == 1;
     }
     EXPECT_TRUE(logged);
 
@@ -287,6 +287,15 @@ TEST_F(GridMCLifecycleTest, TheStoreDetourHidesTheLevelAndComesBackToIt) {
     EXPECT_FALSE(game.shell->navigation()->valetClip().visible);
     EXPECT_FALSE(game.shell->isScreenShown(QVR_Stage::STORE_SLOT));
     EXPECT_FALSE(game.shell->storeOpenedFromLevel);
+}
+
+TEST_F(GridMCLifecycleTest, TheBarShowsWhenTheSoundIsOff) {
+    EXPECT_EQ(game.shell->hud()->muteIcon().currentFrame(), 1);
+    for (const int want : {2, 1}) {
+        game.shell->onMute();   // the M key and the mute buttons
+        game.advance(20);
+        EXPECT_EQ(game.shell->hud()->muteIcon().currentFrame(), want);
+    }
 }
 
 TEST_F(GridMCLifecycleTest, LeavingForTheMainMenuDiscardsTheBoardAndUndoesOnlyTheBackgroundMute) {

@@ -110,7 +110,7 @@ TEST(GridMCValet, AStockValetThatParksEveryCarWinsASecondLaterWithTheNextLevelOp
     EXPECT_EQ(game.run.levelData.askValetCount, 14);
     EXPECT_EQ(game.run.flags.valetUsedCount, 1);
     EXPECT_EQ(countOf(*reported, "ID_ROOKIE"), 1u);
-    EXPECT_EQ(game.calls(R"(analytics.logEvent "Use Valets" {"level":"1"})"), 1u);
+    EXPECT_EQ(game.calls(R"(analytics.logEvent "Use Valets" {"level":1})"), 1u);
 
     for (int f = 0; f < 600 && parked(game) < 2; ++f) game.frames(1);
     ASSERT_EQ(parked(game), 2) << "the replay should park both cars";

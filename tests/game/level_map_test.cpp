@@ -256,6 +256,24 @@ TEST_F(MapTest, TheFirstVisitShowsTheHintAndStaysAtLevelOneTheSecondPans) {
     EXPECT_LT(box.right(), 640);
 }
 
+// Wherever the player stands, the pan leaves the current level's button and the car it is
+// about (the player's, or the one waiting at a pit stop) on the screen, clear of its sides.
+TEST_F(MapTest, ThePanBringsTheCurrentLevelAndItsCarOnScreen) {
+    struct Case { int progress; bool blueWaits; };
+    for (const Case& c : {Case{2, false}, Case{60, false}, Case{90, true}, Case{120, false}, Case{140, false}}) {
+        auto map = open(c.progress, c.progress);
+        ASSERT_TRUE(map) << "P = " << c.progress;
+        game.advance(1100);
+        const int current = game.run.levelData.currentLevelNum;
+        const DisplayObject* car = c.blueWaits ? &map->blueMc() : &map->carMc();
+        for (const DisplayObject* piece : {static_cast<const DisplayObject*>(map->levelButton(current).get()), car}) {
+            const Rect box = piece->getBounds(nullptr);
+            EXPECT_GT(box.left(), 0) << "P = " << c.progress << ": " << piece->name;
+            EXPECT_LT(box.right(), 640) << "P = " << c.progress << ": " << piece->name;
+        }
+    }
+}
+
 TEST_F(MapTest, DraggingAndTheWheelKeepTheMapWithinItsLimits) {
     const auto map = open(3, 1);
     game.advance(1100);

@@ -11,6 +11,7 @@
 #include "board/LevelData.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
+#include "screens/Navigation.h"
 #include "screens/ValetBar.h"
 #include "shell/ShellAds.h"
 #include "shell/ShellLinks.h"
@@ -82,7 +83,7 @@ TEST(LevelWinPopUp, SetsItselfUpByTheLevelJustWonAndItsButtonsWorkFromTheNextOne
         if (std::string(c.button) == "resumeBtn") {
             const auto* params = lastParams(game, "Replay");
             ASSERT_NE(params, nullptr) << name;
-            EXPECT_EQ(*params, (Analytics::Params{{"Source", "Level Win Screen"}, {"level", std::to_string(c.won)}}))
+            EXPECT_EQ(*params, (Analytics::Params{{"Source", "Level Win Screen"}, {"level", c.won}}))
                 << name;
         }
     }
@@ -216,10 +217,19 @@ TEST(AskStorePopUp, OverTheOutOfMovesPopUpBackKeepsItAndStoreTakesBothAwayAndRes
     ASSERT_TRUE(game.hasBoard());
     EXPECT_EQ(game.board().gameMoveCounter, game.board().gameMaxMoveCounter);
     EXPECT_FALSE(game.board().visible);
-    // The store's close button returns to the level.
+    // The level set up afresh waits under the store: its hint nudge does not run meanwhile.
+    EXPECT_TRUE(game.run.levelData.pauseGameStatus);
+    game.advance(15000);
+    EXPECT_EQ(game.shell->navigation()->blink().currentFrame(), 1) << "no blinking while the store is up";
+    // The store's close button returns to the level, and the ten-second wait starts there.
     click(*game.shell->screenAs<Container>(QVR_Stage::STORE_SLOT)->child("closeBtn"));
     EXPECT_TRUE(game.board().visible);
     EXPECT_TRUE(game.board().isAcceptingTouches());
+    EXPECT_EQ(game.shell->navigation()->blink().currentFrame(), 1);
+    game.advance(9000);
+    EXPECT_EQ(game.shell->navigation()->blink().currentFrame(), 1);
+    game.advance(1500);
+    EXPECT_GT(game.shell->navigation()->blink().currentFrame(), 1) << "the nudge comes ten seconds after the return";
 }
 
 TEST(PauseMenu, LeavesTheLevelForTheMapOrTheMenuAndItsLinksNeedTheNetwork) {

@@ -58,8 +58,9 @@ TEST(Measures, CountTheCarelessPlayersChanceAndTheWinningOrders) {
 TEST(Measures, AStopAsideCountsThePlacesThatStillWin) {
     // Red and green block each other in the top lane, each with its spot behind the other.
     // Green has 12 places: 9 down in the yard, which win, and 3 in the lane to its right, which
-    // keep red from its spot. Red can only back into green's spot (2 places, both lose). The
-    // careless player moves either car with an even chance: 1/2 * 9/12.
+    // keep red from its spot. Red can only back into green's spot (2 places, both lose): a
+    // player may step either car aside, so both cars' places count. The careless player moves
+    // either car with an even chance: 1/2 * 9/12.
     const Level level = solved(testing::board({
         "########",
         "33rRG.11",
@@ -73,7 +74,7 @@ TEST(Measures, AStopAsideCountsThePlacesThatStillWin) {
     ASSERT_EQ(level.bestMoves, 3);
     const LevelMeasures m = LevelMeasures::of(level);
     EXPECT_EQ(m.stops, 1);
-    EXPECT_EQ(m.detourPlaces, 12);
+    EXPECT_EQ(m.detourPlaces, 14);
     EXPECT_EQ(m.detourWins, 9);
     EXPECT_DOUBLE_EQ(m.carelessWin, 0.375);
     EXPECT_EQ(m.winningOrders, 1);

@@ -269,9 +269,17 @@ TEST(ShellSavedState, TheColourAidIsASavedSettingThatTheBoardFollowsAtOnce) {
         EXPECT_EQ(h.platform.analytics().count("Colour Aid - ON"), 1u);
         for (const auto& [colour, car] : board->gameCars) EXPECT_EQ(car->aidClip->currentFrame(), 2) << colour;
         for (const auto& [colour, spot] : board->gameTargets) EXPECT_EQ(spot->aidClip->currentFrame(), 2) << colour;
+        // The spots' shapes are drawn once more above the cars (a car on a spot never hides it),
+        // and they take no touches away from the cars.
+        const auto marks = board->as<Container>(ColourAid::SPOT_MARKS);
+        EXPECT_FALSE(marks->mouseChildren);
+        for (const auto& [colour, car] : board->gameCars) EXPECT_GT(board->getChildIndex(marks), board->getChildIndex(car)) << colour;
+        ASSERT_EQ(marks->numChildren(), board->gameTargets.size());
+        for (const auto& mark : marks->children()) EXPECT_TRUE(mark->visible) << mark->name;
         h.shell->setColourAid(false);
         EXPECT_EQ(h.store().flushed()["colourAidStatus"], false);
         for (const auto& [colour, car] : board->gameCars) EXPECT_EQ(car->aidClip->currentFrame(), 1) << colour;
+        for (const auto& mark : marks->children()) EXPECT_FALSE(mark->visible) << mark->name;
     }
     for (const bool switchedTo : {false, true}) {
         json stored = fullStore();
@@ -284,6 +292,23 @@ TEST(ShellSavedState, TheColourAidIsASavedSettingThatTheBoardFollowsAtOnce) {
         EXPECT_EQ(h.run.flags.colourAidStatus, switchedTo);
         EXPECT_EQ(h.store().flushed()["colourAidStatus"], switchedTo);
         EXPECT_EQ(h.store().flushed()["levelsCompleted"], stored["levelsCompleted"]);
+    }
+}
+
+// The settings' car-and-spot picture shows the shapes while the aid is on, so its switch shows
+// what it does.
+TEST(ShellSavedState, TheSettingsPictureFollowsTheColourAidSwitch) {
+    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    h.start();
+    h.frames(300);
+    h.tap("gameClip/introScreen/introBtn");
+    h.tap("gameClip/gameModeScreen/setting");
+    const auto setting = h.shell->screenAs<Container>(QVR_Stage::SETTING_SLOT);
+    ASSERT_NE(setting, nullptr);
+    for (const int want : {2, 1}) {
+        h.tap("gameClip/setting/colourAidClip");
+        EXPECT_EQ(setting->as<Clip>("clip/car/aidClip")->currentFrame(), want);
+        EXPECT_EQ(setting->as<Clip>("clip/spot/aidClip")->currentFrame(), want);
     }
 }
 

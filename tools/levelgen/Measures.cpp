@@ -214,15 +214,18 @@ LevelMeasures LevelMeasures::of(const Level& level) {
         const Mask ends = g.bitOf(last) | g.bitOf(before);
         const bool parks = ends == pz->car(car).spot;
         if (!parks && !stoppedYet) {
+            // A player at this point may step any car aside, not only the one the solution moves.
             stoppedYet = true;
-            std::vector<int> places;
-            rules.stopsOf(now.state, car, places);
-            m.detourPlaces = static_cast<int>(places.size());
             const int left = level.bestMoves - static_cast<int>(k);
-            for (int d : places) {
-                State next = now.state;
-                next[ci] = static_cast<std::uint8_t>(d);
-                m.detourWins += rules.feasible(next, left - 1, car) == RulesSolver::Verdict::Yes;
+            std::vector<int> places;
+            for (int mover = 0; mover < cars; ++mover) {
+                rules.stopsOf(now.state, mover, places);
+                m.detourPlaces += static_cast<int>(places.size());
+                for (int d : places) {
+                    State next = now.state;
+                    next[static_cast<std::size_t>(mover)] = static_cast<std::uint8_t>(d);
+                    m.detourWins += rules.feasible(next, left - 1, mover) == RulesSolver::Verdict::Yes;
+                }
             }
         }
         const int domino = g.dominoOf(g.index(last), g.index(before));

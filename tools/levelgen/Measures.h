@@ -12,8 +12,9 @@
 //   player always wins (0 bits) is a rest.
 // - Winning orders: the distinct orders in which the cars are parked over every play that wins
 //   within the budget. One order means every car has its turn.
-// - Detour share: at the first stop aside of the stored solution, the places the stepping car
-//   could stop on, and how many of them still let the level be won within the budget.
+// - Detour share: at the first stop aside of the stored solution, the places where any car
+//   could be stepped aside (every unparked car's, not only the one the solution moves), and how
+//   many of them still let the level be won within the budget.
 // - Structure: cars, moves beyond one per car (detours) and winning orders.
 // - Clipped cars: the moments are the positions reached from the start by parking alone, and
 //   from each position after a stop of the stored solution by parking alone. At a moment, a car

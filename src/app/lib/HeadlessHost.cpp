@@ -13,6 +13,7 @@
 #include "runtime/display/Container.h"
 #include "board/LevelData.h"
 #include "runtime/display/TreeDump.h"
+#include "runtime/services/JsonText.h"
 
 namespace zembra {
 
@@ -101,6 +102,14 @@ void HeadlessHost::setNetwork(bool up) {
 }
 void HeadlessHost::setHttpAnswer(const std::string& urlPrefix, int status, const std::string& body) {
     platform_->http().respond(urlPrefix, status, body);
+}
+void HeadlessHost::deliverPush(const std::string& dataText) {
+    JsonText::Parsed parsed = JsonText::parse(dataText);
+    if (!parsed.ok) {
+        services_.log->write("push: message data is not JSON (" + parsed.error + "); delivered as none");
+        parsed.value = nullptr;
+    }
+    platform_->push().deliverMessage(parsed.value);
 }
 void HeadlessHost::setVideoReady(bool ready) { platform_->video().setVideoReady(ready); }
 void HeadlessHost::setSignIn(bool ok) { platform_->gameServices().setSignInSucceeds(ok); }

@@ -35,6 +35,7 @@ public:
     void invoke(const std::string& reason, const nlohmann::json& argument) override;
     void setNetwork(bool up) override;
     void setHttpAnswer(const std::string& urlPrefix, int status, const std::string& body) override;
+    void deliverPush(const std::string& dataText) override;
     void setVideoReady(bool ready) override;
     void setSignIn(bool ok) override;
     void signOutOfGameServices() override;

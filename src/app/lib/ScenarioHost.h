@@ -32,6 +32,9 @@ public:
     virtual void invoke(const std::string& reason, const nlohmann::json& argument) = 0;
     virtual void setNetwork(bool up) = 0;
     virtual void setHttpAnswer(const std::string& urlPrefix, int status, const std::string& body) = 0;
+    // A push message arrives with this data text (decoded as the push client does: none when it
+    // is not JSON).
+    virtual void deliverPush(const std::string& dataText) = 0;
     virtual void setVideoReady(bool ready) = 0;
     virtual void setSignIn(bool ok) = 0;
     // The player signs out from the game services' own screens; the client reports it.

@@ -167,6 +167,8 @@ int ScenarioRunner::execute(const ScriptCommand& c) {
             if (bodyPos != std::string::npos) body = c.rest.substr(bodyPos);
         }
         host_.setHttpAnswer(a[0], std::stoi(a[1]), body);
+    } else if (v == "push") {
+        host_.deliverPush(c.rest);
     } else if (v == "video") {
         host_.setVideoReady(a[0] == "ready");
     } else if (v == "signin") {

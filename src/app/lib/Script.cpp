@@ -64,6 +64,7 @@ std::string checkArgs(const ScriptCommand& c) {
     if (v == "invoke") return a.size() >= 2 ? "" : "invoke needs REASON JSON";
     if (v == "net") return count(1) && (a[0] == "up" || a[0] == "down") ? "" : "net needs up or down";
     if (v == "http") return a.size() >= 2 && isInteger(a[1]) ? "" : "http needs URLPREFIX STATUS BODY";
+    if (v == "push") return !a.empty() ? "" : "push needs the message's DATA (JSON text)";
     if (v == "video") return count(1) && (a[0] == "ready" || a[0] == "none") ? "" : "video needs ready or none";
     if (v == "signin") return count(1) && (a[0] == "ok" || a[0] == "fail" || a[0] == "out") ? "" : "signin needs ok, fail or out";
     if (v == "alert") return count(1) ? "" : "alert needs a button index or label";
@@ -110,7 +111,7 @@ ScriptLineResult parseScriptLine(const std::string& text, int lineNo) {
     // A "#" begins a comment unless it is inside a value (an http body, an expected value).
     const auto firstWordEnd = line.find_first_of(" \t");
     const std::string first = line.substr(0, firstWordEnd);
-    if (first != "http" && first != "expect" && first != "wait" && first != "invoke") {
+    if (first != "http" && first != "expect" && first != "wait" && first != "invoke" && first != "push") {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     } else if (!line.empty() && line[0] == '#') {
         line.clear();

@@ -152,6 +152,7 @@ void ShellRoot::pressKey(const std::string& key) {
         } else {
             shell_->sound.muteAllMusic();
         }
+        shell_->showMuteOnHUD();
     } else if (key == "pause") {
         if (shell_->isScreenShown(QVR_Stage::PAUSE_MENU_SLOT)) {
             if (DisplayObject* resume = findPressable(*shell_, "resumeBtn")) click(*resume);

@@ -37,10 +37,12 @@ void CarArt::buildGridCar(Clip& car) {
     clip->setFrameHandler([badge](Clip&, int frame) { badge->visible = frame == 2; });
     car.addChild(clip);
 
-    // The colour aid's shape sits on the boot, clear of the number; frame 2 shows it.
+    // The colour aid's shape sits on the bonnet, clear of the number and of the spot's own shape
+    // (on the far cell), so a car standing on a spot shows both; frame 2 shows it.
     auto aidClip = std::make_shared<Clip>(2);
     aidClip->name = "aidClip";
-    aidClip->x = -67;
+    aidClip->x = 8;
+    aidClip->scaleX = aidClip->scaleY = 0.75;
     auto aid = PieceDrawing::aidBadge();
     aidClip->addChild(aid);
     aidClip->setFrameHandler([aid](Clip&, int frame) { aid->visible = frame == 2; });

@@ -10,6 +10,7 @@ namespace zembra {
 void PieceArt::registerAll(const Add& add) {
     add("GridCar", CarArt::buildGridCar);
     add("GridTarget", TargetArt::buildGridTarget);
+    add("GridSpotMark", TargetArt::buildGridSpotMark);
     add("GridObstacle", ObstacleArt::buildGridObstacle);
     add("GridSquare", BoardArt::buildGridSquare);
     add("GridBG", BoardArt::buildGridBG);

@@ -10,7 +10,6 @@ namespace zembra {
 namespace {
 constexpr double BADGE_RADIUS = 13;
 constexpr double BADGE_FONT_SIZE = 18;
-constexpr double AID_RADIUS = 16;
 constexpr double AID_SIZE = 10;   // the symbol's half size
 constexpr double PI = 3.14159265358979323846;
 

@@ -16,6 +16,7 @@ namespace zembra {
 
 class PieceDrawing {
 public:
+    static constexpr double AID_RADIUS = 16;   // the colour aid's disc
     // A fully transparent rectangle: it draws nothing but sets the piece's box and takes touches
     // over the whole of it.
     static std::shared_ptr<Shape> footprint(double left, double top, double width, double height);

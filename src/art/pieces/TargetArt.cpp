@@ -82,4 +82,24 @@ void TargetArt::buildGridTarget(Clip& target) {
     });
 }
 
+void TargetArt::buildGridSpotMark(Clip& mark) {
+    mark.setTotalFrames(PiecePalette::CAR_COUNT);
+    auto shape = std::make_shared<Clip>();
+    shape->name = "shape";
+    shape->x = -60;   // where the spot's own shape sits
+    auto aid = PieceDrawing::aidBadge();
+    shape->addChild(aid);
+    // A ring in the spot's colour tells it from the shape of a car standing on the spot.
+    auto ring = std::make_shared<Shape>();
+    ring->name = "ring";
+    shape->addChild(ring);
+    mark.addChild(shape);
+    mark.setFrameHandler([aid, ring](Clip&, int frame) {
+        PieceDrawing::setAidSymbol(*aid, frame - 1);
+        ring->graphics.clear();
+        ring->graphics.lineStyle(4, PiecePalette::CARS[frame - 1]);
+        ring->graphics.drawCircle(0, 0, PieceDrawing::AID_RADIUS + 1);
+    });
+}
+
 }  // namespace zembra

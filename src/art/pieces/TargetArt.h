@@ -14,6 +14,10 @@ public:
     static constexpr int GLOW_FRAMES = 31;   // the still frame + half a second of glow
 
     static void buildGridTarget(Clip& target);
+    // "GridSpotMark": the spot's colour-aid shape alone, placed like its spot (frame n = colour n,
+    // the shape on the spot's far cell, in the child "shape"). The board keeps these above the
+    // cars, so a car standing on a spot never hides which car the spot is for.
+    static void buildGridSpotMark(Clip& mark);
 };
 
 }  // namespace zembra

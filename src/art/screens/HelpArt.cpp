@@ -50,14 +50,19 @@ std::shared_ptr<Shape> lot(double top, double height) {
     return shape;
 }
 
+constexpr double TITLE_ROOM = 360;   // the title's width, clear of the close button
+
 // One page: its panel (which also takes the swipes), a title, a picture and two lines of text.
 std::shared_ptr<Container> page(int index, const char* title, const char* text) {
     auto p = std::make_shared<Container>();
     p->name = "page" + std::to_string(index + 1);
     p->x = index * HelpArt::PAGE_WIDTH;
     p->addChild(ScreenDrawing::panel("panel", CX, HelpArt::PAGE_TOP, PANEL_W, HelpArt::PAGE_BOTTOM - HelpArt::PAGE_TOP));
-    p->addChild(ScreenDrawing::text("titleTxt", title, ScreenPalette::TITLE_SIZE, ScreenPalette::ACCENT, CX,
-                                    HelpArt::PAGE_TOP + 36, 480));
+    auto heading = ScreenDrawing::text("titleTxt", title, ScreenPalette::TITLE_SIZE, ScreenPalette::ACCENT, CX,
+                                       HelpArt::PAGE_TOP + 36, TITLE_ROOM);
+    // A long title gets a smaller size, so it keeps clear of the close button in the corner.
+    ScreenDrawing::shrinkToFit(*heading, TITLE_ROOM);
+    p->addChild(heading);
     auto body = ScreenDrawing::text("bodyTxt", text, 26, ScreenPalette::VALUE, CX, 600, 460, false);
     body->multiline = true;
     p->addChild(body);
@@ -113,7 +118,7 @@ std::shared_ptr<Container> crashPage() {
 }
 
 std::shared_ptr<Container> movesPage() {
-    auto p = page(2, "MIND YOUR MOVES", "Every drive costs a move. Stuck? Call the valet and watch it park them all.");
+    auto p = page(2, "MIND YOUR MOVES", "Every drive costs a move.\nStuck? The valet parks them all.");
     p->addChild(lot(240, 300));
     auto counter = std::make_shared<Shape>();
     counter->name = "movesBox";
@@ -176,9 +181,10 @@ void HelpArt::buildHelpScreen(Clip& help) {
     close->x = CX + PANEL_W / 2 - 40;
     close->y = PAGE_TOP + 40;
     help.addChild(close);
-    auto play = ScreenDrawing::pillButton("play_btn", 260, 80, ScreenPalette::ACCENT_DARK, "PLAY");
+    // Between the page's two lines of text (they end near y = 665) and its "3 / 3".
+    auto play = ScreenDrawing::pillButton("play_btn", 260, 72, ScreenPalette::ACCENT_DARK, "PLAY");
     play->x = CX;
-    play->y = 735;
+    play->y = 728;
     help.addChild(play);
 }
 
@@ -190,9 +196,10 @@ void HelpArt::buildHelpScreen2(Clip& help) {
     bg->graphics.endFill();
     help.addChild(bg);
     addPages(help, 390);
-    auto back = ScreenDrawing::pillButton("backBtn", 320, 62, ScreenPalette::ACCENT_DARK, "BACK TO THE LEVEL");
+    // In the band between the card (ending at y = 840) and the page dots (y = 930).
+    auto back = ScreenDrawing::pillButton("backBtn", 340, 54, ScreenPalette::ACCENT_DARK, "BACK TO THE LEVEL");
     back->x = CX;
-    back->y = 876;
+    back->y = 880;
     help.addChild(back);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <numbers>
 
+#include "art/screens/IconDrawing.h"
 #include "art/screens/ScreenDrawing.h"
 #include "art/screens/ScreenPalette.h"
 
@@ -82,6 +83,25 @@ void HudArt::buildHUD(Clip& hud) {
     bars->graphics.endFill();
     pause->addChild(bars);
     hud.addChild(pause);
+
+    // Frame 2: the sound is off, shown as a crossed-out speaker on the pause button's corner.
+    auto mute = std::make_shared<Clip>(2);
+    mute->name = "muteIcon";
+    mute->mouseEnabled = false;
+    mute->mouseChildren = false;
+    mute->x = PAUSE_X - 26;
+    mute->y = HEIGHT / 2 + 24;
+    auto badge = std::make_shared<Shape>();
+    badge->name = "badge";
+    badge->graphics.lineStyle(2, ScreenPalette::ICON);
+    badge->graphics.beginFill(ScreenPalette::BADGE);
+    badge->graphics.drawCircle(0, 0, 14);
+    badge->graphics.endFill();
+    IconDrawing::speaker(badge->graphics, 16, ScreenPalette::ICON, true);
+    mute->addChild(badge);
+    mute->setFrameHandler([badge](Clip&, int frame) { badge->visible = frame == 2; });
+    mute->gotoAndStop(1);
+    hud.addChild(mute);
 }
 
 }  // namespace zembra

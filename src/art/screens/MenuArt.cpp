@@ -1,5 +1,8 @@
 #include "art/screens/MenuArt.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "art/ArtLibrary.h"
 #include "art/screens/BackdropArt.h"
 #include "art/screens/IconDrawing.h"
@@ -7,6 +10,7 @@
 #include "art/screens/ScreenDrawing.h"
 #include "art/screens/ScreenPalette.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 
 namespace zembra {
 
@@ -23,6 +27,19 @@ std::shared_ptr<Clip> corner(const char* name, Icon icon, double x, double y) {
     return button;
 }
 
+constexpr double BADGE_RADIUS = ScreenDrawing::BADGE_RADIUS;
+constexpr double BADGE_FONT_SIZE = 18;
+constexpr double BADGE_SMALLEST_FONT = 7;
+
+void fitBadgeText(TextField& number) {
+    number.fontSize = BADGE_FONT_SIZE;
+    const double room = 2 * BADGE_RADIUS * 0.8;   // across the disc, clear of its rim
+    ScreenDrawing::shrinkToFit(number, room, BADGE_SMALLEST_FONT);
+    const std::vector<TextLine> lines = number.layoutLines();
+    const double h = lines.empty() ? number.fontSize : lines.front().height;
+    number.y = -h / 2;
+}
+
 // The push badge on the more-games button: a red disc with the number, frame "show" or "hide".
 std::shared_ptr<Clip> pushBadge() {
     auto view = std::make_shared<Clip>(2);
@@ -33,11 +50,16 @@ std::shared_ptr<Clip> pushBadge() {
     view->y = -MenuArt::CORNER_RADIUS * 0.72;
     auto disc = ScreenDrawing::badgeDisc();
     view->addChild(disc);
-    auto number = ScreenDrawing::text("badgeId", "", 18, ScreenPalette::VALUE, 0, -12, 40);
+    auto number = ScreenDrawing::text("badgeId", "", BADGE_FONT_SIZE, ScreenPalette::VALUE, 0, -12, 2 * BADGE_RADIUS);
     view->addChild(number);
-    view->setFrameHandler([disc, number](Clip&, int frame) {
+    // Shown, the badge is drawn at 0.8 of its size and its text fits inside the disc whatever
+    // the count: a long one gets a smaller size, centred both ways. So the screen writes the
+    // text before it shows the badge.
+    view->setFrameHandler([disc, number](Clip& self, int frame) {
         disc->visible = frame == 1;
         number->visible = frame == 1;
+        self.scaleX = self.scaleY = frame == 1 ? 0.8 : 1.0;
+        if (frame == 1) fitBadgeText(*number);
     });
     view->gotoAndStop("hide");
     return view;

@@ -6,8 +6,11 @@
 #include "art/screens/IconDrawing.h"
 #include "art/screens/ScreenDrawing.h"
 #include "art/screens/ScreenPalette.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/EventType.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
 
 namespace zembra {
 
@@ -115,8 +118,9 @@ void ResultPopUpArt::buildLevelWinPopUp(Clip& popup) {
     prev->y = ROW;
     // Beside the arrow, on the button's top edge, so the arrow stays readable.
     auto lock = ScreenDrawing::padlock("lockedIcon", 24);
-    lock->x = -58;
-    lock->y = -40;
+    // Above the button's left end, clear of its arrow and caption.
+    lock->x = -70;
+    lock->y = -60;
     lock->visible = false;
     prev->addChild(lock);
     popup.addChild(prev);
@@ -161,6 +165,38 @@ void ResultPopUpArt::buildLevelWinPopUp(Clip& popup) {
     popup.addChild(roundIcon("twitterBtn", CX, ICONS, IconDrawing::bird, "TWEET"));
     popup.addChild(roundIcon("moreGamesBtn", CX + STEP, ICONS, IconDrawing::tiles, "MORE GAMES"));
     popup.addChild(roundIcon("achievementButton", CX + 2 * STEP, ICONS, IconDrawing::trophy, "AWARDS"));
+    static const char* const ICON_ROW[] = {"muteBtn", "facebookBtn", "twitterBtn", "moreGamesBtn", "achievementButton"};
+    // The captions keep a gap between neighbours however long they are.
+    for (const char* name : ICON_ROW) {
+        auto caption = popup.as<Clip>(name)->as<TextField>("caption");
+        const double size = caption->fontSize;
+        ScreenDrawing::shrinkToFit(*caption, STEP - 16);
+        caption->y += (size - caption->fontSize) / 2;   // on the same middle line as its neighbours
+    }
+
+    // Without the rate offer its band would stand empty: the icon row moves up under the main
+    // menu button and the panel ends below it. The popup decides at its set-up whether the offer
+    // shows, so the layout follows on the first frame after it is shown, once.
+    Clip* self = &popup;   // the listeners belong to the popup, so the popup outlives them
+    auto pending = std::make_shared<ListenerId>(0);
+    const auto layOut = [self] {
+        const bool rate = self->child("mc_rate")->visible;
+        const double icons = rate ? ICONS : ROW + 230;
+        for (const char* name : ICON_ROW) self->child(name)->y = icons;
+        auto bg = self->as<Container>("bg");
+        auto old = bg->getChildByName("panel");
+        const int at = bg->getChildIndex(old.get());
+        bg->removeChild(old);
+        bg->addChildAt(ScreenDrawing::panel("panel", CX, TOP, 540, icons - TOP + 100), at);
+    };
+    popup.addEventListener(EventType::ADDED_TO_STAGE, [self, pending, layOut](Event& e) {
+        if (e.target() != self || *pending != 0) return;
+        *pending = self->addEventListener(EventType::ENTER_FRAME, [self, pending, layOut](Event&) {
+            layOut();
+            self->removeEventListener(*pending);
+            *pending = 0;
+        });
+    });
 
     // The promotion: a burst that grows at the panel's corner, then the picture in its holder.
     auto anim = std::make_shared<Clip>(STICKER_FRAMES);

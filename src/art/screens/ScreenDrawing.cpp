@@ -1,8 +1,8 @@
 #include "art/screens/ScreenDrawing.h"
 
-#include <functional>
-
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "art/screens/ScreenPalette.h"
@@ -25,6 +25,12 @@ std::shared_ptr<TextField> ScreenDrawing::text(const std::string& name, const st
     field->x = centreX - width / 2;
     field->y = y;
     return field;
+}
+
+void ScreenDrawing::shrinkToFit(TextField& field, double maxWidth, double minSize) {
+    double widest = 0;
+    for (const TextLine& line : field.layoutLines()) widest = std::max(widest, line.width);
+    if (widest > maxWidth && widest > 0) field.fontSize = std::max(minSize, field.fontSize * maxWidth / widest);
 }
 
 namespace {
@@ -114,7 +120,7 @@ std::shared_ptr<Shape> ScreenDrawing::badgeDisc() {
     disc->name = "disc";
     disc->graphics.lineStyle(2, ScreenPalette::ICON);
     disc->graphics.beginFill(ScreenPalette::BADGE);
-    disc->graphics.drawCircle(0, 0, 17);
+    disc->graphics.drawCircle(0, 0, BADGE_RADIUS);
     disc->graphics.endFill();
     return disc;
 }

@@ -41,6 +41,10 @@ public:
     static std::shared_ptr<Shape> dimSheet(const std::string& name, double alpha = 0.62);
     // The round picture at the top of a popup: a dark disc with a light icon, centred at (x, y).
     static std::shared_ptr<Shape> medal(double x, double y, const std::function<void(Graphics&, double, std::uint32_t)>& icon);
+    // Brings a single-line field's size down until its text is at most maxWidth wide (never
+    // below minSize); a text that fits keeps its size.
+    static void shrinkToFit(TextField& field, double maxWidth, double minSize = 7);
+    static constexpr double BADGE_RADIUS = 17;
     // The small red disc behind a count (the valet badge, the push badge), centred on its origin.
     static std::shared_ptr<Shape> badgeDisc();
     // A popup's panel: a rounded rectangle centred on x, top edge at y.

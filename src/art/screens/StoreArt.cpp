@@ -63,9 +63,11 @@ std::shared_ptr<Clip> rowButton(const char* name, const char* caption) {
 void StoreArt::buildStore(Clip& store) {
     auto bg = std::make_shared<Container>();
     bg->name = "bg";
-    // The dim sheet lets touches through, so the menu backdrop's back button stays in reach.
+    // The menu backdrop behind the store holds its way back (the back button), so nothing dims
+    // it: the sheet stays clear and lets touches through.
     auto sheet = ScreenDrawing::dimSheet("sheet", 0.35);
     sheet->mouseEnabled = false;
+    sheet->visible = false;
     bg->addChild(sheet);
     bg->addChild(ScreenDrawing::panel("panel", CX, TOP, 580, PANEL_HEIGHT));
     store.addChild(bg);

@@ -44,13 +44,17 @@ void HeadlessHttpClient::respond(const std::string& urlPrefix, int status, std::
         if (log_) log_->write("http: refused scripted status " + std::to_string(status) + " for " + urlPrefix);
         return;
     }
-    answers_[urlPrefix] = Answer{status, std::move(body)};
+    (*answers_)[urlPrefix] = Answer{status, std::move(body)};
 }
 
 std::optional<HeadlessHttpClient::Answer> HeadlessHttpClient::answerFor(const std::string& url) const {
+    return lookUp(*answers_, url);
+}
+
+std::optional<HeadlessHttpClient::Answer> HeadlessHttpClient::lookUp(const Answers& answers, const std::string& url) {
     const Answer* best = nullptr;
     std::size_t bestLength = 0;
-    for (const auto& [prefix, answer] : answers_) {
+    for (const auto& [prefix, answer] : answers) {
         if (url.starts_with(prefix) && (best == nullptr || prefix.size() > bestLength)) {
             best = &answer;
             bestLength = prefix.size();
@@ -81,20 +85,20 @@ HttpResponse HeadlessHttpClient::responseFor(const std::string& url, const std::
 void HeadlessHttpClient::get(const std::string& url, std::function<void(const HttpResponse&)> done) {
     requests_.push_back(url);
     if (recorder_) recorder_->record("http.get", url);
-    HttpResponse response = responseFor(url, answerFor(url));
     if (!done) return;
     // The completion owns everything it needs: the client may be gone when it runs.
-    queue_.post([done = std::move(done), response = std::move(response)] { done(response); });
+    queue_.post([done = std::move(done), answers = answers_, url] { done(responseFor(url, lookUp(*answers, url))); });
 }
 
 void HeadlessHttpClient::downloadImage(const std::string& url,
                                        std::function<void(std::shared_ptr<const Image>, const std::string& error)> done) {
     requests_.push_back(url);
     if (recorder_) recorder_->record("http.downloadImage", url);
-    const HttpResponse response = responseFor(url, answerFor(url));
-    std::shared_ptr<const Image> image = response.ok ? pictureFor(response.body) : nullptr;
     if (!done) return;
-    queue_.post([done = std::move(done), image = std::move(image), error = response.error] { done(image, error); });
+    queue_.post([done = std::move(done), answers = answers_, url] {
+        const HttpResponse response = responseFor(url, lookUp(*answers, url));
+        done(response.ok ? pictureFor(response.body) : nullptr, response.error);
+    });
 }
 
 }  // namespace zembra

@@ -1,7 +1,8 @@
 // HTTP for tests and the scenario runner: answers come from a script of URL prefixes, the longest
-// matching prefix deciding, and an unmatched URL gets the answer of an unreachable host. Answers
-// are posted to the main queue, so they arrive at the next drain like a real transfer's, never
-// inside the call. A picture download with a 2xx answer yields a grey picture whose size is the
+// matching prefix deciding, and an unmatched URL gets the answer of an unreachable host. As on a
+// network, a request is answered after it went out: at the next drain of the main queue, never
+// inside the call, with the answer scripted by then (so a script's first lines can answer the
+// requests start-up sent before they ran). A picture download with a 2xx answer yields a grey picture whose size is the
 // body when it reads "WxH" (e.g. "300x120"), else 1x1.
 #pragma once
 
@@ -34,7 +35,7 @@ public:
     // Every later request whose URL starts with the prefix gets this answer; the same prefix
     // again replaces its answer. An empty prefix matches every URL.
     void respond(const std::string& urlPrefix, int status, std::string body);
-    void clearAnswers() { answers_.clear(); }
+    void clearAnswers() { answers_->clear(); }
     // The answer a request for this URL would get now, if any.
     std::optional<Answer> answerFor(const std::string& url) const;
     // The URLs requested so far, both kinds, in order.
@@ -44,10 +45,14 @@ public:
     static HttpResponse responseFor(const std::string& url, const std::optional<Answer>& answer);
 
 private:
+    using Answers = std::map<std::string, Answer>;
+    static std::optional<Answer> lookUp(const Answers& answers, const std::string& url);
+
     MainQueue& queue_;
     std::shared_ptr<CallRecorder> recorder_;
     std::shared_ptr<Log> log_;
-    std::map<std::string, Answer> answers_;
+    // Shared with the answers on their way, which may outlive the client.
+    std::shared_ptr<Answers> answers_ = std::make_shared<Answers>();
     std::vector<std::string> requests_;
 };
 
