@@ -5,6 +5,7 @@
 // bare_frame run in the same minute under the same drivers (scripts/run-bench.sh sets them).
 #include <benchmark/benchmark.h>
 
+#include "art/screens/LevelMapRoad.h"
 #include "SdlBenchMain.h"
 
 #include <SDL.h>
@@ -48,7 +49,7 @@ private:
         map->y = STAGE_HEIGHT;
         // The whole road drawn, as the map shows it at the end of the game.
         auto canvas = std::make_shared<Shape>();
-        for (const DrawNode& node : LevelData::draw_nodes) {
+        for (const DrawNode& node : LevelMapRoad::progressRoad()) {
             if (node.points.empty()) continue;
             canvas->graphics.lineStyle(12, 0xFF3300);
             canvas->graphics.moveTo(node.points[0].x, node.points[0].y);

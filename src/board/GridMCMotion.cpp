@@ -188,7 +188,7 @@ void GridMC::crash(GridCar& driver, GridCar& struck) {
                });
 
     host_.unlockOfflineAchievements(AchievementNames::ATTENTION_SEEKER);
-    host_.reportAchievement("ID_ATTENTION_SEEKER");
+    host_.reportAchievement(std::string(AchievementNames::nameAt(AchievementNames::ATTENTION_SEEKER)));
 }
 
 void GridMC::carCollisionComplete() {

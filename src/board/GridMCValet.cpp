@@ -54,7 +54,7 @@ void GridMC::onAskValet(Event*) {
         flags.valetUsedCount += 1;
         if (flags.valetUsedCount >= BIG_TIPPER_VALETS) {
             host_.unlockOfflineAchievements(AchievementNames::BIG_TIPPER);
-            host_.reportAchievement("ID_BIG_TIPPER");
+            host_.reportAchievement(std::string(AchievementNames::nameAt(AchievementNames::BIG_TIPPER)));
         }
         if (levelData.askValetCount <= 0) levelData.askValetCount = 0;
         host_.updateSavedState();
@@ -82,7 +82,7 @@ void GridMC::onValetClick(Event*) {
     specialValet = false;
     beginValet();
     host_.unlockOfflineAchievements(AchievementNames::ROOKIE);
-    host_.reportAchievement("ID_ROOKIE");
+    host_.reportAchievement(std::string(AchievementNames::nameAt(AchievementNames::ROOKIE)));
     startAutoValet();
     host_.showValetBar();
 }

@@ -26,14 +26,6 @@
 
 namespace zembra {
 
-// One entry of the level map's road: the level's number and the polyline of the road that leads
-// into it from the level before, in the map's coordinates (y grows downwards, so the road climbs
-// towards negative y). No points: no road is drawn into that level.
-struct DrawNode {
-    int levelNum = 0;
-    std::vector<Point> points;
-};
-
 class LevelData {
 public:
     static constexpr const char* LOTS_STARTING = "starting";
@@ -65,10 +57,6 @@ public:
     int obstacleOneCount = 0;
     int obstacleTwoCount = 0;
     int obstacleThreeCount = 0;
-
-    // The level map's road, entry n - 1 for level n, drawn over the map as far as the player has
-    // come. It must agree with the map's art: every entry ends on its level's button.
-    static const std::vector<DrawNode> draw_nodes;
 
     // Where bad data is reported; without a log the lines are dropped. The shell reads the file
     // (its reader reports a failed read) and hands the text to loadDataFromString.

@@ -17,13 +17,6 @@ namespace zembra {
 
 namespace {
 
-using A = AchievementNames;
-constexpr LevelWinPopUp::LevelAchievement LEVEL_ACHIEVEMENTS[] = {
-    {15, A::NUT_CRACKER, "ID_NUT_CRACKER"},  {40, A::SUCCESSFUL, "ID_SUCCESSFUL"},
-    {65, A::FAMOUS, "ID_FAMOUS"},            {85, A::ARRIVED_LIKE_A_BOSS, "ID_ARRIVED_LIKE_A_BOSS"},
-    {100, A::ACHIEVER, "ID_ACHIEVER"},       {140, A::IAM_LEGEND, "ID_IAM_LEGEND"},
-};
-
 void logEvent(ScreenHost& host, const std::string& name, const Analytics::Params& params) {
     if (const auto& analytics = host.context().services.analytics) analytics->logEvent(name, params);
 }
@@ -50,13 +43,6 @@ LevelWinPopUp::LevelWinPopUp(ScreenHost& host) : host_(host), levelData(host.run
 LevelWinPopUp::~LevelWinPopUp() = default;
 
 std::shared_ptr<Clip> LevelWinPopUp::build(ScreenHost& host) { return std::make_shared<LevelWinPopUp>(host); }
-
-const LevelWinPopUp::LevelAchievement* LevelWinPopUp::achievementFor(int level) {
-    for (const auto& entry : LEVEL_ACHIEVEMENTS) {
-        if (entry.level == level) return &entry;
-    }
-    return nullptr;
-}
 
 void LevelWinPopUp::setUp() {
     setUpDone_ = true;
@@ -152,9 +138,9 @@ void LevelWinPopUp::onGuestReplayClick() {
 void LevelWinPopUp::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(host_.runState().sound.muteStatus ? 2 : 1); }
 
 void LevelWinPopUp::updateAchievements(int level) {
-    if (const LevelAchievement* entry = achievementFor(level)) {
+    if (const AchievementNames::Row* entry = AchievementNames::wonBy(level)) {
         host_.unlockOfflineAchievements(entry->index);
-        host_.reportAchievement(entry->id);
+        host_.reportAchievement(std::string(entry->name));
     }
 }
 

@@ -28,14 +28,6 @@ public:
     ~LevelWinPopUp() override;
     static std::shared_ptr<Clip> build(ScreenHost& host);
 
-    // The level-count achievement of a level, if it has one: its table index and its name.
-    struct LevelAchievement {
-        int level;
-        int index;
-        const char* id;
-    };
-    static const LevelAchievement* achievementFor(int level);
-
     void onPrevClick();
     void onNextClick();
     void onNextAfterLastClick();

@@ -1,5 +1,7 @@
 #include "screens/LevelMapScreen.h"
 
+#include "art/screens/LevelMapRoad.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -33,8 +35,8 @@ constexpr int YELLOW_WAITING_FRAME = 4;
 constexpr int BLUE_WAITING_FRAME = 2;
 
 const DrawNode* nodeOf(int n) {
-    if (n < 1 || n > static_cast<int>(LevelData::draw_nodes.size())) return nullptr;
-    return &LevelData::draw_nodes[static_cast<std::size_t>(n - 1)];
+    if (n < 1 || n > static_cast<int>(LevelMapRoad::progressRoad().size())) return nullptr;
+    return &LevelMapRoad::progressRoad()[static_cast<std::size_t>(n - 1)];
 }
 
 nlohmann::json clipState(const Clip& clip) {
@@ -192,7 +194,7 @@ void LevelMapScreen::moveCar() {
     // Levels open in order, so the open levels are 1..P.
     const int progress = levelData.getLotProgress(levelData.currentLotMode);
     lotProgress = progress;
-    for (int n = 1; n <= static_cast<int>(LevelData::draw_nodes.size()); ++n) {
+    for (int n = 1; n <= static_cast<int>(LevelMapRoad::progressRoad().size()); ++n) {
         if (progress == 1) {
             carMc_->visible = true;
             setCarFrame("RED");
@@ -433,7 +435,7 @@ void LevelMapScreen::destroy() {
 
 nlohmann::json LevelMapScreen::toStateJson() const {
     nlohmann::json nodes = nlohmann::json::array();
-    for (const DrawNode& node : LevelData::draw_nodes) {
+    for (const DrawNode& node : LevelMapRoad::progressRoad()) {
         nlohmann::json points = nlohmann::json::array();
         for (const Point& p : node.points) points.push_back({p.x, p.y});
         nodes.push_back(std::move(points));

@@ -11,13 +11,15 @@
 #include "runtime/GameContext.h"
 #include "runtime/Signal.h"
 #include "runtime/display/Image.h"
+#include "screens/SignInHost.h"
 
 namespace zembra {
 
 class GameBG;
 class GridMC;
 
-class ScreenHost {
+// The sign-in and achievements come from SignInHost, which a part needing only those takes.
+class ScreenHost : public SignInHost {
 public:
     // Where the level file stands in this run.
     enum class LevelFile { LOADING, LOADED, FAILED };
@@ -28,6 +30,10 @@ public:
     // The run's catalogue, flags and sound; they outlive every screen.
     virtual RunState& runState() const = 0;
     virtual bool hasScreen(const std::string& slotName) const = 0;
+    // Any panel by its name: shown (built if need be) on top of its layer, or cleared. A new
+    // popup needs nothing more of the host than these.
+    virtual std::shared_ptr<DisplayObject> showScreen(const std::string& slotName) = 0;
+    virtual void clearScreen(const std::string& slotName) = 0;
     virtual bool isScreenShown(const std::string& slotName) const = 0;
     virtual LevelFile levelFileState() const = 0;
     // What went wrong with the level file; empty unless it failed.
@@ -102,27 +108,10 @@ public:
     virtual std::string getPromoLink() const = 0;
     virtual std::string getPromoCampaign() const = 0;
     virtual void openUrl(const std::string& url) = 0;
-    virtual void sendOfflineAchievements() = 0;
-    // Marks entry `index` of the offline achievement table earned.
-    virtual void unlockOfflineAchievements(int index) = 0;
-    virtual void reportAchievement(const std::string& achievementId) = 0;
     // The saved flag: the level map still has to show its one-time tap hint.
     virtual bool getShowHelp() const = 0;
     virtual void setShowHelp(bool pending) = 0;
-    // Online: the game services' achievements view, signing in first when needed; offline: the
-    // connectivity alert.
-    virtual void showAchievements() = 0;
 
-    // ---- Sign-in to the game services (the intro's and the settings' toggles) ----
-    virtual bool isSignedIn() const = 0;
-    // The toggle's action: offline, the connectivity alert; signed out, the event "Google Sign
-    // In" {Source: source} and a sign-in; signed in, a sign-out. The answer comes later, through
-    // signInChanged, and the shown screens' "loginMc" clips are set to frame 1 or 2 with it.
-    virtual void signInToggle(const std::string& source) = 0;
-    // A screen's set-up: a player signed in but without network is signed out.
-    virtual void signOutIfOffline() = 0;
-    // Dispatched after each sign-in, sign-out or failed sign-in: whether the player is signed in.
-    virtual Signal<bool>& signInChanged() = 0;
     // ---- The store, its video offer and the push badge ----
     // The store from the menus: the board and every screen go first.
     virtual void showStore() = 0;

@@ -25,5 +25,7 @@ inline constexpr const char* INTRO = "introScreen";
 inline constexpr const char* LOADING = "loadingScreen";
 inline constexpr const char* HELP = "helpScreen";
 inline constexpr const char* HELP_2 = "helpScreen2";
+// The board: a panel for the back key only; the level flow owns it.
+inline constexpr const char* BOARD = "gridGame";
 
 }  // namespace zembra::ScreenNames

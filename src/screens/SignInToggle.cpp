@@ -1,11 +1,11 @@
 #include "screens/SignInToggle.h"
 
 #include "runtime/display/EventType.h"
-#include "screens/ScreenHost.h"
+#include "screens/SignInHost.h"
 
 namespace zembra {
 
-SignInToggle::SignInToggle(ScreenHost& host, std::shared_ptr<Clip> loginMc, std::string source)
+SignInToggle::SignInToggle(SignInHost& host, std::shared_ptr<Clip> loginMc, std::string source)
     : host_(host), loginMc_(std::move(loginMc)), source_(std::move(source)) {}
 
 SignInToggle::~SignInToggle() { release(); }

@@ -11,7 +11,7 @@
 
 namespace zembra {
 
-class ScreenHost;
+class SignInHost;
 
 class SignInToggle {
 public:
@@ -19,7 +19,7 @@ public:
     static constexpr int FRAME_SIGNED_IN = 2;
 
     // `source` names the screen in the "Google Sign In" event.
-    SignInToggle(ScreenHost& host, std::shared_ptr<Clip> loginMc, std::string source);
+    SignInToggle(SignInHost& host, std::shared_ptr<Clip> loginMc, std::string source);
     ~SignInToggle();
     SignInToggle(const SignInToggle&) = delete;
     SignInToggle& operator=(const SignInToggle&) = delete;
@@ -34,7 +34,7 @@ public:
     void onSignIn();
 
 private:
-    ScreenHost& host_;
+    SignInHost& host_;
     std::shared_ptr<Clip> loginMc_;
     std::string source_;
     ListenerId click_ = 0;

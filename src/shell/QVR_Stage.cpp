@@ -161,49 +161,6 @@ void QVR_Stage::releaseLoadingScreen() {
 
 // ---- The slot table ----
 
-void QVR_Stage::registerOwnScreens() {
-    registerScreen(HUD_SLOT, Layer::GAME, [this] {
-        auto hud = std::make_shared<HUD>();
-        // The bar dies with its listener; the click reaches whatever board is up then.
-        hud->pauseBtn().addEventListener(EventType::CLICK, [this](Event& e) {
-            if (auto board = gridGame()) board->onPauseClick(&e);
-        });
-        return hud;
-    });
-    registerScreen(NAVIGATION_SLOT, Layer::GAME, [this] { return std::make_shared<Navigation>(*this); });
-    registerScreen(LEVEL_WIN_SLOT, Layer::GAME, [this] { return LevelWinPopUp::build(*this); });
-    registerScreen(LEVEL_LOSE_SLOT, Layer::GAME, [this] { return LevelLosePopUp::build(*this); });
-    registerScreen(PAUSE_MENU_SLOT, Layer::GAME, [this] { return PauseMenu::build(*this); });
-    // The flash is made once and comes back each time.
-    registerScreen(FLASH_SLOT, Layer::OVERLAY, [this] { return flashEffect_; });
-    registerScreen(GAME_BG_SLOT, Layer::BACKDROP, [this] { return std::make_shared<GameBG>(*this); });
-    registerScreen(GAME_MODE_SLOT, Layer::GAME, [this] { return std::make_shared<GameModeScreen>(*this); });
-    registerScreen(SETTING_SLOT, Layer::GAME, [this] { return std::make_shared<Setting>(*this); });
-    registerScreen(ScreenNames::HELP, Layer::GAME, [this] { return std::make_shared<HelpScreen>(*this); });
-    registerScreen(ScreenNames::HELP_2, Layer::GAME, [this] { return std::make_shared<HelpScreen2>(*this); });
-    registerScreen(SPLASH_SLOT, Layer::BACKDROP, [this] { return std::make_shared<SplashScreen>(*this); });
-    registerScreen(INTRO_SLOT, Layer::GAME, [this] { return std::make_shared<IntroScreen>(*this); });
-    registerScreen(LOADING_SLOT, Layer::OVERLAY, [] { return std::make_shared<LoadingScreen>(); });
-    registerScreen(LEVEL_MAP_SLOT, Layer::GAME, [this] {
-        // The map's origin is the bottom centre of the stage; set before it joins, as its set-up
-        // runs then.
-        auto map = std::make_shared<LevelMapScreen>(*this);
-        map->x = STAGE_WIDTH / 2.0;
-        map->y = STAGE_HEIGHT;
-        return map;
-    });
-    registerScreen(VALET_BAR_SLOT, Layer::GAME, [this] { return std::make_shared<ValetBar>(*this); });
-    registerScreen(ASK_STORE_SLOT, Layer::GAME, [this] { return AskStorePopUp::build(*this); });
-    registerScreen(SPECIAL_VALET_1_SLOT, Layer::GAME, [this] { return SpecialValetPopUps::buildBegin(*this, 1); });
-    registerScreen(SPECIAL_VALET_2_SLOT, Layer::GAME, [this] { return SpecialValetPopUps::buildBegin(*this, 2); });
-    registerScreen(SPECIAL_VALET_END_SLOT, Layer::GAME, [this] { return SpecialValetPopUps::buildEnd(*this); });
-    // One store for the run: every opening adds the same object again.
-    registerScreen(STORE_SLOT, Layer::GAME, [this] {
-        if (!store_) store_ = std::make_shared<Store>(*this);
-        return store_;
-    });
-}
-
 void QVR_Stage::registerScreen(const std::string& slotName, Layer layer, Builder builder) {
     screens_->registerScreen(slotName, layer, std::move(builder));
 }
@@ -216,17 +173,7 @@ std::vector<std::string> QVR_Stage::shownScreens() const { return screens_->show
 std::vector<std::string> QVR_Stage::registeredScreens() const { return screens_->registeredScreens(); }
 void QVR_Stage::setScreenVisible(const std::string& slotName, bool shown) { screens_->setScreenVisible(slotName, shown); }
 
-void QVR_Stage::clearAllScreens() {
-    screens_->clearAll({
-        INTRO_SLOT,        GAME_MODE_SLOT,    LEVEL_MAP_SLOT,       SETTING_SLOT,   SPLASH_SLOT,
-        STORE_SLOT,        ScreenNames::HELP, LEVEL_LOSE_SLOT,      LEVEL_WIN_SLOT, PAUSE_MENU_SLOT,
-        VALET_BAR_SLOT,    ScreenNames::HELP_2, HUD_SLOT,           NAVIGATION_SLOT, ASK_STORE_SLOT,
-    });
-    // The tips go through their own clear, which also drops their flags.
-    clearSpecialValet1BeginPopUp();
-    clearSpecialValet2BeginPopUp();
-    clearSpecialValetEndPopUp();
-}
+void QVR_Stage::clearAllScreens() { screens_->clearAll(); }
 
 // ---- Bars ----
 

@@ -1,7 +1,8 @@
 // The root of the game's display tree: the layers (menu backdrop, game layer, overlays) and every
 // operation the board and the screens ask of the game. It keeps the operations; the work is done
 // by collaborators split by concern, each in its own file:
-//   ScreenManager   the slot table every screen, bar and popup comes and goes through
+//   ScreenManager   the stack of panels every screen, bar, popup and dialog comes and goes
+//                   through, and where the back key goes (the panel table: ShellPanels.cpp)
 //   LevelFlow       level starts, the board and its backdrop, waiting for the level file
 //   ShellStartUp    the thirteen start-up steps, the level file, reachability, video, ads, rating
 //   ShellKeys       the back key, activation and deactivation
@@ -11,7 +12,7 @@
 // The achievements object (achievements/AchievementsClass) is made at start-up and reaches the
 // shell through AchievementsHost.
 // Popups live in popups/ and screens in screens/; they reach the shell through ScreenHost, the
-// board through BoardHost. New screens register a slot and are added beside this class.
+// board through BoardHost. A new screen or popup is one panel declared in ShellPanels.cpp.
 #pragma once
 
 #include <functional>
@@ -171,8 +172,8 @@ public:
     // ---- The slot table (ScreenManager) ----
     void registerScreen(const std::string& slotName, Layer layer, Builder builder);
     bool hasScreen(const std::string& slotName) const override;
-    std::shared_ptr<DisplayObject> showScreen(const std::string& slotName);
-    void clearScreen(const std::string& slotName);
+    std::shared_ptr<DisplayObject> showScreen(const std::string& slotName) override;
+    void clearScreen(const std::string& slotName) override;
     std::shared_ptr<DisplayObject> screen(const std::string& slotName) const;
     template <typename T>
     std::shared_ptr<T> screenAs(const std::string& slotName) const {
@@ -382,7 +383,9 @@ private:
     friend class ShellLinks;
     friend class ShellAds;
 
+    // The panel table (ShellPanels.cpp).
     void registerOwnScreens();
+    BackRule quitLevelQuestion();
     void logLine(const std::string& line) const { context_.log(line); }
 
     GameContext& context_;

@@ -1,5 +1,8 @@
 #include "shell/ScreenManager.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace zembra {
 
 ScreenManager::ScreenManager(GameContext& context, Container& root, Container& gameLayer)
@@ -7,14 +10,26 @@ ScreenManager::ScreenManager(GameContext& context, Container& root, Container& g
 
 ScreenManager::~ScreenManager() = default;
 
+void ScreenManager::registerPanel(const std::string& name, Panel panel) {
+    if (name.empty() || (!panel.build && !panel.held)) {
+        context_.log("shell: refused a panel without a name or a builder (\"" + name + "\")");
+        return;
+    }
+    const auto [at, fresh] = slots_.try_emplace(name);
+    if (fresh) at->second.order = slots_.size();
+    at->second.panel = std::move(panel);
+}
+
 void ScreenManager::registerScreen(const std::string& slotName, Layer layer, Builder builder) {
     if (slotName.empty() || !builder) {
         context_.log("shell: refused a screen slot without a name or a builder (\"" + slotName + "\")");
         return;
     }
-    Slot& slot = slots_[slotName];
-    slot.layer = layer;
-    slot.build = std::move(builder);
+    const auto [at, fresh] = slots_.try_emplace(slotName);
+    if (fresh) at->second.order = slots_.size();
+    at->second.panel.layer = layer;
+    at->second.panel.build = std::move(builder);
+    at->second.panel.held = nullptr;
 }
 
 bool ScreenManager::hasScreen(const std::string& slotName) const { return slots_.contains(slotName); }
@@ -30,17 +45,21 @@ std::shared_ptr<DisplayObject> ScreenManager::showScreen(const std::string& slot
         return nullptr;
     }
     Slot& slot = found->second;
+    if (slot.panel.held) {
+        context_.log("shell: \"" + slotName + "\" is shown by its owner, not here; nothing shown");
+        return nullptr;
+    }
     if (!slot.ref) {
-        slot.ref = slot.build();
+        slot.ref = slot.panel.build();
         if (!slot.ref) {
             context_.log("shell: the builder of \"" + slotName + "\" made nothing");
             return nullptr;
         }
         if (slot.ref->name.empty()) slot.ref->name = slotName;
     }
-    Container& layer = layerOf(slot.layer);
+    Container& layer = layerOf(slot.panel.layer);
     if (slot.ref->parent() != &layer) {
-        if (slot.layer == Layer::BACKDROP) {
+        if (slot.panel.layer == Layer::BACKDROP) {
             layer.addChildAt(slot.ref, root_.getChildIndex(&gameLayer_));
         } else {
             layer.addChild(slot.ref);
@@ -77,28 +96,35 @@ void ScreenManager::releaseRetired() {
     going.clear();
 }
 
+std::shared_ptr<DisplayObject> ScreenManager::heldBy(const Slot& slot) const {
+    return slot.panel.held ? slot.panel.held() : slot.ref;
+}
+
 std::shared_ptr<DisplayObject> ScreenManager::screen(const std::string& slotName) const {
     const auto found = slots_.find(slotName);
-    return found == slots_.end() ? nullptr : found->second.ref;
+    return found == slots_.end() ? nullptr : heldBy(found->second);
 }
 
 bool ScreenManager::isScreenShown(const std::string& slotName) const {
     const auto found = slots_.find(slotName);
-    if (found == slots_.end() || !found->second.ref) return false;
-    return found->second.ref->parent() == &layerOf(found->second.layer);
+    if (found == slots_.end()) return false;
+    const auto object = heldBy(found->second);
+    return object && object->parent() == &layerOf(found->second.panel.layer);
 }
 
 std::vector<std::string> ScreenManager::shownScreens() const {
     std::vector<std::string> names;
     for (const auto& [slotName, slot] : slots_) {
-        if (isScreenShown(slotName)) names.push_back(slotName);
+        if (!slot.panel.held && isScreenShown(slotName)) names.push_back(slotName);
     }
     return names;
 }
 
 std::vector<std::string> ScreenManager::registeredScreens() const {
     std::vector<std::string> names;
-    for (const auto& [slotName, slot] : slots_) names.push_back(slotName);
+    for (const auto& [slotName, slot] : slots_) {
+        if (!slot.panel.held) names.push_back(slotName);
+    }
     return names;
 }
 
@@ -106,8 +132,85 @@ void ScreenManager::setScreenVisible(const std::string& slotName, bool shown) {
     if (auto object = screen(slotName)) object->visible = shown;
 }
 
-void ScreenManager::clearAll(const std::vector<const char*>& order) {
-    for (const char* slot : order) clearScreen(slot);
+void ScreenManager::clearAll() {
+    std::vector<std::pair<std::size_t, std::string>> order;
+    for (const auto& [name, slot] : slots_) {
+        if (slot.panel.clearedWithAll && !slot.panel.held) order.emplace_back(slot.order, name);
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [rank, name] : order) {
+        clearScreen(name);
+        // Looked up again: the clearing may have run code that declares panels.
+        const auto found = slots_.find(name);
+        if (found != slots_.end() && found->second.panel.afterClearAll) {
+            const auto after = found->second.panel.afterClearAll;
+            after();
+        }
+    }
+}
+
+// ---- The back key and the dialogs ----
+
+const std::pair<const std::string, ScreenManager::Slot>* ScreenManager::backTarget() const {
+    const std::pair<const std::string, Slot>* best = nullptr;
+    for (const auto& entry : slots_) {
+        const Slot& slot = entry.second;
+        if (slot.panel.backRank <= 0 || !heldBy(slot)) continue;
+        if (!best || slot.panel.backRank < best->second.panel.backRank) best = &entry;
+    }
+    return best;
+}
+
+std::string ScreenManager::backPanel() const {
+    if (isDialogOpen()) return "dialog";
+    const auto* target = backTarget();
+    return target ? target->first : "";
+}
+
+std::string ScreenManager::backKey() {
+    if (isDialogOpen()) {
+        // The key answers the open dialog as its "No" would, and opens nothing else.
+        if (const auto& alerts = context_.services.alerts) alerts->closeAll();
+        *openDialogs_ = 0;
+        return "dialog";
+    }
+    const auto* target = backTarget();
+    if (!target) return "";
+    const std::string name = target->first;
+    if (!isScreenShown(name)) return name;
+    // A copy: the rule may clear or declare panels.
+    const BackRule rule = target->second.panel.back;
+    switch (rule.kind) {
+        case BackRule::Kind::NOTHING: break;
+        case BackRule::Kind::CLOSE: clearScreen(name); break;
+        case BackRule::Kind::GO_TO:
+        case BackRule::Kind::ACT:
+            if (rule.action) rule.action();
+            break;
+        case BackRule::Kind::ASK: ask(rule); break;
+    }
+    return name;
+}
+
+bool ScreenManager::openDialog(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                               std::function<void(int button)> onClose) {
+    const auto& alerts = context_.services.alerts;
+    if (!alerts || !alerts->supported()) return false;
+    ++*openDialogs_;
+    alerts->show(title, message, std::move(buttons),
+                 [open = std::weak_ptr<int>(openDialogs_), onClose = std::move(onClose)](int button) {
+                     if (const auto count = open.lock(); count && *count > 0) --*count;
+                     if (onClose) onClose(button);
+                 });
+    return true;
+}
+
+bool ScreenManager::ask(const BackRule& rule) {
+    if (isDialogOpen()) return false;
+    return openDialog("", rule.text, {"Yes", "No"}, [onYes = rule.action, onClose = rule.onClose](int button) {
+        if (onClose) onClose();
+        if (button == 0 && onYes) onYes();
+    });
 }
 
 }  // namespace zembra

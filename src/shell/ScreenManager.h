@@ -1,8 +1,15 @@
-// The one way screens, bars and popups come and go: a table of slots, each a name, the layer it
-// goes into, a builder and the object while it exists. show builds the object if the slot holds
-// none and adds it on top of its layer if it is not there; clear removes it and forgets it, so
-// the next show builds a fresh one. A show of a slot nobody registered is logged and changes
-// nothing.
+// The one stack of panels: every screen, bar, popup and overlay registers here once, as a
+// panel with a name, the layer it goes into, a builder, what the back key does while it is the
+// panel the key reaches, and whether "clear all screens" removes it. The shell's dialogs are
+// panels too, above every other: while one is open the back key answers it ("No") and opens
+// nothing. show builds a panel's object if it holds none and adds it on top of its layer; clear
+// removes it and forgets it, so the next show builds a fresh one. A show of a name nobody
+// registered is logged and changes nothing.
+//
+// Which panel the back key reaches: an open dialog first; else, of the panels that hold an
+// object, the one of the lowest back rank. It acts by its rule only while its object is in its
+// layer; held but out of it (a board under the store), it keeps the key and nothing happens.
+// Panels of rank 0 never take the key (the help pages, the bars, the popups over a level).
 //
 // An object that is cleared (or any object handed to retire) leaves the tree at once but is let
 // go only at the start of the next frame: the callback that cleared it may be its own, and no
@@ -17,6 +24,7 @@
 
 #include "runtime/GameContext.h"
 #include "runtime/display/Container.h"
+#include "shell/BackRule.h"
 
 namespace zembra {
 
@@ -29,12 +37,30 @@ public:
     };
     using Builder = std::function<std::shared_ptr<DisplayObject>()>;
 
+    // A panel's declaration. A panel for a later keyboard focus order would declare it here too.
+    struct Panel {
+        Layer layer = Layer::GAME;
+        Builder build;
+        // 0: the back key never stops here; otherwise the lower, the earlier it is asked.
+        int backRank = 0;
+        BackRule back;
+        // Whether clearAll removes it, and what its clearing by clearAll also does after.
+        bool clearedWithAll = false;
+        std::function<void()> afterClearAll;
+        // A panel whose object another part owns (the board): what it holds now. Such a panel
+        // is never built, shown or cleared here; it only takes the back key.
+        std::function<std::shared_ptr<DisplayObject>()> held;
+    };
+
     ScreenManager(GameContext& context, Container& root, Container& gameLayer);
     ~ScreenManager();
     ScreenManager(const ScreenManager&) = delete;
     ScreenManager& operator=(const ScreenManager&) = delete;
 
-    // Adds or replaces a slot's builder; an object already held stays until it is cleared.
+    // Declares a panel; a name declared again takes the new declaration, and an object already
+    // held stays until it is cleared.
+    void registerPanel(const std::string& name, Panel panel);
+    // Replaces only a panel's layer and builder, keeping its rules (a new panel has none).
     void registerScreen(const std::string& slotName, Layer layer, Builder builder);
     bool hasScreen(const std::string& slotName) const;
     // The object, built and added on top of its layer if need be; null for an unknown slot.
@@ -46,11 +72,26 @@ public:
     bool isScreenShown(const std::string& slotName) const;
     // The names of the slots whose object is in its layer, sorted.
     std::vector<std::string> shownScreens() const;
-    // Every registered slot, sorted.
+    // Every registered slot, sorted (panels another part owns, such as the board, are left out
+    // here and in shownScreens).
     std::vector<std::string> registeredScreens() const;
     void setScreenVisible(const std::string& slotName, bool shown);
-    // Clears the slots in this order (names nobody registered are skipped).
-    void clearAll(const std::vector<const char*>& order);
+    // Clears every panel declared cleared-with-all, in the order they were first declared.
+    void clearAll();
+
+    // ---- The back key and the dialogs ----
+    // The back key: the panel it reaches acts by its rule. Returns that panel's name ("" when
+    // none took it; "dialog" when a dialog answered).
+    std::string backKey();
+    // The name of the panel the back key would reach now ("" for none).
+    std::string backPanel() const;
+    // Opens a dialog through the platform's alerts, counted as open until it answers. False
+    // (and nothing opens) where the platform has no alerts.
+    bool openDialog(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                    std::function<void(int button)> onClose);
+    // The yes-or-no question of an ASK rule; refused while a dialog is open.
+    bool ask(const BackRule& rule);
+    bool isDialogOpen() const { return *openDialogs_ > 0; }
 
     // Takes the object out of the tree now and lets it go at the start of the next frame.
     void retire(std::shared_ptr<DisplayObject> object);
@@ -59,12 +100,14 @@ public:
 
 private:
     struct Slot {
-        Layer layer = Layer::GAME;
-        Builder build;
+        Panel panel;
         std::shared_ptr<DisplayObject> ref;
+        std::size_t order = 0;
     };
 
     Container& layerOf(Layer layer) const;
+    std::shared_ptr<DisplayObject> heldBy(const Slot& slot) const;
+    const std::pair<const std::string, Slot>* backTarget() const;
     void releaseRetired();
 
     GameContext& context_;
@@ -72,6 +115,8 @@ private:
     Container& gameLayer_;
     std::map<std::string, Slot, std::less<>> slots_;
     std::vector<std::shared_ptr<DisplayObject>> retired_;
+    // Dialogs open now; their answers hold it weakly, so an answer after the manager went is safe.
+    std::shared_ptr<int> openDialogs_ = std::make_shared<int>(0);
     // The pending release task holds this weakly, so a manager gone first is never reached.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool releaseQueued_ = false;

@@ -17,9 +17,6 @@ public:
     void handleDeactivate();
 
 private:
-    void showQuitDialog();
-    void showQuitLevelDialog();
-
     QVR_Stage& shell_;
     GameContext& context_;
 };

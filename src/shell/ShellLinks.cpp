@@ -45,7 +45,8 @@ void ShellLinks::showShellAlert(const std::string& title, const std::string& mes
     alerts->closeAll();
     shell_.alertShown = true;
     const std::weak_ptr<DisplayObject> weak = shell_.weak_from_this();
-    alerts->show(title, message, {"Ok"}, [weak](int) {
+    // Through the panels, so the back key answers it instead of opening another dialog.
+    shell_.screens().openDialog(title, message, {"Ok"}, [weak](int) {
         if (const auto shell = std::static_pointer_cast<QVR_Stage>(weak.lock())) shell->alertShown = false;
     });
 }
@@ -82,7 +83,7 @@ void ShellLinks::onRateClick() {
     if (!requireNetwork()) return;
     if (!shell_.levelData.userRated) {
         unlockOfflineAchievements(AchievementNames::THE_GOOD_SAMARITAN);
-        reportAchievement("ID_THE_GOOD_SAMARITAN");
+        reportAchievement(std::string(AchievementNames::nameAt(AchievementNames::THE_GOOD_SAMARITAN)));
         shell_.levelData.askValetCount += RATE_REWARD_VALETS;
         shell_.levelData.userRated = true;
         shell_.updateSavedState();

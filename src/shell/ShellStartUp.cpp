@@ -244,7 +244,7 @@ OfflineTable::Flags ShellStartUp::earnedByProgress() const {
     const std::string& lot = shell_.levelData.currentLotMode;
     const int levels = shell_.levelData.levelCount(lot);
     for (int level = 1; level <= levels; ++level) {
-        const LevelWinPopUp::LevelAchievement* entry = LevelWinPopUp::achievementFor(level);
+        const AchievementNames::Row* entry = AchievementNames::wonBy(level);
         if (entry && shell_.levelData.getLevelStars(lot, level - 1) > 0) set(entry->index);
     }
     if (shell_.flags.valetUsedCount >= 1) set(AchievementNames::ROOKIE);

@@ -54,7 +54,7 @@ struct MapTest : ::testing::Test {
 
 // The table's rules, checked against the map the player sees.
 TEST(LevelMapRoadTable, AgreesWithTheArtAndKeepsEveryRule) {
-    const auto& nodes = LevelData::draw_nodes;
+    const auto& nodes = LevelMapRoad::progressRoad();
     ASSERT_EQ(nodes.size(), 140u);
     const std::vector<std::pair<int, std::vector<Point>>> telling = {
         {2, {{-70, -143}, {106, -143}}},

@@ -3,6 +3,8 @@
 // picture decoding, and shutting down with a transfer in flight. Answers only ever arrive
 // through the main queue, which the tests pump.
 #include <gtest/gtest.h>
+
+#include "RecordingLog.h"
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -30,16 +32,6 @@
 
 namespace zembra {
 namespace {
-
-class RecordingLog : public Log {
-public:
-    void write(const std::string& line) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        lines.push_back(line);
-    }
-    std::mutex mutex;
-    std::vector<std::string> lines;
-};
 
 // A loopback port on which nothing listens: bound once, then closed again.
 int closedPort() {

@@ -2,6 +2,9 @@
 // names; every answer arrives through the main queue.
 #include <gtest/gtest.h>
 
+#include "RecordingLog.h"
+#include "TempFolder.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -20,12 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingLog : public Log {
-public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
-
 struct Answer {
     bool ok = false;
     std::string text, error;
@@ -34,9 +31,6 @@ struct Answer {
 class DesktopPackagedFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zembra-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
         fs::create_directories(root / "exe/data/folder.js");
         fs::create_directories(root / "source-data");
         std::ofstream(root / "exe/data/levels.js", std::ios::binary) << "from the executable\n\xc3\xa9";
@@ -44,7 +38,6 @@ protected:
         std::ofstream(root / "source-data/only-here.js") << "fallback only";
         std::ofstream(root / "secret.txt") << "outside";
     }
-    void TearDown() override { fs::remove_all(root); }
 
     Answer read(FileReader& files, const std::string& name) {
         std::optional<Answer> got;
@@ -60,7 +53,8 @@ protected:
         return got.value_or(Answer{});
     }
 
-    fs::path root;
+    TempFolder temp{"zembra-files"};
+    fs::path root = temp.path();
     MainQueue queue;
     std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
 };

@@ -1,6 +1,8 @@
 // What open() reports for an address that is allowed or refused.
 #include <gtest/gtest.h>
 
+#include "RecordingLog.h"
+
 #include <string>
 #include <vector>
 
@@ -8,12 +10,6 @@
 
 namespace zembra {
 namespace {
-
-class RecordingLog : public Log {
-public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
 
 // Which addresses are allowed is one table for every platform: tests/platform/url_check_test.cpp.
 

@@ -2,6 +2,8 @@
 // threads, rotated when large, and stderr alone when the file cannot be opened.
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,13 +31,8 @@ std::vector<std::string> linesOf(const fs::path& p) {
 
 class FileLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zembra-log-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    TempFolder temp{"zembra-log"};
+    fs::path root = temp.path();
 };
 
 TEST_F(FileLogTest, AppendsTimestampedSingleLinesAcrossRuns) {

@@ -3,6 +3,9 @@
 // killed in the middle of a flush never leaves an unreadable or half-written store.
 #include <gtest/gtest.h>
 
+#include "RecordingLog.h"
+#include "TempFolder.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -31,17 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class RecordingLog : public Log {
-public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    bool mentions(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
-
 std::string readText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -65,19 +57,14 @@ std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& 
 class JsonFileStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zembra-store-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
         dir = root / "data";
         log = std::make_shared<RecordingLog>();
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
     std::shared_ptr<JsonFileStore> open(const std::string& name) { return JsonFileStore::openFile(dir, name, log); }
 
-    fs::path root, dir;
+    TempFolder temp{"zembra-store"};
+    fs::path root = temp.path();
+    fs::path dir;
     std::shared_ptr<RecordingLog> log;
 };
 

@@ -2,6 +2,9 @@
 // state folder that cannot be written costs only a log line.
 #include <gtest/gtest.h>
 
+#include "RecordingLog.h"
+#include "TempFolder.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,12 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class RecordingLog : public Log {
-public:
-    void write(const std::string& line) override { lines.push_back(line); }
-    std::vector<std::string> lines;
-};
-
 std::vector<json> eventsIn(const fs::path& p) {
     std::ifstream in(p);
     std::vector<json> out;
@@ -35,13 +32,8 @@ std::vector<json> eventsIn(const fs::path& p) {
 
 class JsonLinesAnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zembra-analytics-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    TempFolder temp{"zembra-analytics"};
+    fs::path root = temp.path();
     std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
     std::int64_t now = 1700000000123;
 };

@@ -3,6 +3,8 @@
 // an option; without the program it says so once and shows nothing.
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -24,18 +26,11 @@ namespace fs = std::filesystem;
 class DesktopNotifierTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zembra-notify-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        bin = tmpl;
         out = bin / "args.txt";
         const fs::path script = bin / DesktopNotifier::PROGRAM;
         std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string()
                               << "'\n";
         ::chmod(script.c_str(), 0755);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(bin, ec);
     }
     std::string readOut() const {
         std::ifstream in(out);
@@ -44,7 +39,9 @@ protected:
         return s.str();
     }
 
-    fs::path bin, out;
+    TempFolder temp{"zembra-notify"};
+    fs::path bin = temp.path();
+    fs::path out;
     std::shared_ptr<HeadlessLog> log = std::make_shared<HeadlessLog>(nullptr);
 };
 

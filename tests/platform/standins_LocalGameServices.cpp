@@ -4,6 +4,8 @@
 // view lists every achievement with its state until its close button is tapped.
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -31,17 +33,10 @@ const std::vector<LocalGameServices::Listed> ACHIEVEMENTS{
 class LocalGameServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zembra-gs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
         overlay->name = "overlay";
         services = make();
     }
-    void TearDown() override {
-        services.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { services.reset(); }
     // A fresh run: new store objects reading the same folder.
     std::unique_ptr<LocalGameServices> make() {
         return std::make_unique<LocalGameServices>(overlay, queue, reachability,
@@ -60,7 +55,8 @@ protected:
         stage->pointerUp(b.x + b.width / 2, b.y + b.height / 2);
     }
 
-    fs::path dir;
+    TempFolder temp{"zembra-gs"};
+    fs::path dir = temp.path();
     MainQueue queue;
     std::shared_ptr<HeadlessLog> log = std::make_shared<HeadlessLog>(nullptr);
     HeadlessReachability reachability{queue, nullptr};

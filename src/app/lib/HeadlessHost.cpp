@@ -11,6 +11,7 @@
 #include "app/lib/StoresState.h"
 #include "platform/desktop/DesktopDirs.h"
 #include "runtime/display/Container.h"
+#include "board/LevelData.h"
 #include "runtime/display/TreeDump.h"
 #include "runtime/services/JsonText.h"
 
@@ -19,7 +20,6 @@ namespace zembra {
 namespace fs = std::filesystem;
 
 namespace {
-const char* const LEVEL_FILE_NAME = "levelDataJSON_NEW.js";
 // How many of the latest analytics events the state lists one by one.
 constexpr std::size_t RECENT_EVENTS = 10;
 
@@ -47,7 +47,7 @@ HeadlessHost::HeadlessHost(const AppOptions& options)
         ownsDataDir_ = !dataDir_.empty();
     }
     if (!options.levels.empty() && platform_->packagedFiles()) {
-        platform_->packagedFiles()->mapName(LEVEL_FILE_NAME, options.levels);
+        platform_->packagedFiles()->mapName(LevelData::LEVEL_FILE, options.levels);
     }
     services_ = platform_->services();
     stores_ = std::make_shared<JsonFileStores>(dataDir_, services_.log, savedStoreRules());

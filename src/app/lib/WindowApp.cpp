@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 
+#include "board/LevelData.h"
 #include "BuildConfig.h"
 #include "app/lib/Achievements.h"
 #include "app/lib/DataDir.h"
@@ -60,7 +61,6 @@ namespace zembra {
 
 namespace {
 
-constexpr const char* LEVEL_FILE_NAME = "levelDataJSON_NEW.js";
 constexpr double DEFAULT_SCREENSHOT_AFTER_MS = 2000;
 
 LogSink sinkOf(const std::shared_ptr<Log>& log) {
@@ -212,7 +212,7 @@ int runWindow(const AppOptions& options) {
         exeDir, packagedDataDir(exeDir, (std::filesystem::path(config::SOURCE_DIR) / "data").string()), session.queue(), log);
     if (!options.levels.empty()) {
         packaged = std::make_shared<OverrideFileReader>(packaged, session.queue(),
-                                                        std::map<std::string, std::string>{{LEVEL_FILE_NAME, options.levels}});
+                                                        std::map<std::string, std::string>{{LevelData::LEVEL_FILE, options.levels}});
     }
     s.files = packaged;
     auto http = std::make_shared<CurlHttpClient>(session.queue(), log);

@@ -255,6 +255,30 @@ std::vector<std::pair<Point, Point>> LevelMapRoad::breaks() {
     return out;
 }
 
+const std::vector<DrawNode>& LevelMapRoad::progressRoad() {
+    static const std::vector<DrawNode> road = [] {
+        std::vector<DrawNode> nodes;
+        std::vector<Point> leading;   // from the last button, through the bends so far
+        bool broken = true;           // no road leads into level 1
+        for (const Way& w : WAYPOINTS) {
+            if (w.kind == Way::GAP) {
+                broken = true;
+                leading.clear();
+                continue;
+            }
+            leading.push_back({w.x, w.y});
+            if (w.kind != Way::LEVEL) continue;
+            DrawNode node{static_cast<int>(nodes.size()) + 1, {}};
+            if (!broken) node.points = leading;
+            nodes.push_back(std::move(node));
+            leading = {{w.x, w.y}};
+            broken = false;
+        }
+        return nodes;
+    }();
+    return road;
+}
+
 double LevelMapRoad::distanceToRoad(Point p) {
     // Asked for every piece of scenery placed, so the segments are gathered once.
     static const std::vector<std::pair<Point, Point>> segments = [] {

@@ -3,7 +3,7 @@
 // line, y grows downwards, level 1 near the bottom at y = -143, level 140 at the top). The road
 // is a list of waypoints from level 1 upwards, each a level's button or a bend; a break marks a
 // stretch with no road drawn over it (the two pit lanes and the tunnel), which the scenery
-// draws in its own way.
+// draws in its own way. The map's art, its buttons and its progress road all read this one table.
 #pragma once
 
 #include <vector>
@@ -11,6 +11,14 @@
 #include "runtime/display/Geometry.h"
 
 namespace zembra {
+
+// One level's stretch of the progress road: the level's number and the polyline of the road
+// that leads into it from the level before, in the map's coordinates. No points: no road is drawn
+// into that level (level 1, and the first level after a break).
+struct DrawNode {
+    int levelNum = 0;
+    std::vector<Point> points;
+};
 
 class LevelMapRoad {
 public:
@@ -37,6 +45,9 @@ public:
     // The stretches that are not in any run: from the last point before a break to the first
     // after it (pit lanes and the tunnel), in road order.
     static std::vector<std::pair<Point, Point>> breaks();
+    // The progress road, one entry per level from 1 to LEVELS, read from the same waypoints: the
+    // road from the level before through the bends to the level's button.
+    static const std::vector<DrawNode>& progressRoad();
     // The shortest distance from the point to the road, breaks included.
     static double distanceToRoad(Point p);
 

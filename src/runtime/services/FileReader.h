@@ -1,4 +1,4 @@
-// Asynchronous read of a file packaged with the game, by its name ("levelDataJSON_NEW.js").
+// Asynchronous read of a file packaged with the game, by its name (the level file's, say).
 // The completion arrives later on the main thread with the whole text, or ok false and an
 // error saying what went wrong.
 #pragma once
