@@ -178,11 +178,13 @@ TEST_F(SavedFilesTest, TwoGamesOnOneFolderNeverDropAWinEitherSaved) {
     // The first game is running (and holds the folder) before the second starts.
     auto first = game("11");
     ASSERT_TRUE(first->started());
-    first->send("advance 10");
+    // A level in play means its game has read the store (and holds the folder, for the first),
+    // however long the level file takes to arrive on a busy machine.
+    first->send("wait /LevelData/InGame true 30000");
     ASSERT_EQ(first->answer(), "ok\n");
     auto second = game("12");
     ASSERT_TRUE(second->started());
-    second->send("advance 10");
+    second->send("wait /LevelData/InGame true 30000");
     ASSERT_EQ(second->answer(), "ok\n");   // both have read the ten wins
 
     winWithTheValet(*first);
