@@ -44,6 +44,19 @@ LevelWinPopUp::~LevelWinPopUp() = default;
 
 std::shared_ptr<Clip> LevelWinPopUp::build(ScreenHost& host) { return std::make_shared<LevelWinPopUp>(host); }
 
+void LevelWinPopUp::onClick(const char* button, void (LevelWinPopUp::*action)()) {
+    as<DisplayObject>(button)->addEventListener(EventType::CLICK, [this, action](Event&) { (this->*action)(); });
+}
+
+// The sound, sharing, more-games and achievements buttons act alike after any win.
+void LevelWinPopUp::onLinkButtons() {
+    onClick("twitterBtn", &LevelWinPopUp::onTwitterClick);
+    onClick("facebookBtn", &LevelWinPopUp::onFacebookClick);
+    onClick("moreGamesBtn", &LevelWinPopUp::onMoreGamesClick);
+    onClick("muteBtn", &LevelWinPopUp::onMuteClick);
+    onClick("achievementButton", &LevelWinPopUp::onAchievementsClick);
+}
+
 void LevelWinPopUp::setUp() {
     setUpDone_ = true;
     if (host_.runState().guest) {
@@ -52,9 +65,6 @@ void LevelWinPopUp::setUp() {
     }
     const int won = levelData.currentLevelNum;   // N
     const int last = levelData.levelCount(levelData.currentLotMode);
-    const auto on = [this](const char* button, void (LevelWinPopUp::*action)()) {
-        as<DisplayObject>(button)->addEventListener(EventType::CLICK, [this, action](Event&) { (this->*action)(); });
-    };
 
     // 1. Touches as gestures: the stage tells presses from swipes by itself.
     child("bg")->visible = true;
@@ -66,23 +76,19 @@ void LevelWinPopUp::setUp() {
     const bool hasPrev = won > 1;
     prev->as<DisplayObject>("lockedIcon")->visible = !hasPrev;
     prev->mouseEnabled = hasPrev;
-    if (hasPrev) on("prevBtn", &LevelWinPopUp::onPrevClick);
+    if (hasPrev) onClick("prevBtn", &LevelWinPopUp::onPrevClick);
     // 5. After the lot's last level, next leads to the map.
     child("nextBtn")->visible = true;
-    on("nextBtn", won >= last ? &LevelWinPopUp::onNextAfterLastClick : &LevelWinPopUp::onNextClick);
+    onClick("nextBtn", won >= last ? &LevelWinPopUp::onNextAfterLastClick : &LevelWinPopUp::onNextClick);
     // 6. The rate panel from level 8 on; its message only until the player has been rewarded.
     const bool rate = won >= RATE_FROM_LEVEL;
     child("mc_rate")->visible = rate;
     child("rateUsMsg")->visible = rate && !levelData.userRated;
     // 7.
-    on("mc_rate/rateUsBtn", &LevelWinPopUp::onRateClick);
-    on("mainMenu", &LevelWinPopUp::onMainMenuClick);
-    on("resumeBtn", &LevelWinPopUp::onReplayClick);
-    on("twitterBtn", &LevelWinPopUp::onTwitterClick);
-    on("facebookBtn", &LevelWinPopUp::onFacebookClick);
-    on("moreGamesBtn", &LevelWinPopUp::onMoreGamesClick);
-    on("muteBtn", &LevelWinPopUp::onMuteClick);
-    on("achievementButton", &LevelWinPopUp::onAchievementsClick);
+    onClick("mc_rate/rateUsBtn", &LevelWinPopUp::onRateClick);
+    onClick("mainMenu", &LevelWinPopUp::onMainMenuClick);
+    onClick("resumeBtn", &LevelWinPopUp::onReplayClick);
+    onLinkButtons();
     // 8 to 10.
     host_.sendOfflineAchievements();
     host_.checkInterstitial();
@@ -98,9 +104,6 @@ void LevelWinPopUp::setUp() {
 // the catalogue's current level untouched. Next and the main menu lead to the menu; replay
 // plays the lot again.
 void LevelWinPopUp::setUpForGuestLot() {
-    const auto on = [this](const char* button, void (LevelWinPopUp::*action)()) {
-        as<DisplayObject>(button)->addEventListener(EventType::CLICK, [this, action](Event&) { (this->*action)(); });
-    };
     child("bg")->visible = true;
     showMuteIcon();
     for (const char* button : {"facebookBtn", "twitterBtn", "muteBtn", "moreGamesBtn"}) child(button)->visible = true;
@@ -108,16 +111,12 @@ void LevelWinPopUp::setUpForGuestLot() {
     prev->as<DisplayObject>("lockedIcon")->visible = true;
     prev->mouseEnabled = false;
     child("nextBtn")->visible = true;
-    on("nextBtn", &LevelWinPopUp::onGuestLeaveClick);
+    onClick("nextBtn", &LevelWinPopUp::onGuestLeaveClick);
     child("mc_rate")->visible = false;
     child("rateUsMsg")->visible = false;
-    on("mainMenu", &LevelWinPopUp::onGuestLeaveClick);
-    on("resumeBtn", &LevelWinPopUp::onGuestReplayClick);
-    on("twitterBtn", &LevelWinPopUp::onTwitterClick);
-    on("facebookBtn", &LevelWinPopUp::onFacebookClick);
-    on("moreGamesBtn", &LevelWinPopUp::onMoreGamesClick);
-    on("muteBtn", &LevelWinPopUp::onMuteClick);
-    on("achievementButton", &LevelWinPopUp::onAchievementsClick);
+    onClick("mainMenu", &LevelWinPopUp::onGuestLeaveClick);
+    onClick("resumeBtn", &LevelWinPopUp::onGuestReplayClick);
+    onLinkButtons();
     host_.sendOfflineAchievements();
     host_.checkInterstitial();
     checkSticker();

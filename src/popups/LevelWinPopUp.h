@@ -49,6 +49,8 @@ public:
 private:
     void setUp();
     void setUpForGuestLot();
+    void onClick(const char* button, void (LevelWinPopUp::*action)());
+    void onLinkButtons();
     void onGuestLeaveClick();
     void onGuestReplayClick();
     void checkSticker();
