@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TextFiles.h"
 #include "app/GameOnAPipe.h"
 
 namespace zembra {
@@ -23,18 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeText(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 json lot(int won) {
     json records = json::array();

@@ -3,6 +3,7 @@
 // killed in the middle of a flush never leaves an unreadable or half-written store.
 #include <gtest/gtest.h>
 
+#include "TextFiles.h"
 #include "RecordingLog.h"
 #include "TempFolder.h"
 
@@ -33,18 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeText(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& prefix) {
     std::vector<fs::path> out;
