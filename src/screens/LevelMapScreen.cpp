@@ -1,4 +1,10 @@
 #include "screens/LevelMapScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
 #include "art/ArtLibrary.h"
 #include "art/screens/LevelMapArt.h"
 #include "art/screens/LevelMapRoad.h"
@@ -18,13 +24,6 @@
 #include "screens/ScreenNames.h"
 #include "screens/ScreenNavigator.h"
 #include "screens/SignInHost.h"
-
-
-#include <algorithm>
-#include <cmath>
-#include <set>
-#include <string>
-
 
 namespace zembra {
 
@@ -288,6 +287,15 @@ void LevelMapScreen::drawPathForCar(int levelNum) {
     g.lineStyle(LINE_WIDTH, colour);
     g.moveTo(movePath[0].x, movePath[0].y);
     for (std::size_t i = 1; i < movePath.size(); ++i) g.lineTo(movePath[i].x, movePath[i].y);
+    // Arrows on the driven road too, which covers the road's own.
+    g.noLine();
+    for (const auto& arrow : LevelMapRoad::arrowsAlong(movePath, 52, 104, 5)) {
+        g.beginFill(0xFFFFFF, 0.85);
+        g.moveTo(arrow[0].x, arrow[0].y);
+        for (std::size_t i = 1; i < arrow.size(); ++i) g.lineTo(arrow[i].x, arrow[i].y);
+        g.lineTo(arrow[0].x, arrow[0].y);
+        g.endFill();
+    }
 }
 
 void LevelMapScreen::moveToCurrentLevel() {
@@ -417,7 +425,14 @@ void LevelMapScreen::onBack() {
     navigator_.showGameModeScreen();
 }
 
-void LevelMapScreen::onAchievement() { signInHost_.showAchievements(); }
+// The map covers the backdrop's achievements corner, so its own button, in that corner, logs
+// what the corner button logs from the map.
+void LevelMapScreen::onAchievement() {
+    if (const auto& analytics = context_.services.analytics) {
+        analytics->logEvent("Achievement", {{"Source", "Level Selection Screen"}});
+    }
+    signInHost_.showAchievements();
+}
 
 void LevelMapScreen::destroy() {
     tapPopUp_->gotoAndStop(1);
