@@ -6,13 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/FakeBoardHost.h"
-#include "board/GridMC.h"
-#include "board/LevelData.h"
-#include "board/RunState.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "runtime/GameContext.h"
-#include "runtime/GameSession.h"
+#include "board/BoardTestBed.h"
 
 namespace zembra {
 namespace {
@@ -22,24 +16,8 @@ const char* const ONE_CAR = R"({"speeds": {"RED": 2}, "levels": {"grid_starting_
     "targets": [{"posX": 5, "posY": 3, "gridLength": 2, "angle": 0, "color": "RED"}],
     "cars": [{"posX": 1, "posY": 3, "gridLength": 2, "angle": 0, "color": "RED"}], "obstacles": []}}})";
 
-struct BoardOnAFakeHost : ::testing::Test {
-    GameSession session;
-    HeadlessPlatform platform{session.clock(), session.queue()};
-    GameContext context{*session.stage(), session.clock(), session.timers(), session.tweens(), platform.services(),
-                        session.queue()};
-    FakeBoardHost host;
-    std::shared_ptr<GridMC> board;
-
-    void SetUp() override {
-        ASSERT_TRUE(host.run.levelData.loadDataFromString(ONE_CAR));
-        board = GridMC::create(context, host);
-        session.stage()->addChild(board);
-        board->initLevel("starting", 1);
-    }
-    void TearDown() override {
-        board->destroy();
-        session.stage()->removeChildren();
-    }
+struct BoardOnAFakeHost : BoardTestBed {
+    void SetUp() override { start(ONE_CAR); }
     void drag(std::initializer_list<std::pair<int, int>> cells) {
         bool first = true;
         Point p;

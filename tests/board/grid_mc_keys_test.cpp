@@ -14,13 +14,8 @@
 
 #include "board/BoardKey.h"
 #include "board/ColourAid.h"
-#include "board/FakeBoardHost.h"
-#include "board/GridMC.h"
-#include "board/LevelData.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "board/BoardTestBed.h"
 #include "runtime/display/EventType.h"
-#include "runtime/GameContext.h"
-#include "runtime/GameSession.h"
 
 namespace zembra {
 namespace {
@@ -35,31 +30,8 @@ const char* const LOT = R"({"speeds": {"RED": 2}, "levels": {"grid_starting_1": 
 
 using Cells = std::vector<std::pair<int, int>>;
 
-struct KeysOnTheBoard : ::testing::Test {
-    GameSession session;
-    HeadlessPlatform platform{session.clock(), session.queue()};
-    GameContext context{*session.stage(), session.clock(), session.timers(), session.tweens(), platform.services(),
-                        session.queue()};
-    FakeBoardHost host;
-    std::shared_ptr<GridMC> board;
-
-    void SetUp() override {
-        ASSERT_TRUE(host.run.levelData.loadDataFromString(LOT));
-        freshBoard();
-    }
-    void TearDown() override {
-        board->destroy();
-        session.stage()->removeChildren();
-    }
-    // A level start: a new board, as the shell makes for each.
-    void freshBoard() {
-        if (board) board->destroy();
-        session.stage()->removeChildren();
-        board = GridMC::create(context, host);
-        session.stage()->addChild(board);
-        board->initLevel("starting", 1);
-        session.runFrames(1);
-    }
+struct KeysOnTheBoard : BoardTestBed {
+    void SetUp() override { start(LOT); }
     // Presses the keys named in the words; the last key's answer.
     bool keys(const std::string& words) {
         static const std::pair<const char*, BoardKey> NAMES[] = {{"up", BoardKey::Up},       {"down", BoardKey::Down},
