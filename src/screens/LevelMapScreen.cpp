@@ -280,6 +280,15 @@ void LevelMapScreen::drawPathForCar(int levelNum) {
     g.lineStyle(LINE_WIDTH, colour);
     g.moveTo(movePath[0].x, movePath[0].y);
     for (std::size_t i = 1; i < movePath.size(); ++i) g.lineTo(movePath[i].x, movePath[i].y);
+    // Arrows on the driven road too, which covers the road's own.
+    g.noLine();
+    for (const auto& arrow : LevelMapRoad::arrowsAlong(movePath, 52, 104, 5)) {
+        g.beginFill(0xFFFFFF, 0.85);
+        g.moveTo(arrow[0].x, arrow[0].y);
+        for (std::size_t i = 1; i < arrow.size(); ++i) g.lineTo(arrow[i].x, arrow[i].y);
+        g.lineTo(arrow[0].x, arrow[0].y);
+        g.endFill();
+    }
 }
 
 void LevelMapScreen::moveToCurrentLevel() {
@@ -409,7 +418,14 @@ void LevelMapScreen::onBack() {
     host_.showGameModeScreen();
 }
 
-void LevelMapScreen::onAchievement() { host_.showAchievements(); }
+// The map covers the backdrop's achievements corner, so its own button, in that corner, logs
+// what the corner button logs from the map.
+void LevelMapScreen::onAchievement() {
+    if (const auto& analytics = host_.context().services.analytics) {
+        analytics->logEvent("Achievement", {{"Source", "Level Selection Screen"}});
+    }
+    host_.showAchievements();
+}
 
 void LevelMapScreen::destroy() {
     tapPopUp_->gotoAndStop(1);

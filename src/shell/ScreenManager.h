@@ -14,6 +14,8 @@
 // An object that is cleared (or any object handed to retire) leaves the tree at once but is let
 // go only at the start of the next frame: the callback that cleared it may be its own, and no
 // object has to keep itself alive through it.
+//
+// A panel of the game layer fades in as it enters the layer; it takes input from its first frame.
 #pragma once
 
 #include <functional>
@@ -25,6 +27,7 @@
 #include "runtime/GameContext.h"
 #include "runtime/display/Container.h"
 #include "shell/BackRule.h"
+#include "shell/PanelFade.h"
 
 namespace zembra {
 
@@ -97,6 +100,8 @@ public:
     void retire(std::shared_ptr<DisplayObject> object);
     // Objects waiting to be let go.
     std::size_t retiredCount() const { return retired_.size(); }
+    // Whether the slot's object is still fading in.
+    bool isFadingIn(const std::string& slotName) const;
 
 private:
     struct Slot {
@@ -120,6 +125,7 @@ private:
     // The pending release task holds this weakly, so a manager gone first is never reached.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool releaseQueued_ = false;
+    PanelFade fade_;
 };
 
 }  // namespace zembra

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "BuildConfig.h"
-#include "ShellHarness.h"
+#include "app/testing/TestGame.h"
+#include "shell/OneCarLevels.h"
 #include "achievements/AchievementList.h"
 #include "achievements/AchievementsClass.h"
 #include "board/AchievementNames.h"
@@ -26,11 +27,11 @@ namespace {
 using nlohmann::json;
 using A = AchievementNames;
 
-HeadlessLocalStore& achievementsStore(const ShellHarness& h) {
+HeadlessLocalStore& achievementsStore(const TestGame& h) {
     return *h.platform.stores().store(AchievementsClass::STORE_NAME);
 }
 
-std::set<std::string> earnedNames(const ShellHarness& h) {
+std::set<std::string> earnedNames(const TestGame& h) {
     std::set<std::string> names;
     for (int i = 1; i <= A::COUNT; ++i) {
         if (h.shell->achievementClass()->isEarned(i)) names.insert(std::string(A::nameAt(i)));
@@ -91,7 +92,7 @@ TEST(AchievementsTable, WhatIsStoredNeverLosesAnEarnedAchievement) {
          {"ID_ROOKIE", "ID_BIG_TIPPER", "ID_THE_GOOD_SAMARITAN"}, false},
     };
     for (const Case& c : cases) {
-        ShellHarness h{{.levelFile = oneCarLevels(15), .savedStore = c.progress}};
+        TestGame h{{.levelFile = oneCarLevels(15), .savedStore = c.progress}};
         if (!c.stored.is_null()) achievementsStore(h).preload({{"_offline_achievementArr", c.stored}, {"GLoggedIn", false}});
         h.start();
         EXPECT_EQ(earnedNames(h), c.want) << c.what;
@@ -105,7 +106,7 @@ TEST(AchievementsTable, WhatIsStoredNeverLosesAnEarnedAchievement) {
 
 TEST(AchievementsTable, AStoredSignInFlagIsReadLenientlyAndANonsenseOneIsSignedOut) {
     for (const auto& [stored, want] : std::vector<std::pair<json, bool>>{{true, true}, {"1", true}, {"yes", false}, {json::array(), false}}) {
-        ShellHarness h{{.levelFile = oneCarLevels(1)}};
+        TestGame h{{.levelFile = oneCarLevels(1)}};
         achievementsStore(h).preload({{"_offline_achievementArr", table({})}, {"GLoggedIn", stored}});
         h.start(false);   // before the sign-in answers
         EXPECT_EQ(h.shell->achievementClass()->GLoggedIn, want) << stored.dump();
@@ -113,7 +114,7 @@ TEST(AchievementsTable, AStoredSignInFlagIsReadLenientlyAndANonsenseOneIsSignedO
 }
 
 TEST(AchievementsReports, AGrantIsReportedOnlyOnlineAndTheReplaySendsEveryEarnedOneEachTime) {
-    ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
+    TestGame h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
     h.start();
     AchievementsClass& achievements = *h.shell->achievementClass();
     ASSERT_TRUE(achievements.GLoggedIn);
@@ -151,7 +152,7 @@ TEST(AchievementsReports, AGrantIsReportedOnlyOnlineAndTheReplaySendsEveryEarned
 }
 
 TEST(AchievementsSignIn, TheToggleFollowsTheClientAndTheViewOpensOnlyAfterTheSignInItAskedFor) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     h.start();
     h.frames(300);
     auto intro = h.shell->introScreen();
@@ -208,7 +209,7 @@ TEST(AchievementsSignIn, TheToggleFollowsTheClientAndTheViewOpensOnlyAfterTheSig
 }
 
 TEST(AchievementsSignIn, AScreenShownOfflineSignsOutAPlayerSignedInBefore) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     achievementsStore(h).preload({{"_offline_achievementArr", table({})}, {"GLoggedIn", true}});
     // No probe report has come yet when the intro opens: the network counts as down.
     h.platform.reachability().setNetworkUp(false);
@@ -223,7 +224,7 @@ TEST(AchievementsSignIn, AScreenShownOfflineSignsOutAPlayerSignedInBefore) {
 }
 
 TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddresses) {
-    ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
+    TestGame h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
     h.start(false);
     h.shell->adServices().push().setBadge("3");
     // Before the first probe has answered, the network counts as down.
@@ -259,7 +260,7 @@ TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddress
 }
 
 TEST(ShellLinks, WithoutServersTheMakersPagesSaySoPlainlyAndRatingAsksInTheLocalPrompt) {
-    ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1, .serverless = true}};
+    TestGame h{{.levelFile = oneCarLevels(1), .bootLevel = 1, .serverless = true}};
     h.start();
     h.frames(1);
     struct Case { const char* what; void (QVR_Stage::*press)(); const char* message; bool networkUp; };
@@ -289,7 +290,7 @@ TEST(ShellLinks, WithoutServersTheMakersPagesSaySoPlainlyAndRatingAsksInTheLocal
 }
 
 TEST(ShellLinks, TheEleventhCountedLevelEndAsksForARatingAndItsChoicesGrantNothing) {
-    ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
+    TestGame h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
     h.start();
     HeadlessRatePrompt& prompt = h.platform.ratePrompt();
     for (int i = 0; i < 10; ++i) h.shell->updateRateIncrement();

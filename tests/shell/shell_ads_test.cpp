@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "BuildConfig.h"
-#include "ShellHarness.h"
+#include "app/testing/TestGame.h"
+#include "shell/OneCarLevels.h"
 #include "board/LevelData.h"
 #include "runtime/display/TextField.h"
 #include "screens/Store.h"
@@ -23,7 +24,7 @@ constexpr std::int64_t HOUR_MS = 3600 * 1000;
 
 // A run whose configuration request gets this answer; started, with the answer read.
 struct AdRun {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     explicit AdRun(int status = 0, const std::string& body = "", bool answered = true) {
         if (answered) h.platform.http().respond(CONFIG_URL, status, body);
         h.platform.http().respond("http://img.example.test/", 200, "300x120");
@@ -141,7 +142,7 @@ TEST(AdHelper, EveryConfigurationAnswerEndsInItsDefaultsWithOneLogLine) {
 }
 
 TEST(AdHelper, TheBannerIsCentredTruncatedAndComesBackFromTheBackgroundOnlyWhenItWasUp) {
-    ShellHarness h{{.levelFile = oneCarLevels(1), .screen = {641, 960, 240}}};
+    TestGame h{{.levelFile = oneCarLevels(1), .screen = {641, 960, 240}}};
     h.platform.ads().script().creativeWidth = 320;
     h.start();
     h.queue.drain();
@@ -166,7 +167,7 @@ TEST(AdHelper, TheBannerIsCentredTruncatedAndComesBackFromTheBackgroundOnlyWhenI
 
 // A started run with the network up and the store open from the menus.
 struct StoreRun {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     explicit StoreRun(bool videoReady, std::int64_t wallMs = HeadlessDateTime::DEFAULT_START_EPOCH_MS) {
         h.platform.dateTime().setNow(wallMs);
         h.platform.video().setVideoReady(videoReady);
@@ -344,7 +345,7 @@ TEST(Store, TheRateOfferShowsUntilRatedAndTheStoreIsOneObjectForTheRun) {
 // ---- Push and the reminder ----
 
 TEST(PushHelper, EveryStartRegistersWithFourEncodedValuesInOrder) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     h.platform.push().setToken(std::string("tok en&app_id=9"));
     h.start();
     h.queue.drain();
@@ -353,7 +354,7 @@ TEST(PushHelper, EveryStartRegistersWithFourEncodedValuesInOrder) {
                              "&app_version=1.3&apns_env=production";
     EXPECT_EQ(h.calls("http.get \"" + want + "\""), 1u);
     // No token (no push on the device): nothing is sent.
-    ShellHarness none{{.levelFile = oneCarLevels(1)}};
+    TestGame none{{.levelFile = oneCarLevels(1)}};
     none.platform.push().setToken(std::nullopt);
     none.start();
     none.queue.drain();
@@ -361,7 +362,7 @@ TEST(PushHelper, EveryStartRegistersWithFourEncodedValuesInOrder) {
 }
 
 TEST(PushHelper, BadgesFromMessagesAndLaunchesAndTheMoreGamesReset) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     h.start();
     auto badge = [&h] { return h.shell->getPushBadge(); };
     struct Step { const char* name; std::function<void()> act; std::optional<std::string> want; };
@@ -398,7 +399,7 @@ TEST(PushHelper, ALinkLaunchOpensOnlyAddressesTheOpenerAllows) {
                           Case{"data:text/html,<b>hi</b>", false}, Case{"http://games.example.test/a b", false},
                           Case{"http://games.example.test/a\nb", false}, Case{" https://games.example.test/", false},
                           Case{"https://user:pw@games.example.test/", false}}) {
-        ShellHarness h{{.levelFile = oneCarLevels(1)}};
+        TestGame h{{.levelFile = oneCarLevels(1)}};
         h.start();
         h.platform.app().invoke("openUrl", {nlohmann::json({{"open_url", c.url}}).dump()});
         h.queue.drain();
