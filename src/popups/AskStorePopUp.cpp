@@ -1,4 +1,5 @@
 #include "popups/AskStorePopUp.h"
+
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -8,7 +9,6 @@
 #include "screens/LevelHost.h"
 #include "screens/PanelHost.h"
 #include "screens/ScreenNames.h"
-
 
 namespace zembra {
 

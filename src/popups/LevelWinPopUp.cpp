@@ -1,4 +1,8 @@
 #include "popups/LevelWinPopUp.h"
+
+#include <algorithm>
+#include <string>
+
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -14,10 +18,6 @@
 #include "screens/ScreenNames.h"
 #include "screens/ScreenNavigator.h"
 #include "screens/SignInHost.h"
-
-#include <algorithm>
-#include <string>
-
 
 namespace zembra {
 

@@ -1,4 +1,5 @@
 #include "popups/PauseMenu.h"
+
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -12,7 +13,6 @@
 #include "screens/PanelHost.h"
 #include "screens/ScreenNames.h"
 #include "screens/ScreenNavigator.h"
-
 
 namespace zembra {
 

@@ -1,4 +1,7 @@
 #include "popups/SpecialValetPopUps.h"
+
+#include <string>
+
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -10,9 +13,6 @@
 #include "screens/LevelHost.h"
 #include "screens/PanelHost.h"
 #include "screens/ScreenNames.h"
-
-#include <string>
-
 
 namespace zembra {
 

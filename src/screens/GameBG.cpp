@@ -1,4 +1,5 @@
 #include "screens/GameBG.h"
+
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -14,7 +15,6 @@
 #include "screens/ScreenNames.h"
 #include "screens/ScreenNavigator.h"
 #include "screens/SignInHost.h"
-
 
 namespace zembra {
 

@@ -1,4 +1,9 @@
 #include "screens/HelpScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -13,10 +18,6 @@
 #include "screens/SavedFlags.h"
 #include "screens/ScreenNames.h"
 #include "screens/ScreenNavigator.h"
-
-#include <algorithm>
-#include <cmath>
-#include <string>
 
 namespace zembra {
 

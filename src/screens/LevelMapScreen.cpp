@@ -1,4 +1,10 @@
 #include "screens/LevelMapScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
 #include "art/ArtLibrary.h"
 #include "art/screens/LevelMapArt.h"
 #include "art/screens/LevelMapRoad.h"
@@ -18,13 +24,6 @@
 #include "screens/ScreenNames.h"
 #include "screens/ScreenNavigator.h"
 #include "screens/SignInHost.h"
-
-
-#include <algorithm>
-#include <cmath>
-#include <set>
-#include <string>
-
 
 namespace zembra {
 

@@ -1,13 +1,13 @@
 #include "screens/Navigation.h"
+
+#include <string>
+
 #include "art/ArtLibrary.h"
 #include "board/LevelData.h"
 #include "board/RunState.h"
 #include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
 #include "screens/LevelHost.h"
-
-#include <string>
-
 
 namespace zembra {
 

@@ -1,4 +1,5 @@
 #include "screens/SettingScreen.h"
+
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -10,7 +11,6 @@
 #include "screens/SavedFlags.h"
 #include "screens/ScreenNames.h"
 #include "screens/SignInHost.h"
-
 
 namespace zembra {
 

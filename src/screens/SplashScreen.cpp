@@ -1,9 +1,9 @@
 #include "screens/SplashScreen.h"
+
 #include "art/ArtLibrary.h"
 #include "runtime/display/EventType.h"
 #include "screens/ScreenNames.h"
 #include "screens/ScreenNavigator.h"
-
 
 namespace zembra {
 

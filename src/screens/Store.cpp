@@ -1,4 +1,7 @@
 #include "screens/Store.h"
+
+#include <cmath>
+
 #include "art/ArtLibrary.h"
 #include "art/screens/StoreArt.h"
 #include "assets/SoundManager.h"
@@ -16,9 +19,6 @@
 #include "screens/ScreenNames.h"
 #include "screens/ScreenNavigator.h"
 
-#include <cmath>
-
-
 namespace zembra {
 
 namespace {
@@ -34,8 +34,7 @@ void logEvent(GameContext& context, const std::string& name, const Analytics::Pa
 // ---- The list of offers ----
 
 StoreIconList::StoreIconList(GameContext& context, RunState& run, PanelHost& panels,
-                             ScreenNavigator& navigator, SavedFlags& saved, 
-                             LinksHost& links, AdsHost& ads)
+                             ScreenNavigator& navigator, SavedFlags& saved, LinksHost& links, AdsHost& ads)
     : context_(context), run_(run), panels_(panels), navigator_(navigator), saved_(saved), links_(links),
       ads_(ads) {
     name = "storeList";
@@ -293,8 +292,7 @@ nlohmann::json StoreIconList::toStateJson() const {
 // ---- The screen ----
 
 Store::Store(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels,
-             ScreenNavigator& navigator, 
-             SavedFlags& saved, LinksHost& links, AdsHost& ads)
+             ScreenNavigator& navigator, SavedFlags& saved, LinksHost& links, AdsHost& ads)
     : run_(run), levels_(levels), navigator_(navigator), saved_(saved) {
     name = ScreenNames::STORE;
     ArtLibrary::dress("Store", *this);

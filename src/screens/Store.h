@@ -51,8 +51,7 @@ public:
     enum class Phase { AVAILABLE, WAITING, COOLDOWN };
 
     StoreIconList(GameContext& context, RunState& run, PanelHost& panels, ScreenNavigator& navigator,
-                  SavedFlags& saved, 
-                  LinksHost& links, AdsHost& ads);
+                  SavedFlags& saved, LinksHost& links, AdsHost& ads);
     ~StoreIconList() override;
 
     // Rebuilds the offers from the current state; each time the list is shown.
@@ -115,8 +114,7 @@ public:
     static constexpr const char* SCREEN_NAME = "StoreScreen";
 
     Store(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels,
-          ScreenNavigator& navigator, 
-          SavedFlags& saved, LinksHost& links, AdsHost& ads);
+          ScreenNavigator& navigator, SavedFlags& saved, LinksHost& links, AdsHost& ads);
 
     StoreIconList& storeList() const { return *storeList_; }
     const char* typeName() const override { return "Store"; }

@@ -1,4 +1,5 @@
 #include "screens/ValetBar.h"
+
 #include "art/ArtLibrary.h"
 #include "board/LevelData.h"
 #include "board/RunState.h"
@@ -7,7 +8,6 @@
 #include "screens/LevelHost.h"
 #include "screens/PanelHost.h"
 #include "screens/ScreenNames.h"
-
 
 namespace zembra {
 
