@@ -24,7 +24,8 @@ namespace zembra {
 // ---- Both screens ----
 
 HelpPages::HelpPages(GameContext& context, RunState& run, LevelHost& levels, ScreenNavigator& navigator,
-                     SavedFlags& saved, const char* slotName, const char* className, double dotsY)
+                     SavedFlags& saved, const char* slotName, 
+                     const char* className, double dotsY)
     : context_(context), run_(run), levels_(levels), navigator_(navigator), saved_(saved),
       tweens_(context.tweens), dotsY_(dotsY) {
     name = slotName;

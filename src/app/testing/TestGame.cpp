@@ -32,42 +32,47 @@ TestGame::Setup startedIn(const std::string& levelFile, int level) {
 
 }  // namespace
 
-HeadlessPlatform::Options TestGame::platformOptions(const Setup& setup) {
-    HeadlessPlatform::Options options;
-    if (setup.levelFile && !setup.holdLevelFile) options.packagedFiles[LevelData::LEVEL_FILE] = *setup.levelFile;
-    options.screen = setup.screen;
-    return options;
+HeadlessHost::Fitting TestGame::fitting() {
+    HeadlessHost::Fitting f;
+    f.platform = [this](HeadlessPlatform::Options& options) {
+        options.packagedDirectory.clear();
+        if (setup.levelFile && !setup.holdLevelFile) options.packagedFiles[LevelData::LEVEL_FILE] = *setup.levelFile;
+        options.screen = setup.screen;
+    };
+    f.storesInMemory = true;
+    f.services = [this](Services& services, HeadlessPlatform& p) {
+        services.stores = std::make_shared<RecordingStores>(borrowed(p.stores()), borrowed(p.recorder()));
+        heldFile = std::make_shared<HeldFileReader>(borrowed(p.recorder()));
+        if (setup.holdLevelFile) services.files = heldFile;
+        services.serverless = setup.serverless;
+    };
+    return f;
 }
 
-Services TestGame::servicesFor(const Setup& s) {
-    Services services = platform.services();
-    services.stores = std::make_shared<RecordingStores>(borrowed(platform.stores()), borrowed(platform.recorder()));
-    if (s.holdLevelFile) services.files = heldFile;
-    services.serverless = s.serverless;
-    return services;
-}
-
-std::unique_ptr<ShellRoot> TestGame::buildRoot() {
-    session.setPlatformFrame([this] { platform.frame(); });
+ShellRoot& TestGame::buildRoot() {
     // What an earlier run saved is in place before the shell first opens the store.
-    if (!setup.savedStore.is_null()) platform.stores().store(QVR_Stage::STORE_NAME)->preload(setup.savedStore);
-    return std::make_unique<ShellRoot>(session, servicesFor(setup), optionsFor(setup));
+    if (!setup.savedStore.is_null()) host.platform().stores().store(QVR_Stage::STORE_NAME)->preload(setup.savedStore);
+    host.build();
+    auto* shellRoot = dynamic_cast<ShellRoot*>(host.root());
+    if (!shellRoot) throw std::logic_error("TestGame: the host built no shell");
+    return *shellRoot;
 }
 
 TestGame::TestGame(Setup s)
     : setup(std::move(s)),
+      host(optionsFor(setup), fitting()),
+      session(host.session()),
       clock(session.clock()),
       queue(session.queue()),
-      platform(clock, queue, platformOptions(setup)),
+      platform(host.platform()),
       stage(*session.stage()),
       timers(session.timers()),
       tweens(session.tweens()),
       ticker(session.ticker()),
-      heldFile(std::make_shared<HeldFileReader>(borrowed(platform.recorder()))),
       root(buildRoot()),
-      run(root->run()),
-      context(root->context()),
-      shell(root->shell()) {}
+      run(root.run()),
+      context(root.context()),
+      shell(root.shell()) {}
 
 TestGame::TestGame(const std::string& levelFileText, int level, StartNow) : TestGame(startedIn(levelFileText, level)) {
     // Start-up runs here; the level file (and with it the level) arrives at the first drain.
@@ -79,11 +84,10 @@ TestGame::TestGame(const std::string& levelFileText, int level, StartNow) : Test
 TestGame::~TestGame() {
     stage.removeChildren();
     shell.reset();
-    root.reset();
 }
 
 void TestGame::start(bool drain) {
-    stage.addChild(shell);
+    host.start();
     if (drain) queue.drain();
 }
 

@@ -1,10 +1,10 @@
-// A whole game on the headless platform for the tests, the benchmarks and the level verifier:
-// the app's own shell root, the one the scenario runner plays, on a session with a virtual clock
-// and the frame loop the app uses. The game is built but not yet on the stage, so a test can
-// arrange the store, the level file and the screen before start() runs the start-up; the level
-// file can be held back and handed over later, as a slow read would, and the stores record when
-// they are opened. The finger moves in cells of the board on screen, one jump per frame, the way
-// the runner's `cells` command moves it.
+// A whole game on the headless platform for the tests and the level verifier: the scenario
+// runner's own host (HeadlessHost), so a test plays the very game a script plays, and a script
+// can run on it too (host). The game is built but not yet on the stage, so a test can arrange the
+// store, the level file and the screen before start() runs the start-up; the level file comes
+// from memory and can be held back and handed over later, as a slow read would, and the stores
+// are kept in memory and record when they are opened. The finger moves in cells of the board on
+// screen, one jump per frame, the way the runner's `cells` command moves it.
 #pragma once
 
 #include <concepts>
@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/lib/HeadlessHost.h"
 #include "app/lib/ShellRoot.h"
 #include "app/lib/StageFinger.h"
 #include "app/testing/HeldFileReader.h"
@@ -100,18 +101,19 @@ public:
     bool logged(const std::string& text) const { return platform.log().contains(text); }
 
     Setup setup;
-    // The runtime of the run, with the frame loop the app itself uses.
-    GameSession session;
+    std::shared_ptr<HeldFileReader> heldFile;
+    // The scenario runner's host, with the runtime of the run and the frame loop the app uses.
+    HeadlessHost host;
+    GameSession& session;
     Clock& clock;
     MainQueue& queue;
-    HeadlessPlatform platform;
+    HeadlessPlatform& platform;
     Stage& stage;
     Timers& timers;
     Tweens& tweens;
     FrameTicker& ticker;
-    std::shared_ptr<HeldFileReader> heldFile;
     // The app's root: the shell with its context and the run's catalogue, flags and sound.
-    std::unique_ptr<ShellRoot> root;
+    ShellRoot& root;
     RunState& run;
     GameContext& context;
     std::shared_ptr<QVR_Stage> shell;
@@ -120,9 +122,8 @@ public:
 private:
     struct StartNow {};
     TestGame(const std::string& levelFile, int level, StartNow);
-    static HeadlessPlatform::Options platformOptions(const Setup& setup);
-    Services servicesFor(const Setup& setup);
-    std::unique_ptr<ShellRoot> buildRoot();
+    HeadlessHost::Fitting fitting();
+    ShellRoot& buildRoot();
     Point at(int col, int row) const;
 };
 
