@@ -17,8 +17,8 @@
 // where the model has them. Crash push-aparts, the spot's glow and the path line are the view's.
 //
 // The class is split by concern: GridMC.cpp (set-up, bar, pause, level changes, tear-down),
-// GridMCDraw.cpp (path drawing), GridMCMotion.cpp (drives, crashes, outcome) and
-// GridMCValet.cpp (the move record and the valet).
+// GridMCDraw.cpp (path drawing), GridMCKeys.cpp (paths laid from the keyboard), GridMCMotion.cpp
+// (drives, crashes, outcome) and GridMCValet.cpp (the move record and the valet).
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,11 @@
 #include <nlohmann/json.hpp>
 
 #include "board/AStarMap.h"
+#include "board/BoardControls.h"
 #include "board/BoardModel.h"
 #include "board/BoardHost.h"
+#include "board/BoardCursor.h"
+#include "board/BoardKey.h"
 #include "board/GridCar.h"
 #include "board/GridCore.h"
 #include "board/GridObstacle.h"
@@ -50,20 +53,23 @@ namespace zembra {
 
 struct GameContext;
 
-class GridMC : public Container, public GridCore {
+class GridMC : public Container, public GridCore, public BoardControls {
     // First of all fields: the budget fields below are views of it.
     BoardModel model_;
 
 public:
     static constexpr double HINT_DELAY_MS = 10000;
     static constexpr double LINE_THICKNESS = 12;
+    // The marks on each cell of a path laid by keys: white on a dark edge, on any line colour.
+    static constexpr double HELD_CELL_RADIUS = 5;
+    static constexpr double HELD_CELL_EDGE = 2;
+    static constexpr std::uint32_t HELD_CELL_COLOUR = 0xFFFFFF;
+    static constexpr std::uint32_t HELD_CELL_EDGE_COLOUR = 0x000000;
     static constexpr double MIN_DRIVE_SECONDS = BoardModel::MIN_DRIVE_SECONDS;
     static constexpr double WIN_DELAY_SECONDS = 1;
     static constexpr double CRASH_SECONDS = 1;
     static constexpr double CRASH_PUSH_DRIVER = 20;
     static constexpr double CRASH_PUSH_STRUCK = 40;
-    static constexpr int SPECIAL_VALET_1_LEVEL = 6;
-    static constexpr int SPECIAL_VALET_2_LEVEL = 19;
 
     // One touch-down on a car: its colour, the path text of the drive it started (if any) and
     // when that drive started, in seconds since the level started.
@@ -84,17 +90,17 @@ public:
     void setLevel(const LevelRecord& record);
     void updateHUD();
     void pauseGame();
-    void unPauseGame();
+    void unPauseGame() override;
     void onPauseClick(Event* event = nullptr);
-    void resetGame(Event* event = nullptr);
+    void resetGame(Event* event = nullptr) override;
     // Replays levelData.lastLevelData on this board with its full budget.
     void clearResetLevel();
-    void onPrevLevel(Event* event = nullptr);
-    void onNextLevel(Event* event = nullptr);
-    void onMainMenu(Event* event = nullptr);
-    void onLevelSelection(Event* event = nullptr);
-    void showStore();
-    void resumeFromStore();
+    void onPrevLevel(Event* event = nullptr) override;
+    void onNextLevel(Event* event = nullptr) override;
+    void onMainMenu(Event* event = nullptr) override;
+    void onLevelSelection(Event* event = nullptr) override;
+    void showStore() override;
+    void resumeFromStore() override;
     void destroy();
 
     // ---- Path drawing (GridMCDraw.cpp) ----
@@ -113,6 +119,19 @@ public:
     std::shared_ptr<GridCar> checkSelectedCar(const DisplayObject* object) const;
     bool isHittingObstacle(Cell cell) const;
     bool isHittingTarget(Cell cell, const GridCar& car) const;
+
+    // ---- Paths from the keyboard (GridMCKeys.cpp) ----
+    // A cell cursor that the first key calls up and a touch sends away. The arrows move it; Enter
+    // on a car picks the car up as a touch there would, the arrows then lay its path a cell at a
+    // time under the finger's rules (the cursor stays on the path's end), and Enter or reaching
+    // its spot lets go as a lifted finger does. Escape drops the path being laid, spending
+    // nothing. Keys do nothing a finger could not: none while the board takes no touches
+    // (paused, a valet replay, no move left), is off the stage or hidden, or something covers
+    // the cursor's cell. True when the board took the key: every arrow and Enter while it
+    // answers keys, Escape only while a path is being laid.
+    bool keyboardKey(BoardKey key);
+    // The cursor's cell as [column, row]; none while the board shows no cursor.
+    std::optional<std::pair<int, int>> cursorCell() const;
 
     // ---- Drives, crashes and outcome (GridMCMotion.cpp) ----
     // Seconds a drive of `points` path points takes at `speed`.
@@ -134,12 +153,12 @@ public:
     static constexpr int BIG_TIPPER_VALETS = 15;
 
     // A valet request: spends one from the stock and replays, or opens the no-valets popup.
-    void onAskValet(Event* event = nullptr);
+    void onAskValet(Event* event = nullptr) override;
     // Starts a valet that has already been paid for (or needs no payment).
     void onValetClick(Event* event = nullptr);
     // The free demonstration of a valet tip: the same replay, then the level starts over.
     void complimentaryValet();
-    void handleSpecialValet();
+    void handleSpecialValet() override;
     // Sets the level up afresh, locks touches and schedules the stored solution's moves.
     void startAutoValet();
     // Drives the record at the cursor and schedules the next one.
@@ -202,6 +221,10 @@ public:
     // Every pause and resume of the board (true: paused), for what must hold with it, such as the
     // valet bar's slide.
     Signal<bool> pauseChanged;
+    // What the screens see of the board (BoardControls).
+    int boardLevelNum() const override { return currentLevelNum; }
+    void setBoardShown(bool shown) override { visible = shown; }
+    Signal<bool>& pauseSignal() override { return pauseChanged; }
     // Why a valet cannot replay this level ("" when it can): no stored solution, or a record that
     // names a colour without a car.
     std::string valetProblem() const;
@@ -228,6 +251,21 @@ private:
     void stopListeningForDrawing();
     // Cars above the pieces and the drawing layer.
     void raiseCars();
+    // A touch or Enter on a car: the hint stops, and the car's path starts at that board point.
+    void startPath(const std::shared_ptr<GridCar>& car, Point local);
+    // Keyboard helpers.
+    bool answersKeys() const;
+    void callCursor();
+    void pickUpAtCursor();
+    void layHeldPath(BoardKey key);
+    void letGoHeld();
+    void dropHeld();
+    // The cursor as the board stands now: where, whether, and what it holds. Called where that
+    // changes (keys, touches, touches switched on or off), never once a frame: an idle board
+    // must let the window sleep.
+    void syncCursor();
+    // The held path's cells, marked along its line so each step shows.
+    void drawHeldCells();
     // Motion helpers.
     // The board's clock: the session's, less the time spent paused.
     double boardNow() const;
@@ -274,6 +312,9 @@ private:
     ListenerId frameListener_ = 0;
     ListenerId releaseListener_ = 0;
     TweenId valetMoveCall_ = 0;   // the pending doValetMove
+    BoardCursor cursor_;
+    // The path being drawn was started by Enter, not a touch.
+    bool keyHeld_ = false;
 };
 
 template <typename Fn>
