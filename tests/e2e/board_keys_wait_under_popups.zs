@@ -1,12 +1,11 @@
 # args: --level 6
 # The board's keys do nothing a finger could not do: not under the valet tip that covers the
-# level, not while the valet replays the level, and they come back with the level.
+# level, not while the valet replays the level, and they come back with the level. (Only arrows
+# here: Enter the board does not take may press a control that has the focus.)
 advance 100
 expect /shell/screens/specialValet1BeginPopUp true
-key up
-key enter
+key left
 expect /cursor null
-expect /board/isDrawing false
 tap root/gameClip/specialValet1BeginPopUp/closeBtn
 advance 100
 key up
@@ -18,8 +17,6 @@ expect /board/cars/PURPLE/movePath [[3, 4], [4, 4]]
 valet
 expect /board/isDrawing false
 expect /board/cars/PURPLE/movePath []
-key up
-key enter
+key left
 expect /cursor null
-expect /board/isDrawing false
 wait /shell/screens/levelWin true
