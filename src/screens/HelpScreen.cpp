@@ -7,21 +7,27 @@
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
-#include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "board/RunState.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/SwipeEvent.h"
-#include "screens/ScreenHost.h"
+#include "screens/LevelHost.h"
+#include "screens/SavedFlags.h"
 #include "screens/ScreenNames.h"
+#include "screens/ScreenNavigator.h"
 
 namespace zembra {
 
 // ---- Both screens ----
 
-HelpPages::HelpPages(ScreenHost& host, const char* slotName, const char* className, double dotsY)
-    : host_(host), tweens_(host.context().tweens), dotsY_(dotsY) {
+HelpPages::HelpPages(GameContext& context, RunState& run, LevelHost& levels, ScreenNavigator& navigator,
+                     SavedFlags& saved, const char* slotName, 
+                     const char* className, double dotsY)
+    : context_(context), run_(run), levels_(levels), navigator_(navigator), saved_(saved),
+      tweens_(context.tweens), dotsY_(dotsY) {
     name = slotName;
     ArtLibrary::dress(className, *this);
     container_ = as<Container>("container");
@@ -127,7 +133,7 @@ void HelpPages::onRelease() {
     // A swipe, if the release makes one, comes right after this and turns the page; only when
     // none did are the pages settled, at the next frame.
     const std::weak_ptr<DisplayObject> self = weak_from_this();
-    host_.context().queue.post([self] {
+    context_.queue.post([self] {
         if (const auto pages = std::static_pointer_cast<HelpPages>(self.lock())) pages->settle();
     });
 }
@@ -182,12 +188,12 @@ void HelpPages::scrollRight() {
 }
 
 void HelpPages::onRightArrow() {
-    host_.runState().sound.play(SoundTable::BUTTON_TAP);
+    run_.sound.play(SoundTable::BUTTON_TAP);
     scrollLeft();
 }
 
 void HelpPages::onLeftArrow() {
-    host_.runState().sound.play(SoundTable::BUTTON_TAP);
+    run_.sound.play(SoundTable::BUTTON_TAP);
     scrollRight();
 }
 
@@ -201,7 +207,9 @@ void HelpPages::showControlsForPage() {
 
 // ---- From the main menu ----
 
-HelpScreen::HelpScreen(ScreenHost& host) : HelpPages(host, ScreenNames::HELP, "HelpScreen", DOTS_Y) {
+HelpScreen::HelpScreen(GameContext& context, RunState& run, LevelHost& levels, ScreenNavigator& navigator,
+                       SavedFlags& saved)
+    : HelpPages(context, run, levels, navigator, saved, ScreenNames::HELP, "HelpScreen", DOTS_Y) {
     closeBtn_ = as<Clip>("closeBtn");
     playBtn_ = as<Clip>("play_btn");
     closeBtn_->visible = false;
@@ -214,9 +222,9 @@ HelpScreen::HelpScreen(ScreenHost& host) : HelpPages(host, ScreenNames::HELP, "H
 }
 
 void HelpScreen::onAdded() {
-    host_.runState().levelData.currentScreen = "HelpScreen";
+    run_.levelData.currentScreen = "HelpScreen";
     listenForSwipes();
-    closeBtn_->visible = host_.getHelpFrom() == "intro";
+    closeBtn_->visible = saved_.getHelpFrom() == "intro";
     setPaginator();
 }
 
@@ -224,20 +232,22 @@ void HelpScreen::showControlsForPage() {
     HelpPages::showControlsForPage();
     if (currentPage() == 1 || currentPage() == 2) {
         playBtn_->visible = false;
-    } else if (host_.getHelpFrom() == "intro") {
+    } else if (saved_.getHelpFrom() == "intro") {
         playBtn_->visible = true;
     }
 }
 
 void HelpScreen::onLeave() {
-    host_.setFirstTimeUser(false);
-    host_.updateSavedState();
-    host_.showLevelMapScreen();
+    saved_.setFirstTimeUser(false);
+    saved_.updateSavedState();
+    navigator_.showLevelMapScreen();
 }
 
 // ---- From the pause menu ----
 
-HelpScreen2::HelpScreen2(ScreenHost& host) : HelpPages(host, ScreenNames::HELP_2, "HelpScreen2", DOTS_Y) {
+HelpScreen2::HelpScreen2(GameContext& context, RunState& run, LevelHost& levels, ScreenNavigator& navigator,
+                         SavedFlags& saved)
+    : HelpPages(context, run, levels, navigator, saved, ScreenNames::HELP_2, "HelpScreen2", DOTS_Y) {
     backBtn_ = as<Clip>("backBtn");
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() == this) onAdded();
@@ -245,24 +255,24 @@ HelpScreen2::HelpScreen2(ScreenHost& host) : HelpPages(host, ScreenNames::HELP_2
 }
 
 void HelpScreen2::onAdded() {
-    host_.runState().levelData.currentScreen = "HelpScreen2";
+    run_.levelData.currentScreen = "HelpScreen2";
     listenForSwipes();
     if (backListener_ == 0) backListener_ = backBtn_->addEventListener(EventType::CLICK, [this](Event&) { onBack(); });
     setPaginator();
 }
 
 void HelpScreen2::onBack() {
-    const auto board = host_.gridGame();
-    if (board) board->visible = true;
+    const auto board = levels_.board();
+    if (board) board->setBoardShown(true);
     // The bars and the board's backdrop come back; the menu backdrop goes.
-    host_.setLevelLayersVisible(true);
+    navigator_.setLevelLayersVisible(true);
     if (board) {
         board->unPauseGame();
-        host_.clearHelpScreen2();
+        navigator_.clearHelpScreen2();
     } else {
         // No level to go back to (it cannot happen from the pause menu): the main menu leads on.
-        host_.clearHelpScreen2();
-        host_.showGameModeScreen();
+        navigator_.clearHelpScreen2();
+        navigator_.showGameModeScreen();
     }
 }
 

@@ -18,7 +18,11 @@
 
 namespace zembra {
 
-class ScreenHost;
+struct GameContext;
+class LevelHost;
+struct RunState;
+class SavedFlags;
+class ScreenNavigator;
 
 class HelpPages : public Clip {
 public:
@@ -49,7 +53,8 @@ public:
     Clip& paginator(int i) const { return *dots_.at(static_cast<std::size_t>(i)); }
 
 protected:
-    HelpPages(ScreenHost& host, const char* slotName, const char* className, double dotsY);
+    HelpPages(GameContext& context, RunState& run, LevelHost& levels, ScreenNavigator& navigator,
+              SavedFlags& saved, const char* slotName, const char* className, double dotsY);
 
     // Sets up the page dots and the arrows for page 1.
     void setPaginator();
@@ -57,7 +62,11 @@ protected:
     // The controls for the page now in view; the first-play screen adds its play button.
     virtual void showControlsForPage();
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    LevelHost& levels_;
+    ScreenNavigator& navigator_;
+    SavedFlags& saved_;
 
 private:
     void slideTo(int page, double seconds = SLIDE_SECONDS);
@@ -97,7 +106,8 @@ class HelpScreen : public HelpPages {
 public:
     static constexpr double DOTS_Y = 900;
 
-    explicit HelpScreen(ScreenHost& host);
+    HelpScreen(GameContext& context, RunState& run, LevelHost& levels, ScreenNavigator& navigator,
+               SavedFlags& saved);
 
     // The first play's close and play buttons: the flow ends and the level map opens.
     void onLeave();
@@ -121,7 +131,8 @@ class HelpScreen2 : public HelpPages {
 public:
     static constexpr double DOTS_Y = 930;
 
-    explicit HelpScreen2(ScreenHost& host);
+    HelpScreen2(GameContext& context, RunState& run, LevelHost& levels, ScreenNavigator& navigator,
+                SavedFlags& saved);
 
     // Back to the paused level, which goes on at once (the pause menu does not come back).
     void onBack();

@@ -26,12 +26,13 @@
 
 #include "runtime/GameContext.h"
 #include "runtime/display/Container.h"
+#include "screens/PanelHost.h"
 #include "shell/BackRule.h"
 #include "shell/PanelFade.h"
 
 namespace zembra {
 
-class ScreenManager {
+class ScreenManager : public PanelHost {
 public:
     enum class Layer {
         BACKDROP,   // the root, just below the game layer (the splash, the menu backdrop)
@@ -56,7 +57,7 @@ public:
     };
 
     ScreenManager(GameContext& context, Container& root, Container& gameLayer);
-    ~ScreenManager();
+    ~ScreenManager() override;
     ScreenManager(const ScreenManager&) = delete;
     ScreenManager& operator=(const ScreenManager&) = delete;
 
@@ -65,20 +66,20 @@ public:
     void registerPanel(const std::string& name, Panel panel);
     // Replaces only a panel's layer and builder, keeping its rules (a new panel has none).
     void registerScreen(const std::string& slotName, Layer layer, Builder builder);
-    bool hasScreen(const std::string& slotName) const;
+    bool hasScreen(const std::string& slotName) const override;
     // The object, built and added on top of its layer if need be; null for an unknown slot.
-    std::shared_ptr<DisplayObject> showScreen(const std::string& slotName);
-    void clearScreen(const std::string& slotName);
+    std::shared_ptr<DisplayObject> showScreen(const std::string& slotName) override;
+    void clearScreen(const std::string& slotName) override;
     // The object the slot holds, shown or not; null when it holds none.
     std::shared_ptr<DisplayObject> screen(const std::string& slotName) const;
     // Whether the slot holds an object that is in its layer.
-    bool isScreenShown(const std::string& slotName) const;
+    bool isScreenShown(const std::string& slotName) const override;
     // The names of the slots whose object is in its layer, sorted.
     std::vector<std::string> shownScreens() const;
     // Every registered slot, sorted (panels another part owns, such as the board, are left out
     // here and in shownScreens).
     std::vector<std::string> registeredScreens() const;
-    void setScreenVisible(const std::string& slotName, bool shown);
+    void setScreenVisible(const std::string& slotName, bool shown) override;
     // Clears every panel declared cleared-with-all, in the order they were first declared.
     void clearAll();
 

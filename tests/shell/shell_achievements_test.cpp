@@ -229,14 +229,14 @@ TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddress
     h.shell->adServices().push().setBadge("3");
     // Before the first probe has answered, the network counts as down.
     ASSERT_FALSE(h.shell->netConnectionAvailable);
-    h.shell->onmoreClick();
+    h.shell->links().onmoreClick();
     EXPECT_TRUE(h.shell->alertShown);
-    EXPECT_EQ(h.shell->getPushBadge(), "3");
+    EXPECT_EQ(h.shell->adServices().getPushBadge(), "3");
     // The free-valet alert shares the one-at-a-time rule: dropped while another is open.
-    h.shell->showFreeValetAlert();
+    h.shell->links().showFreeValetAlert();
     ASSERT_EQ(h.platform.alerts().open().size(), 1u);
     h.platform.alerts().press(0);
-    h.shell->showFreeValetAlert();
+    h.shell->links().showFreeValetAlert();
     ASSERT_EQ(h.platform.alerts().open().size(), 1u);
     EXPECT_EQ(h.platform.alerts().open()[0].title, "Free Valet");
     EXPECT_EQ(h.platform.alerts().open()[0].message, "Ooops! No video\u2026but you still get a free valet!");
@@ -245,10 +245,10 @@ TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddress
 
     h.frames(1);
     ASSERT_TRUE(h.shell->netConnectionAvailable);
-    h.shell->onmoreClick();
-    EXPECT_EQ(h.shell->getPushBadge(), std::nullopt) << "the more-games page clears the stored badge";
-    h.shell->onfbClick();
-    h.shell->ontwitterClick();
+    h.shell->links().onmoreClick();
+    EXPECT_EQ(h.shell->adServices().getPushBadge(), std::nullopt) << "the more-games page clears the stored badge";
+    h.shell->links().onfbClick();
+    h.shell->links().ontwitterClick();
     const std::vector<std::string>& opened = h.platform.urls().opened();
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0], ShellLinks::moreGamesUrl());
@@ -263,12 +263,12 @@ TEST(ShellLinks, WithoutServersTheMakersPagesSaySoPlainlyAndRatingAsksInTheLocal
     TestGame h{{.levelFile = oneCarLevels(1), .bootLevel = 1, .serverless = true}};
     h.start();
     h.frames(1);
-    struct Case { const char* what; void (QVR_Stage::*press)(); const char* message; bool networkUp; };
-    for (const Case& c : {Case{"share, online", &QVR_Stage::onfbClick, ShellLinks::NO_SHARE_PAGE_MESSAGE, true},
-                          Case{"tweet, offline", &QVR_Stage::ontwitterClick, ShellLinks::NO_SHARE_PAGE_MESSAGE, false},
-                          Case{"more games, offline", &QVR_Stage::onmoreClick, ShellLinks::NO_MORE_GAMES_MESSAGE, false}}) {
+    struct Case { const char* what; void (ShellLinks::*press)(); const char* message; bool networkUp; };
+    for (const Case& c : {Case{"share, online", &ShellLinks::onfbClick, ShellLinks::NO_SHARE_PAGE_MESSAGE, true},
+                          Case{"tweet, offline", &ShellLinks::ontwitterClick, ShellLinks::NO_SHARE_PAGE_MESSAGE, false},
+                          Case{"more games, offline", &ShellLinks::onmoreClick, ShellLinks::NO_MORE_GAMES_MESSAGE, false}}) {
         h.shell->netConnectionAvailable = c.networkUp;
-        (h.shell.get()->*c.press)();
+        (h.shell->links().*c.press)();
         ASSERT_EQ(h.platform.alerts().open().size(), 1u) << c.what;
         EXPECT_EQ(h.platform.alerts().open()[0].title, ShellLinks::NO_PAGE_TITLE) << c.what;
         EXPECT_EQ(h.platform.alerts().open()[0].message, c.message) << c.what;
@@ -278,12 +278,12 @@ TEST(ShellLinks, WithoutServersTheMakersPagesSaySoPlainlyAndRatingAsksInTheLocal
 
     // The rate button still rewards once; with no store page the local prompt asks instead.
     h.shell->netConnectionAvailable = true;
-    h.shell->onRateClick();
+    h.shell->links().onRateClick();
     EXPECT_EQ(h.run.levelData.askValetCount, 15 + ShellLinks::RATE_REWARD_VALETS);
     EXPECT_TRUE(h.run.levelData.userRated);
     EXPECT_TRUE(h.platform.ratePrompt().isOpen());
     ASSERT_TRUE(h.platform.ratePrompt().choose(RateChoice::Rate));
-    h.shell->onRateClick();
+    h.shell->links().onRateClick();
     EXPECT_EQ(h.run.levelData.askValetCount, 15 + ShellLinks::RATE_REWARD_VALETS) << "the reward is given once";
     EXPECT_TRUE(h.platform.ratePrompt().isOpen()) << "a later press asks again";
     EXPECT_TRUE(h.platform.urls().opened().empty());
@@ -293,9 +293,9 @@ TEST(ShellLinks, TheEleventhCountedLevelEndAsksForARatingAndItsChoicesGrantNothi
     TestGame h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
     h.start();
     HeadlessRatePrompt& prompt = h.platform.ratePrompt();
-    for (int i = 0; i < 10; ++i) h.shell->updateRateIncrement();
+    for (int i = 0; i < 10; ++i) h.shell->links().updateRateIncrement();
     EXPECT_FALSE(prompt.isOpen());
-    h.shell->updateRateIncrement();
+    h.shell->links().updateRateIncrement();
     ASSERT_TRUE(prompt.isOpen());
     EXPECT_EQ(h.calls("ratePrompt.prompt \"Rate This App\" \"If you like this app, please rate it!\""), 1u);
     h.frames(1);
@@ -307,7 +307,7 @@ TEST(ShellLinks, TheEleventhCountedLevelEndAsksForARatingAndItsChoicesGrantNothi
     EXPECT_FALSE(h.run.levelData.userRated);
     EXPECT_FALSE(h.shell->achievementClass()->isEarned(A::THE_GOOD_SAMARITAN));
     // A rated version counts no more.
-    h.shell->updateRateIncrement();
+    h.shell->links().updateRateIncrement();
     EXPECT_EQ(prompt.events(), 11);
 }
 

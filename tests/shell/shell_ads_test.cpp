@@ -15,6 +15,7 @@
 #include "runtime/display/TextField.h"
 #include "screens/Store.h"
 #include "shell/ShellAds.h"
+#include "shell/ShellLinks.h"
 
 namespace zembra {
 namespace {
@@ -42,7 +43,7 @@ std::vector<std::string> winOutcomes(AdRun& run, int wins) {
     for (int i = 0; i < wins; ++i) {
         const auto loads = run.h.calls("ads.interstitial.load");
         const auto shows = run.h.calls("ads.interstitial.show");
-        run.h.shell->checkInterstitial();
+        run.h.shell->adServices().checkInterstitial();
         run.h.queue.drain();   // a load fills at the next drain, as a real network's would later
         if (run.h.calls("ads.interstitial.show") > shows) {
             out.emplace_back(run.h.calls("ads.interstitial.load") > loads ? "show+load" : "show");
@@ -69,7 +70,7 @@ TEST(AdHelper, TheInterstitialLoadsOneWinAheadAndShowsOnEveryNthWin) {
     // With N = 1 the creative is already asked for when the answer arrives, so the first win shows.
     AdRun every(200, freqAnswer("1"));
     EXPECT_EQ(every.ads().shown(), 0);
-    every.h.shell->checkInterstitial();
+    every.h.shell->adServices().checkInterstitial();
     EXPECT_EQ(every.ads().shown(), 1);
 
     // A turn whose creative did not fill passes without an ad, and counting starts again.
@@ -364,7 +365,7 @@ TEST(PushHelper, EveryStartRegistersWithFourEncodedValuesInOrder) {
 TEST(PushHelper, BadgesFromMessagesAndLaunchesAndTheMoreGamesReset) {
     TestGame h{{.levelFile = oneCarLevels(1)}};
     h.start();
-    auto badge = [&h] { return h.shell->getPushBadge(); };
+    auto badge = [&h] { return h.shell->adServices().getPushBadge(); };
     struct Step { const char* name; std::function<void()> act; std::optional<std::string> want; };
     HeadlessPushClient& push = h.platform.push();
     for (const Step& s : std::vector<Step>{
@@ -384,10 +385,10 @@ TEST(PushHelper, BadgesFromMessagesAndLaunchesAndTheMoreGamesReset) {
     }
     EXPECT_EQ(h.platform.stores().store("gcmSO")->flushed().at("badgeNumber"), "7") << "kept for the next start";
     h.shell->netConnectionAvailable = false;
-    h.shell->onmoreClick();
+    h.shell->links().onmoreClick();
     EXPECT_EQ(badge(), std::optional<std::string>("7")) << "without network the badge stays";
     h.shell->netConnectionAvailable = true;
-    h.shell->onmoreClick();
+    h.shell->links().onmoreClick();
     EXPECT_EQ(badge(), std::nullopt);
 }
 
