@@ -261,9 +261,9 @@ void ShellRoot::pressKey(const std::string& key) {
         // The board's keys go to the board while no dialog is open; Escape it leaves is the back key.
         const auto board = shell_->gridGame();
         const bool taken = board && !shell_->screens().isDialogOpen() && board->keyboardKey(*boardKey);
-        if (!taken && *boardKey == BoardKey::Escape) {
-            BackKeyEvent back;
-            shell_->handleKeys(back);
+        if (!taken && *boardKey == BoardKey::Escape && context_.services.app) {
+            BackKeyEvent back;   // as the device's back key reaches the game
+            context_.services.app->onBackKey.dispatch(back);
         }
     }
 }
