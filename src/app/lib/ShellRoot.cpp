@@ -185,6 +185,8 @@ nlohmann::json ShellRoot::state() {
                  {"won", lot->won ? nlohmann::json{{"moves", lot->won->moves}, {"stars", lot->won->stars}} : nlohmann::json(nullptr)}};
     }
     st["shell"]["guestLot"] = guest;
+    // The proof or making of a lot away from the frame loop: running, and over how many frames.
+    st["shell"]["lotWorker"] = {{"busy", worker_.busy()}, {"slices", worker_.slices()}};
     st["shell"]["helpFrom"] = shell_->helpFrom;
     st["shell"]["signedIn"] = shell_->isSignedIn();
     nlohmann::json help = {{"screen", "none"}};
