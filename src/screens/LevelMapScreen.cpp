@@ -394,6 +394,30 @@ void LevelMapScreen::onWheel(WheelEvent& event) {
     moveContainerTo(container_->x - event.deltaX() * WHEEL_STEP, container_->y + event.deltaY() * WHEEL_STEP);
 }
 
+std::vector<std::shared_ptr<DisplayObject>> LevelMapScreen::openLevelButtons() const {
+    std::vector<std::shared_ptr<DisplayObject>> open;
+    for (int n = 1; n <= LAST_LEVEL; ++n) {
+        auto button = levelButton(n);
+        if (button && button->visible && button->mouseEnabled && button->hasEventListener(EventType::CLICK)) {
+            open.push_back(std::move(button));
+        }
+    }
+    return open;
+}
+
+void LevelMapScreen::scrollToShow(const DisplayObject& button) {
+    if (button.parent() != container_.get()) return;
+    const Point at = globalToLocal(container_->localToGlobal({button.x, button.y}));
+    // The visible area is x -SW/2..SW/2, y -SH..0 in screen coordinates.
+    const bool inView = at.y >= -SH + PAN_MARGIN && at.y <= -PAN_MARGIN && at.x >= -SW / 2 + PAN_MARGIN &&
+                        at.x <= SW / 2 - PAN_MARGIN;
+    if (inView) return;
+    tweens_.killTweensOf(*container_);
+    const double slack = (mapWidth_ - SW) / 2;
+    dragRect = {-slack, CONTAINER_Y, mapWidth_ - SW, MAP_HEIGHT - SH};
+    moveContainerTo(container_->x - at.x, container_->y + (-SH / 2 - at.y));
+}
+
 void LevelMapScreen::onLevelClick(DisplayObject& button) {
     if (ignoreClick) return;
     const int n = levelOf(button);

@@ -32,6 +32,11 @@ namespace {
 const char* const QUIT_MESSAGE = "Are you sure you want to quit?";
 const char* const QUIT_LEVEL_MESSAGE = "Are you sure you want to quit the level?";
 
+// The keyboard's focus starts on a panel's main action.
+ScreenManager::Focus startOn(std::string control) {
+    return {.start = [control = std::move(control)] { return control; }};
+}
+
 // The back key's ranks: the first panel held in this order takes the key.
 enum BackRank { INTRO = 1, MAIN_MENU, LEVEL_MAP, BOARD, SETTINGS, STORE, LEVEL_WIN };
 
@@ -48,6 +53,7 @@ void QVR_Stage::registerOwnScreens() {
         .backRank = INTRO,
         .back = BackRule::ask(QUIT_MESSAGE, [app = context_.services.app] { if (app) app->requestExit(); }),
         .clearedWithAll = true,
+        .focus = startOn("introBtn"),
     });
     panels.registerPanel(GAME_MODE_SLOT, {
         .build = [this] { return std::make_shared<GameModeScreen>(*this); },
@@ -59,6 +65,7 @@ void QVR_Stage::registerOwnScreens() {
             createIntroScreen();
         }),
         .clearedWithAll = true,
+        .focus = startOn("puzzleMode"),
     });
     panels.registerPanel(LEVEL_MAP_SLOT, {
         .build = [this] {
@@ -72,6 +79,18 @@ void QVR_Stage::registerOwnScreens() {
         .backRank = LEVEL_MAP,
         .back = toMainMenu,
         .clearedWithAll = true,
+        // Along the road from level 1, starting on the level the player is at; a level out of
+        // view scrolls into it.
+        .focus = {.start = [this] { return "level_" + std::to_string(levelData.currentLevelNum); },
+                  .order =
+                      [this] {
+                          const auto map = levelMapScreen();
+                          return map ? map->openLevelButtons() : std::vector<std::shared_ptr<DisplayObject>>{};
+                      },
+                  .reveal =
+                      [this](DisplayObject& button) {
+                          if (const auto map = levelMapScreen()) map->scrollToShow(button);
+                      }},
     });
     panels.registerPanel(SETTING_SLOT, {
         .build = [this] { return std::make_shared<Setting>(*this); },
@@ -103,17 +122,20 @@ void QVR_Stage::registerOwnScreens() {
     panels.registerPanel(LEVEL_LOSE_SLOT, {
         .build = [this] { return LevelLosePopUp::build(*this); },
         .clearedWithAll = true,
+        .focus = startOn("retryBtn"),
     });
     panels.registerPanel(LEVEL_WIN_SLOT, {
         .build = [this] { return LevelWinPopUp::build(*this); },
         .backRank = LEVEL_WIN,
         .back = BackRule::goTo(LEVEL_MAP_SLOT, [this] { showLevelMapScreen(); }),
         .clearedWithAll = true,
+        .focus = startOn("nextBtn"),
     });
     // The pause menu's question is the board's: the board takes the key while it is held.
     panels.registerPanel(PAUSE_MENU_SLOT, {
         .build = [this] { return PauseMenu::build(*this); },
         .clearedWithAll = true,
+        .focus = startOn("resumeBtn"),
     });
     panels.registerPanel(VALET_BAR_SLOT, {
         .build = [this] { return std::make_shared<ValetBar>(*this); },

@@ -11,6 +11,7 @@
 #include "board/GuestLot.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Geometry.h"
+#include "runtime/display/NavKey.h"
 
 namespace zembra {
 
@@ -25,6 +26,12 @@ public:
     // A desktop key: "mute" (M), "pause" (P or Space), "colourAid" (C). Does what the matching
     // button or switch would; a key with nothing to act on does nothing.
     virtual void pressKey(const std::string& key) { (void)key; }
+    // A key of the keyboard's focus (Tab, the arrows, Enter, Space, Escape); true when it was
+    // used. Escape unused is the back key's; Space unused pauses as "pause" does.
+    virtual bool navKey(NavKey key) {
+        (void)key;
+        return false;
+    }
     // Starts the board on a proven lot from outside the catalogue; false with why.
     virtual bool playGuestLot(GuestLot lot, std::string& why) {
         (void)lot;
