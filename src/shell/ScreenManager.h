@@ -38,7 +38,7 @@ public:
     using Builder = std::function<std::shared_ptr<DisplayObject>()>;
 
     // What the keyboard's focus does while a panel is the top one: the control it starts on (by
-    // name; none: the first in reading order), and for a panel whose controls do not read in rows
+    // name, or a group's name for the group's first control; none: the first in reading order), and for a panel whose controls do not read in rows
     // (the map's road) their order, which may list controls out of view, and how one is brought
     // into view before it takes the focus.
     struct Focus {

@@ -107,13 +107,17 @@ std::shared_ptr<DisplayObject> ShellFocus::startOf(const ScreenManager::Panel* p
     if (auto board = boardWithKeys()) return board;
     Stage* stage = shell_.stage();
     if (!stage) return nullptr;
+    const auto list = stops(panel);
     if (panel && panel->focus.start && top && !shell_.screens().isDialogOpen()) {
-        if (auto named = findNamed(top, panel->focus.start());
-            named && (Pressables::pressPoint(*stage, *named) || inOrder(panel, *named))) {
-            return named;
+        const auto named = findNamed(top, panel->focus.start());
+        if (named && std::find(list.begin(), list.end(), named) != list.end()) return named;
+        // A start that names a group (the store's list of offers): its first control.
+        if (const auto* group = dynamic_cast<const Container*>(named.get())) {
+            for (const auto& c : list) {
+                if (group->contains(c)) return c;
+            }
         }
     }
-    const auto list = stops(panel);
     return list.empty() ? nullptr : list.front();
 }
 

@@ -97,6 +97,7 @@ void QVR_Stage::registerOwnScreens() {
         .backRank = SETTINGS,
         .back = toMainMenu,
         .clearedWithAll = true,
+        .focus = startOn("toggleClip"),
     });
     panels.registerPanel(SPLASH_SLOT, {
         .layer = Layer::BACKDROP,
@@ -113,11 +114,13 @@ void QVR_Stage::registerOwnScreens() {
         .backRank = STORE,
         .back = toMainMenu,
         .clearedWithAll = true,
+        .focus = startOn("storeList"),
     });
     // The help pages from the menu keep the key and do nothing with it.
     panels.registerPanel(ScreenNames::HELP, {
         .build = [this] { return std::make_shared<HelpScreen>(*this); },
         .clearedWithAll = true,
+        .focus = startOn("right_arrow"),
     });
     panels.registerPanel(LEVEL_LOSE_SLOT, {
         .build = [this] { return LevelLosePopUp::build(*this); },
@@ -144,6 +147,7 @@ void QVR_Stage::registerOwnScreens() {
     panels.registerPanel(ScreenNames::HELP_2, {
         .build = [this] { return std::make_shared<HelpScreen2>(*this); },
         .clearedWithAll = true,
+        .focus = startOn("right_arrow"),
     });
     panels.registerPanel(HUD_SLOT, {
         .build = [this] {
