@@ -407,15 +407,16 @@ std::vector<std::shared_ptr<DisplayObject>> LevelMapScreen::openLevelButtons() c
 
 void LevelMapScreen::scrollToShow(const DisplayObject& button) {
     if (button.parent() != container_.get()) return;
-    const Point at = globalToLocal(container_->localToGlobal({button.x, button.y}));
     // The visible area is x -SW/2..SW/2, y -SH..0 in screen coordinates.
-    const bool inView = at.y >= -SH + PAN_MARGIN && at.y <= -PAN_MARGIN && at.x >= -SW / 2 + PAN_MARGIN &&
-                        at.x <= SW / 2 - PAN_MARGIN;
+    const Rect box = button.getBounds(this);
+    const bool inView = box.top() >= -SH + PAN_MARGIN && box.bottom() <= -PAN_MARGIN &&
+                        box.left() >= -SW / 2 + PAN_MARGIN && box.right() <= SW / 2 - PAN_MARGIN;
     if (inView) return;
     tweens_.killTweensOf(*container_);
     const double slack = (mapWidth_ - SW) / 2;
     dragRect = {-slack, CONTAINER_Y, mapWidth_ - SW, MAP_HEIGHT - SH};
-    moveContainerTo(container_->x - at.x, container_->y + (-SH / 2 - at.y));
+    // Its centre to the screen's centre, as near as the map's edges allow.
+    moveContainerTo(container_->x - (box.x + box.width / 2), container_->y + (-SH / 2 - (box.y + box.height / 2)));
 }
 
 void LevelMapScreen::onLevelClick(DisplayObject& button) {
