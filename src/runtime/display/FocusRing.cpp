@@ -44,7 +44,8 @@ void FocusRing::ring(const DisplayObject* control) {
     drawn_ = box;
     graphics.clear();
     const double left = box.x - MARGIN, top = box.y - MARGIN, w = box.width + 2 * MARGIN, h = box.height + 2 * MARGIN;
-    const double radius = std::min(18.0, std::min(w, h) / 2);
+    // Most controls are round or pill-shaped: the ring follows the same curve.
+    const double radius = std::min(w, h) / 2;
     graphics.lineStyle(WIDTH + 4, EDGE_COLOUR, 0.8);
     graphics.drawRoundRect(left, top, w, h, radius);
     graphics.lineStyle(WIDTH, COLOUR);
