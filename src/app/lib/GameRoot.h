@@ -23,7 +23,7 @@ public:
     virtual nlohmann::json state() = 0;
     virtual std::optional<Point> cellCentre(int column, int row) = 0;
     virtual bool startValet(std::string& whyNot) = 0;
-    // A desktop key: "mute" (M), "pause" (P or Space), "colourAid" (C). Does what the matching
+    // A desktop key: "mute" (M), "pause" (P, or Space with nothing focused), "colourAid" (C). Does what the matching
     // button or switch would; a key with nothing to act on does nothing.
     virtual void pressKey(const std::string& key) { (void)key; }
     // A key of the keyboard's focus (Tab, the arrows, Enter, Space, Escape); true when it was
