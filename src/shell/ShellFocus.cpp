@@ -141,7 +141,13 @@ std::shared_ptr<DisplayObject> ShellFocus::resolve() {
         }
         chosen_.reset();
     }
-    return startOf(panel, top);
+    auto start = startOf(panel, top);
+    // The declared start (or the board) holds from here on; a stand-in for a start that is not
+    // there yet (a popup still sliding in) is looked for again next time.
+    if (start && (start == shell_.gridGame() || (panel && panel->focus.start && start->name == panel->focus.start()))) {
+        chosen_ = start;
+    }
+    return start;
 }
 
 std::shared_ptr<DisplayObject> ShellFocus::focused() {
