@@ -137,17 +137,29 @@ std::shared_ptr<DisplayObject> ShellFocus::resolve() {
         const bool there = isBoard ? boardWithKeys() != nullptr
                                    : outsideDialog(*chosen) && (Pressables::pressPoint(*stage, *chosen) || inOrder(panel, *chosen));
         if (there) {
+            // A start taken for want of the main action (a popup still sliding in, the board not
+            // yet in play) gives way to it once it is there.
+            if (autoStart_ && !isBoard) {
+                if (auto main = mainAction(panel, top); main && main != chosen) chosen_ = chosen = main;
+            }
             return chosen;
         }
         chosen_.reset();
     }
     auto start = startOf(panel, top);
-    // The declared start (or the board) holds from here on; a stand-in for a start that is not
-    // there yet (a popup still sliding in) is looked for again next time.
-    if (start && (start == shell_.gridGame() || (panel && panel->focus.start && start->name == panel->focus.start()))) {
-        chosen_ = start;
-    }
+    chosen_ = start;
+    autoStart_ = true;
     return start;
+}
+
+std::shared_ptr<DisplayObject> ShellFocus::mainAction(const ScreenManager::Panel* panel,
+                                                      const std::shared_ptr<DisplayObject>& top) {
+    if (auto board = boardWithKeys()) return board;
+    Stage* stage = shell_.stage();
+    if (!stage || !panel || !panel->focus.start || !top || shell_.screens().isDialogOpen()) return nullptr;
+    auto named = findNamed(top, panel->focus.start());
+    if (!named || !Pressables::isControl(*named) || !Pressables::pressPoint(*stage, *named)) return nullptr;
+    return named;
 }
 
 std::shared_ptr<DisplayObject> ShellFocus::focused() {
@@ -175,6 +187,7 @@ void ShellFocus::moveTo(std::shared_ptr<DisplayObject> stop, const ScreenManager
     if (!stop) return;
     if (panel && panel->focus.reveal && stop != shell_.gridGame()) panel->focus.reveal(*stop);
     chosen_ = stop;
+    autoStart_ = false;
 }
 
 bool ShellFocus::press(DisplayObject& control, const ScreenManager::Panel* panel) {

@@ -54,6 +54,9 @@ private:
     // The stops in Tab order: the board (while it takes keys), then the panel's order or the
     // controls in reading order.
     Pressables::List stops(const ScreenManager::Panel* panel);
+    // The board while it takes keys, else the top panel's declared start when it can be pressed
+    // now; null otherwise. Cheap: no search of the whole stage.
+    std::shared_ptr<DisplayObject> mainAction(const ScreenManager::Panel* panel, const std::shared_ptr<DisplayObject>& top);
     std::shared_ptr<DisplayObject> startOf(const ScreenManager::Panel* panel, const std::shared_ptr<DisplayObject>& top);
     // The board while it can take keys: a level in play, not paused, nothing drawn over it.
     std::shared_ptr<GridMC> boardWithKeys();
@@ -69,6 +72,8 @@ private:
     std::weak_ptr<DisplayObject> chosen_;
     std::weak_ptr<DisplayObject> lastTop_;
     bool hadTop_ = false;
+    // The focus is where it started by itself, not where the player moved it.
+    bool autoStart_ = true;
     std::shared_ptr<FocusRing> ring_;
     std::weak_ptr<DisplayObject> ringStage_;
     ListenerId pointerListener_ = 0;

@@ -16,10 +16,7 @@ constexpr int GRID = 5;
 // A control larger than this share of the stage is a surface, not a button.
 constexpr double MAX_SHARE_OF_STAGE = 0.5;
 
-bool hearsPresses(const DisplayObject& object) {
-    return object.mouseEnabled &&
-           (object.hasEventListener(EventType::CLICK) || object.hasEventListener(EventType::POINTER_DOWN));
-}
+bool hearsPresses(const DisplayObject& object) { return Pressables::isControl(object); }
 
 struct Found {
     std::shared_ptr<DisplayObject> object;
@@ -51,6 +48,11 @@ bool reaches(Stage& stage, const DisplayObject& control, Point p) {
 }
 
 }  // namespace
+
+bool Pressables::isControl(const DisplayObject& object) {
+    return object.mouseEnabled &&
+           (object.hasEventListener(EventType::CLICK) || object.hasEventListener(EventType::POINTER_DOWN));
+}
 
 std::optional<Point> Pressables::pressPoint(Stage& stage, const DisplayObject& control) {
     if (control.stage() != &stage) return std::nullopt;

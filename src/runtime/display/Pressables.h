@@ -24,6 +24,8 @@ public:
 
     // The controls under `scope` (the whole stage when null), in reading order.
     static List onStage(Stage& stage, const DisplayObject* scope = nullptr);
+    // Whether the object hears presses itself (clicks or pointer presses) and is mouse-enabled.
+    static bool isControl(const DisplayObject& object);
     // Where a press reaches the control: its centre when that lands on it, else the first point
     // of a grid over its box that does; none when the control is covered or off the stage.
     static std::optional<Point> pressPoint(Stage& stage, const DisplayObject& control);
