@@ -7,11 +7,14 @@
 
 namespace zembra {
 
-class ScreenHost;
+struct GameContext;
+struct RunState;
+class SavedFlags;
+class ScreenNavigator;
 
 class GameModeScreen : public Clip {
 public:
-    explicit GameModeScreen(ScreenHost& host);
+    GameModeScreen(GameContext& context, RunState& run, ScreenNavigator& navigator, SavedFlags& saved);
 
     void onPlayClick();
     void onHelpClick();
@@ -25,7 +28,10 @@ private:
     // The menu's play, help and store hide the backdrop's mute and more-games buttons.
     void hideMenuCorners();
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    ScreenNavigator& navigator_;
+    SavedFlags& saved_;
     bool wired_ = false;
 };
 
