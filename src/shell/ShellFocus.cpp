@@ -1,7 +1,6 @@
 #include "shell/ShellFocus.h"
 
 #include <algorithm>
-#include <concepts>
 
 #include "board/BoardKey.h"
 #include "board/GridMC.h"
@@ -12,23 +11,6 @@
 namespace zembra {
 
 namespace {
-
-// Until the board has a keyboard cursor it takes no keys, and is no stop of the focus.
-template <typename Board>
-constexpr bool boardHasKeys() {
-    return requires(Board& b, BoardKey k) { { b.keyboardKey(k) } -> std::convertible_to<bool>; };
-}
-
-template <typename Board>
-bool sendToBoard(Board& board, BoardKey key) {
-    if constexpr (boardHasKeys<Board>()) {
-        return board.keyboardKey(key);
-    } else {
-        (void)board;
-        (void)key;
-        return false;
-    }
-}
 
 // The first visible descendant of that name (the object itself included).
 std::shared_ptr<DisplayObject> findNamed(const std::shared_ptr<DisplayObject>& object, const std::string& name) {
@@ -54,7 +36,6 @@ ShellFocus::~ShellFocus() {
 }
 
 std::shared_ptr<GridMC> ShellFocus::boardWithKeys() {
-    if (!boardHasKeys<GridMC>()) return nullptr;
     const auto board = shell_.gridGame();
     Stage* stage = shell_.stage();
     if (!board || !stage || board->stage() != stage || !board->visible) return nullptr;
@@ -204,12 +185,12 @@ bool ShellFocus::press(DisplayObject& control, const ScreenManager::Panel* panel
 
 bool ShellFocus::boardKey(GridMC& board, NavKey key) {
     switch (key) {
-        case NavKey::Up: return sendToBoard(board, BoardKey::Up);
-        case NavKey::Down: return sendToBoard(board, BoardKey::Down);
-        case NavKey::Left: return sendToBoard(board, BoardKey::Left);
-        case NavKey::Right: return sendToBoard(board, BoardKey::Right);
-        case NavKey::Enter: return sendToBoard(board, BoardKey::Enter);
-        case NavKey::Escape: return sendToBoard(board, BoardKey::Escape);
+        case NavKey::Up: return board.keyboardKey(BoardKey::Up);
+        case NavKey::Down: return board.keyboardKey(BoardKey::Down);
+        case NavKey::Left: return board.keyboardKey(BoardKey::Left);
+        case NavKey::Right: return board.keyboardKey(BoardKey::Right);
+        case NavKey::Enter: return board.keyboardKey(BoardKey::Enter);
+        case NavKey::Escape: return board.keyboardKey(BoardKey::Escape);
         default: return false;
     }
 }
