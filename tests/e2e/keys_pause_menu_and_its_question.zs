@@ -1,10 +1,24 @@
 # levels: levels/one_car.js
 # args: --level 1
-# The pause menu by keys: its focus starts on resume; Escape asks to quit the level, and while
-# the question is open nothing under it takes the focus or a press; answered "No", the focus is
-# back on resume, and Enter there plays on.
+# A level's focus starts on the board; Tab walks the bars' buttons and comes back round to the
+# board. The pause button pressed by Enter opens the pause menu, whose focus starts on resume.
+# Escape asks to quit the level, and while the question is open nothing under it takes the focus
+# or a press; answered "No", the focus is back on resume, and Enter there plays on.
 advance 100
-key p
+expect /focus null
+key tab
+expect /focus root/gameClip/hud/pauseBtn
+key tab
+expect /focus root/gameClip/navigation/resetBtn
+key tab
+expect /focus root/gameClip/navigation/mc_valet
+key tab
+expect /focus null
+key shift+tab
+key shift+tab
+key shift+tab
+expect /focus root/gameClip/hud/pauseBtn
+key enter
 expect /shell/screens/pauseMenu true
 expect /focus root/gameClip/pauseMenu/resumeBtn
 key tab
