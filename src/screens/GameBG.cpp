@@ -74,6 +74,9 @@ void GameBG::setBackBtn() {
         corners(false, false, false, false);
     } else if (screen == "StoreScreen") {
         corners(!host_.isStoreOpenedFromLevel(), false, false, false);
+    } else if (screen == "LotEditorScreen" || screen == "CodeFieldScreen") {
+        // Their own back button stands where the backdrop's would.
+        corners(false, false, false, false);
     } else if (screen == "SettingScreen") {
         corners(true, true, true, true);
     } else {

@@ -5,6 +5,7 @@
 #include "assets/SoundTable.h"
 #include "board/LevelData.h"
 #include "runtime/display/EventType.h"
+#include "screens/EditorHost.h"
 #include "screens/GameBG.h"
 #include "screens/ScreenHost.h"
 #include "screens/ScreenNames.h"
@@ -17,7 +18,7 @@ void tap(ScreenHost& host) { host.runState().sound.play(SoundTable::BUTTON_TAP);
 
 }  // namespace
 
-GameModeScreen::GameModeScreen(ScreenHost& host) : host_(host) {
+GameModeScreen::GameModeScreen(ScreenHost& host, EditorHost& lots) : host_(host), lots_(lots) {
     name = ScreenNames::GAME_MODE;
     ArtLibrary::dress("GameModeScreen", *this);
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
@@ -36,6 +37,8 @@ void GameModeScreen::onAdded() {
     on("help", &GameModeScreen::onHelpClick);
     on("store", &GameModeScreen::onStoreClick);
     on("setting", &GameModeScreen::onSettingClick);
+    on("lotEditor", &GameModeScreen::onLotEditorClick);
+    on("codeField", &GameModeScreen::onCodeFieldClick);
 }
 
 void GameModeScreen::hideMenuCorners() {
@@ -77,6 +80,16 @@ void GameModeScreen::onStoreClick() {
 void GameModeScreen::onSettingClick() {
     tap(host_);
     host_.showSetting();
+}
+
+void GameModeScreen::onLotEditorClick() {
+    tap(host_);
+    lots_.showLotEditor();
+}
+
+void GameModeScreen::onCodeFieldClick() {
+    tap(host_);
+    lots_.showCodeField();
 }
 
 }  // namespace zembra

@@ -1,4 +1,5 @@
-// The main menu: play, help, store and settings over the menu backdrop. Built anew each time it
+// The main menu: play, help, store and settings over the menu backdrop, and below them the lot
+// editor and the code field. Built anew each time it
 // is shown; it wires its buttons and marks itself the current menu screen when it is added.
 // Play goes to the level map, or first to the help pages while the player has never played.
 #pragma once
@@ -7,16 +8,19 @@
 
 namespace zembra {
 
+class EditorHost;
 class ScreenHost;
 
 class GameModeScreen : public Clip {
 public:
-    explicit GameModeScreen(ScreenHost& host);
+    GameModeScreen(ScreenHost& host, EditorHost& lots);
 
     void onPlayClick();
     void onHelpClick();
     void onStoreClick();
     void onSettingClick();
+    void onLotEditorClick();
+    void onCodeFieldClick();
 
     const char* typeName() const override { return "GameModeScreen"; }
 
@@ -26,6 +30,7 @@ private:
     void hideMenuCorners();
 
     ScreenHost& host_;
+    EditorHost& lots_;
     bool wired_ = false;
 };
 

@@ -250,6 +250,7 @@ void QVR_Stage::showPauseMenu() { showScreen(PAUSE_MENU_SLOT); }
 void QVR_Stage::clearPauseMenu() { clearScreen(PAUSE_MENU_SLOT); }
 
 void QVR_Stage::showGameModeScreen() {
+    if (leavingTest()) return;
     levels_->leaveGuestLot();
     setBannerVisible(true);
     clearLevelWinPopUp();
@@ -263,6 +264,7 @@ void QVR_Stage::showGameModeScreen() {
 }
 
 void QVR_Stage::showLevelMapScreen() {
+    if (leavingTest()) return;
     levels_->leaveGuestLot();
     setBannerVisible(false);
     clearAllScreens();

@@ -11,12 +11,14 @@
 #include "popups/PauseMenu.h"
 #include "popups/SpecialValetPopUps.h"
 #include "runtime/display/EventType.h"
+#include "screens/CodeFieldScreen.h"
 #include "screens/GameBG.h"
 #include "screens/GameModeScreen.h"
 #include "screens/HUD.h"
 #include "screens/HelpScreen.h"
 #include "screens/IntroScreen.h"
 #include "screens/LevelMapScreen.h"
+#include "screens/LotEditorScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Navigation.h"
 #include "screens/SettingScreen.h"
@@ -33,7 +35,7 @@ const char* const QUIT_MESSAGE = "Are you sure you want to quit?";
 const char* const QUIT_LEVEL_MESSAGE = "Are you sure you want to quit the level?";
 
 // The back key's ranks: the first panel held in this order takes the key.
-enum BackRank { INTRO = 1, MAIN_MENU, LEVEL_MAP, BOARD, SETTINGS, STORE, LEVEL_WIN };
+enum BackRank { INTRO = 1, MAIN_MENU, LEVEL_MAP, BOARD, SETTINGS, STORE, LEVEL_WIN, LOT_EDITOR, CODE_FIELD };
 
 }  // namespace
 
@@ -50,7 +52,7 @@ void QVR_Stage::registerOwnScreens() {
         .clearedWithAll = true,
     });
     panels.registerPanel(GAME_MODE_SLOT, {
-        .build = [this] { return std::make_shared<GameModeScreen>(*this); },
+        .build = [this] { return std::make_shared<GameModeScreen>(*this, *this); },
         .backRank = MAIN_MENU,
         // The menu backdrop stays as it was.
         .back = BackRule::goTo(INTRO_SLOT, [this] {
@@ -93,6 +95,26 @@ void QVR_Stage::registerOwnScreens() {
         },
         .backRank = STORE,
         .back = toMainMenu,
+        .clearedWithAll = true,
+    });
+    // The editor and the code field: one of each for the run. Back from the editor goes to the
+    // menu; from the code field, to whichever of the two opened it.
+    panels.registerPanel(ScreenNames::LOT_EDITOR, {
+        .build = [this] {
+            if (!lotEditorScreen_) lotEditorScreen_ = std::make_shared<LotEditorScreen>(*this);
+            return lotEditorScreen_;
+        },
+        .backRank = LOT_EDITOR,
+        .back = toMainMenu,
+        .clearedWithAll = true,
+    });
+    panels.registerPanel(ScreenNames::CODE_FIELD, {
+        .build = [this] {
+            if (!codeFieldScreen_) codeFieldScreen_ = std::make_shared<CodeFieldScreen>(*this);
+            return codeFieldScreen_;
+        },
+        .backRank = CODE_FIELD,
+        .back = BackRule::act("back to the editor or the menu, whichever opened it", [this] { showCodeFieldOrigin(); }),
         .clearedWithAll = true,
     });
     // The help pages from the menu keep the key and do nothing with it.

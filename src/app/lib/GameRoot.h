@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GuestLot.h"
+#include "lots/LotEditor.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Geometry.h"
 
@@ -25,6 +26,9 @@ public:
     // A desktop key: "mute" (M), "pause" (P or Space), "colourAid" (C). Does what the matching
     // button or switch would; a key with nothing to act on does nothing.
     virtual void pressKey(const std::string& key) { (void)key; }
+    // The editor's lot that the editor screen shows and the runner's `editor` steps change; null
+    // when the root has no editor.
+    virtual LotEditor* lotEditor() { return nullptr; }
     // Starts the board on a proven lot from outside the catalogue; false with why.
     virtual bool playGuestLot(GuestLot lot, std::string& why) {
         (void)lot;

@@ -24,6 +24,7 @@ public:
     bool startValet(std::string& whyNot) override;
     void pressKey(const std::string& key) override;
     bool playGuestLot(GuestLot lot, std::string& why) override;
+    LotEditor* lotEditor() override { return &shell_->lotEditor(); }
 
 private:
     // --play-code or --daily: start-up ends on that lot instead of the splash.

@@ -76,8 +76,15 @@ void SdlApp::handleEvent(const SDL_Event& e) {
             if (e.key.repeat != 0) break;
             const SDL_Keycode key = e.key.keysym.sym;
             const bool plain = (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+            TextInput* const typing = hooks_.textInput && hooks_.textInput->active() ? hooks_.textInput : nullptr;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (hooks_.onBack) hooks_.onBack();
+            } else if (typing && (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) && plain) {
+                typing->press(key == SDLK_BACKSPACE ? TextInput::Key::Erase : TextInput::Key::Enter);
+            } else if (typing && key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                if (hooks_.clipboard) hooks_.clipboard->getText([typing](const std::string& text) { typing->type(text); });
+            } else if (typing) {
+                // Letters arrive as text below, never as the game's keys.
             } else if (plain && hooks_.onKey && (key == SDLK_m || key == SDLK_p || key == SDLK_SPACE || key == SDLK_c)) {
                 hooks_.onKey(key == SDLK_m ? "mute" : key == SDLK_c ? "colourAid" : "pause");
             } else if (key == SDLK_F11 ||
@@ -88,6 +95,9 @@ void SdlApp::handleEvent(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            if (hooks_.textInput) hooks_.textInput->type(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; they are taken from the finger events instead.
