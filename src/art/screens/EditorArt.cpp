@@ -30,7 +30,9 @@ std::shared_ptr<Clip> backButton() {
 std::shared_ptr<Clip> pill(const char* name, const char* caption, double x, double y, double w, double h,
                            std::uint32_t fill = ScreenPalette::BUTTON) {
     auto button = ScreenDrawing::pillButton(name, w, h, fill, caption);
-    ScreenDrawing::shrinkToFit(*button->as<TextField>("caption"), w - 14, 12);
+    auto label = button->as<TextField>("caption");
+    ScreenDrawing::shrinkToFit(*label, w - 14, 12);
+    label->y = -label->fontSize * 0.65;   // kept centred when it had to shrink
     button->x = x;
     button->y = y;
     return button;
@@ -214,8 +216,10 @@ void EditorArt::buildLotEditorScreen(Clip& screen) {
 void EditorArt::buildCodeFieldScreen(Clip& screen) {
     screen.addChild(backButton());
     screen.addChild(ScreenDrawing::text("titleTxt", "ENTER A CODE", ScreenPalette::TITLE_SIZE, ScreenPalette::VALUE, CX, 38, 400));
-    screen.addChild(ScreenDrawing::text("hintTxt", "Type or paste the code of a lot. The game proves it before you play.",
-                                        20, ScreenPalette::LABEL, CX, 130, 560, false));
+    auto hint = ScreenDrawing::text("hintTxt", "Type or paste the code of a lot. The game proves it before you play.", 20,
+                                    ScreenPalette::LABEL, CX, 120, 540, false);
+    hint->multiline = true;
+    screen.addChild(hint);
     // The field: a tap on it brings up the keyboard where there is one on screen.
     auto field = std::make_shared<Clip>();
     field->name = "field";
