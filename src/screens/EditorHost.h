@@ -38,6 +38,8 @@ public:
     // The code field, and the way back from it: to the screen that opened it.
     virtual void showCodeField() = 0;
     virtual void showCodeFieldOrigin() = 0;
+    // The lots kept in the store of made lots; back leads to the editor.
+    virtual void showMadeLots() = 0;
     virtual void showGameModeScreen() = 0;
 };
 

@@ -74,7 +74,7 @@ void GameBG::setBackBtn() {
         corners(false, false, false, false);
     } else if (screen == "StoreScreen") {
         corners(!host_.isStoreOpenedFromLevel(), false, false, false);
-    } else if (screen == "LotEditorScreen" || screen == "CodeFieldScreen") {
+    } else if (screen == "LotEditorScreen" || screen == "CodeFieldScreen" || screen == "MadeLotsScreen") {
         // Their own back button stands where the backdrop's would.
         corners(false, false, false, false);
     } else if (screen == "SettingScreen") {

@@ -6,6 +6,7 @@
 
 #include "art/ArtLibrary.h"
 #include "art/screens/EditorArt.h"
+#include "art/screens/ScreenDrawing.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "board/CarColors.h"
@@ -43,6 +44,7 @@ const ToolInfo& infoOf(Tool tool) {
     return TOOLS.front();
 }
 
+constexpr double CODE_SIZE = 22;   // as drawn; a long code is made smaller to fit
 const char* const HINT = "Tap a piece below, then a cell. Tap a placed piece to turn it.";
 
 std::string sentence(std::string text) {
@@ -122,6 +124,10 @@ void LotEditorScreen::wire() {
     on("saveBtn", [this] { onSaveClick(); });
     on("copyBtn", [this] { onCopyClick(); });
     on("codeBtn", [this] { onCodeClick(); });
+    on("madeLotsBtn", [this] {
+        sound();
+        host_.showMadeLots();
+    });
     on("backBtn", [this] {
         sound();
         host_.showGameModeScreen();
@@ -333,7 +339,10 @@ void LotEditorScreen::refresh() {
         verdictRevision_ = -1;
     }
     as<TextField>("messageTxt")->text = message_;
-    as<TextField>("codeTxt")->text = proven ? editor.code() : "";
+    auto code = as<TextField>("codeTxt");
+    code->text = proven ? editor.code() : "";
+    code->fontSize = CODE_SIZE;
+    ScreenDrawing::shrinkToFit(*code, code->width, 11);
     child("copyBtn")->visible = proven;
 }
 

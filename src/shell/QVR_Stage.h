@@ -45,6 +45,7 @@ class AchievementsClass;
 class BackKeyEvent;
 class CodeFieldScreen;
 class LotEditorScreen;
+class MadeLotsScreen;
 class GameBG;
 class GridMC;
 class HUD;
@@ -389,9 +390,11 @@ public:
     void showLotEditor() override;
     void showCodeField() override;
     void showCodeFieldOrigin() override;
+    void showMadeLots() override;
     // The two screens while they are up, else null.
     std::shared_ptr<LotEditorScreen> lotEditorScreen() const;
     std::shared_ptr<CodeFieldScreen> codeFieldScreen() const;
+    std::shared_ptr<MadeLotsScreen> madeLotsScreen() const;
 
     // The store was opened from a level, so closing it returns to the board.
     bool storeOpenedFromLevel = false;
@@ -433,6 +436,7 @@ private:
     LotEditor lotEditor_;
     std::shared_ptr<LotEditorScreen> lotEditorScreen_;
     std::shared_ptr<CodeFieldScreen> codeFieldScreen_;
+    std::shared_ptr<MadeLotsScreen> madeLotsScreen_;
     bool codeFieldFromEditor_ = false;
     // Whether a lot on test is being left: the ways off the board lead to the editor.
     bool leavingTest();

@@ -5,6 +5,7 @@
 #include "assets/VolumeControl.h"
 #include "screens/CodeFieldScreen.h"
 #include "screens/LotEditorScreen.h"
+#include "screens/MadeLotsScreen.h"
 #include "shell/LevelFlow.h"
 #include "shell/QVR_Stage.h"
 
@@ -68,6 +69,19 @@ void QVR_Stage::showCodeField() {
 void QVR_Stage::showCodeFieldOrigin() {
     if (codeFieldFromEditor_) showLotEditor();
     else showGameModeScreen();
+}
+
+void QVR_Stage::showMadeLots() {
+    setBannerVisible(false);
+    clearAllScreens();
+    setScreenVisible(GAME_BG_SLOT, true);
+    showScreen(ScreenNames::MADE_LOTS);
+    setBackBtn();
+    if (vc_) vc_->showVolumeControl();
+}
+
+std::shared_ptr<MadeLotsScreen> QVR_Stage::madeLotsScreen() const {
+    return isScreenShown(ScreenNames::MADE_LOTS) ? madeLotsScreen_ : nullptr;
 }
 
 std::shared_ptr<LotEditorScreen> QVR_Stage::lotEditorScreen() const {

@@ -19,6 +19,7 @@
 #include "screens/IntroScreen.h"
 #include "screens/LevelMapScreen.h"
 #include "screens/LotEditorScreen.h"
+#include "screens/MadeLotsScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Navigation.h"
 #include "screens/SettingScreen.h"
@@ -35,7 +36,7 @@ const char* const QUIT_MESSAGE = "Are you sure you want to quit?";
 const char* const QUIT_LEVEL_MESSAGE = "Are you sure you want to quit the level?";
 
 // The back key's ranks: the first panel held in this order takes the key.
-enum BackRank { INTRO = 1, MAIN_MENU, LEVEL_MAP, BOARD, SETTINGS, STORE, LEVEL_WIN, LOT_EDITOR, CODE_FIELD };
+enum BackRank { INTRO = 1, MAIN_MENU, LEVEL_MAP, BOARD, SETTINGS, STORE, LEVEL_WIN, LOT_EDITOR, CODE_FIELD, MADE_LOTS };
 
 }  // namespace
 
@@ -115,6 +116,15 @@ void QVR_Stage::registerOwnScreens() {
         },
         .backRank = CODE_FIELD,
         .back = BackRule::act("back to the editor or the menu, whichever opened it", [this] { showCodeFieldOrigin(); }),
+        .clearedWithAll = true,
+    });
+    panels.registerPanel(ScreenNames::MADE_LOTS, {
+        .build = [this] {
+            if (!madeLotsScreen_) madeLotsScreen_ = std::make_shared<MadeLotsScreen>(*this);
+            return madeLotsScreen_;
+        },
+        .backRank = MADE_LOTS,
+        .back = BackRule::goTo(ScreenNames::LOT_EDITOR, [this] { showLotEditor(); }),
         .clearedWithAll = true,
     });
     // The help pages from the menu keep the key and do nothing with it.

@@ -41,6 +41,13 @@ release 430 323
 expect /editor/spots/0/angle 1
 expect /editor/proof null
 expect /editor/screen/message "Tap a piece below, then a cell. Tap a placed piece to turn it."
+# The kept lot opens again from the list, as it was saved.
+tap root/gameClip/lotEditorScreen/madeLotsBtn
+expect /madeLotsScreen {"page": 1, "pages": 1, "codes": ["186D2-0D040-0GDV"]}
+tap root/gameClip/madeLotsScreen/lot_0
+expect /shell/screens/lotEditorScreen true
+expect /editor/spots/0/angle 0
+expect /editor/code "186D2-0D040-0GDV"
 
 # The code field from the menu, typed by hand with a slip, then the copied code pasted.
 key back
@@ -71,3 +78,12 @@ expect /stores/madeLots/lots/0/best 2
 tap root/gameClip/levelWin/mainMenu
 advance 100
 expect /shell/screens/gameModeScreen true
+# Its best is kept in the list; the cross takes it out of the store.
+tap root/gameClip/gameModeScreen/lotEditor
+tap root/gameClip/lotEditorScreen/madeLotsBtn
+tap root/gameClip/madeLotsScreen/remove_0
+expect /madeLotsScreen/codes []
+expect /stores/madeLots/lots []
+key back
+advance 100
+expect /shell/screens/lotEditorScreen true

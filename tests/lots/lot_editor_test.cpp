@@ -104,7 +104,7 @@ TEST(LotEditor, AProofMadeElsewhereIsTakenOnlyForTheLotItWasMadeOf) {
     const LotProof::Result proof = LotProof::prove(editor.lot());
     ASSERT_EQ(proof.verdict, LotProof::Verdict::Winnable) << proof.why;
 
-    EXPECT_NE(editor.place(Kind::Car, "BLUE", 5, 3, 0), "");   // on the spot: refused
+    EXPECT_NE(editor.place(Kind::Car, "BLUE", 1, 3, 0), "");   // onto the RED car: refused
     EXPECT_EQ(editor.revision(), asked);
     ASSERT_EQ(editor.turn(5, 3), "");
     EXPECT_FALSE(editor.adoptProof(proof, asked));

@@ -16,6 +16,7 @@
 #include "screens/CodeFieldScreen.h"
 #include "screens/HUD.h"
 #include "screens/LotEditorScreen.h"
+#include "screens/MadeLotsScreen.h"
 #include "screens/LevelMapScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/ScreenState.h"
@@ -181,6 +182,8 @@ nlohmann::json ShellRoot::state() {
     st["editor"]["screen"] = editorScreen ? editorScreen->toJson() : nlohmann::json(nullptr);
     const auto codeField = shell_->codeFieldScreen();
     st["codeField"] = codeField ? codeField->toJson() : nlohmann::json(nullptr);
+    const auto madeLots = shell_->madeLotsScreen();
+    st["madeLotsScreen"] = madeLots ? madeLots->toJson() : nlohmann::json(nullptr);
     st["shell"]["helpFrom"] = shell_->helpFrom;
     st["shell"]["signedIn"] = shell_->isSignedIn();
     nlohmann::json help = {{"screen", "none"}};

@@ -207,6 +207,7 @@ void EditorArt::buildLotEditorScreen(Clip& screen) {
     auto code = ScreenDrawing::text("codeTxt", "", 22, ScreenPalette::ACCENT, CX - 60, 806, 460);
     screen.addChild(code);
     screen.addChild(pill("copyBtn", "COPY", 570, 820, 110, 48));
+    screen.addChild(pill("madeLotsBtn", "MY LOTS", 570, 62, 120, 52));
     screen.addChild(pill("testBtn", "TEST", 86, 905, 140, 70, ScreenPalette::GO));
     screen.addChild(pill("proveBtn", "PROVE", 242, 905, 140, 70, ScreenPalette::ACCENT_DARK));
     screen.addChild(pill("saveBtn", "SAVE", 398, 905, 140, 70));
@@ -243,6 +244,33 @@ void EditorArt::buildCodeFieldScreen(Clip& screen) {
     screen.addChild(message);
     screen.addChild(pill("playBtn", "PLAY", CX, 600, 320, 90, ScreenPalette::GO));
     screen.addChild(pill("editBtn", "OPEN IN THE EDITOR", CX, 710, 320, 66));
+}
+
+void EditorArt::buildMadeLotsScreen(Clip& screen) {
+    screen.addChild(backButton());
+    screen.addChild(ScreenDrawing::text("titleTxt", "MY LOTS", ScreenPalette::TITLE_SIZE, ScreenPalette::VALUE, CX, 38, 360));
+    for (int k = 0; k < MADE_LOTS_PAGE; ++k) {
+        const double y = 170 + k * 106;
+        auto row = ScreenDrawing::pillButton("lot_" + std::to_string(k), 500, 90, ScreenPalette::BUTTON, "");
+        auto caption = row->as<TextField>("caption");
+        caption->y = -34;
+        row->addChild(ScreenDrawing::text("codeTxt", "", 20, ScreenPalette::ACCENT, 0, 2, 480));
+        row->x = CX - 40;
+        row->y = y;
+        screen.addChild(row);
+        auto remove = ScreenDrawing::iconButton("remove_" + std::to_string(k), 30, ScreenPalette::DANGER,
+                                                [](Graphics& g, double size) { IconDrawing::cross(g, size, ScreenPalette::ICON); });
+        remove->x = CX + 255;
+        remove->y = y;
+        screen.addChild(remove);
+    }
+    auto empty = ScreenDrawing::text("emptyTxt", "No lots kept yet. Prove a lot in the editor, then save it.", 22,
+                                     ScreenPalette::LABEL, CX, 300, 500, false);
+    empty->multiline = true;
+    screen.addChild(empty);
+    screen.addChild(pill("prevBtn", "<", 120, 830, 110, 60));
+    screen.addChild(ScreenDrawing::text("pageTxt", "", 24, ScreenPalette::VALUE, CX, 816, 240));
+    screen.addChild(pill("nextBtn", ">", 520, 830, 110, 60));
 }
 
 }  // namespace zembra

@@ -1,5 +1,5 @@
-// The lot editor ("LotEditorScreen"), its pieces ("LotPiece") and the code field
-// ("CodeFieldScreen"). The editor's board is a square of cells whose frame is the grid size
+// The lot editor ("LotEditorScreen"), its pieces ("LotPiece"), the code field
+// ("CodeFieldScreen") and the list of made lots ("MadeLotsScreen"). The editor's board is a square of cells whose frame is the grid size
 // (frame 1: 4 x 4 ... frame 5: 8 x 8); a piece is drawn for a cell of EDITOR_CELL units with its
 // head cell centred on its origin and its tail to the left, so the screen places, scales and
 // turns it (a quarter clockwise per angle) without drawing. Palette and tool buttons have two
@@ -27,6 +27,10 @@ public:
     static void buildLotEditorScreen(Clip& screen);
     static void buildLotPiece(Clip& piece);
     static void buildCodeFieldScreen(Clip& screen);
+    // The made lots, a page of MADE_LOTS_PAGE rows ("lot_0"...: "caption" and "codeTxt"; each
+    // with its "remove_0"... button), "prevBtn", "nextBtn", "pageTxt" and "emptyTxt".
+    static constexpr int MADE_LOTS_PAGE = 6;
+    static void buildMadeLotsScreen(Clip& screen);
 };
 
 }  // namespace zembra

@@ -47,6 +47,7 @@ void ScreenArt::registerAll(const Add& add) {
     add("LotEditorScreen", EditorArt::buildLotEditorScreen);
     add("LotPiece", EditorArt::buildLotPiece);
     add("CodeFieldScreen", EditorArt::buildCodeFieldScreen);
+    add("MadeLotsScreen", EditorArt::buildMadeLotsScreen);
 }
 
 }  // namespace zembra
