@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "art/ArtLibrary.h"
+#include "art/screens/EditorArt.h"
 #include "art/screens/ScreenDrawing.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -67,6 +68,16 @@ void CodeFieldScreen::wire() {
     on("proveBtn", &CodeFieldScreen::onProveClick);
     on("playBtn", &CodeFieldScreen::onPlayClick);
     on("editBtn", &CodeFieldScreen::onEditClick);
+    for (const char c : std::string(EditorArt::CODE_KEYS)) {
+        child(std::string("key_") + c)->addEventListener(EventType::CLICK, [this, c](Event&) {
+            sound();
+            typeText(std::string(1, c));
+        });
+    }
+    child("key_erase")->addEventListener(EventType::CLICK, [this](Event&) {
+        sound();
+        erase();
+    });
     child("backBtn")->addEventListener(EventType::CLICK, [this](Event&) {
         sound();
         host_.showCodeFieldOrigin();

@@ -1,5 +1,6 @@
 // The field where a lot's code comes in: typed (through the platform's text input, which listens
-// only while the field is up), pasted from the clipboard, then proven by the game itself away
+// only while the field is up, or on the field's own keys, for a touch screen without a keyboard),
+// pasted from the clipboard, then proven by the game itself away
 // from the frame loop, and offered to play only once it can be won. A refused code, or a lot that
 // cannot be won, says why in the same words as the command line. The field keeps only the
 // characters a code may hold, and never more than a code can be long.

@@ -61,6 +61,13 @@ expect /codeField/message "The code is refused: the code's check does not match:
 expect /codeField/playable false
 tap root/gameClip/codeFieldScreen/clearBtn
 expect /codeField/text ""
+# The field's own keys, for a screen without a keyboard.
+tap root/gameClip/codeFieldScreen/key_1
+tap root/gameClip/codeFieldScreen/key_A
+tap root/gameClip/codeFieldScreen/key_erase
+tap root/gameClip/codeFieldScreen/key_-
+expect /codeField/text "1-"
+tap root/gameClip/codeFieldScreen/clearBtn
 tap root/gameClip/codeFieldScreen/pasteBtn
 expect /codeField/text "186D2-0D040-0GDV"
 tap root/gameClip/codeFieldScreen/proveBtn

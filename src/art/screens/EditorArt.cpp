@@ -242,8 +242,19 @@ void EditorArt::buildCodeFieldScreen(Clip& screen) {
     auto message = ScreenDrawing::text("messageTxt", "", 22, ScreenPalette::VALUE, CX, 430, 560, false);
     message->multiline = true;
     screen.addChild(message);
-    screen.addChild(pill("playBtn", "PLAY", CX, 600, 320, 90, ScreenPalette::GO));
-    screen.addChild(pill("editBtn", "OPEN IN THE EDITOR", CX, 710, 320, 66));
+    // The code's characters as keys, for a touch screen with no keyboard of its own.
+    const std::string keys = EditorArt::CODE_KEYS;
+    for (std::size_t i = 0; i <= keys.size(); ++i) {
+        const double x = CX + (static_cast<double>(i % 9) - 4) * 68, y = 528 + static_cast<double>(i / 9) * 66;
+        if (i == keys.size()) {
+            screen.addChild(pill("key_erase", "ERASE", x + 68, y, 198, 58, ScreenPalette::DANGER));
+        } else {
+            const std::string c(1, keys[i]);
+            screen.addChild(pill(("key_" + c).c_str(), c.c_str(), x, y, 62, 58));
+        }
+    }
+    screen.addChild(pill("playBtn", "PLAY", CX - 150, 860, 280, 80, ScreenPalette::GO));
+    screen.addChild(pill("editBtn", "OPEN IN THE EDITOR", CX + 150, 860, 280, 80));
 }
 
 void EditorArt::buildMadeLotsScreen(Clip& screen) {

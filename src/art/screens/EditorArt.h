@@ -26,6 +26,8 @@ public:
 
     static void buildLotEditorScreen(Clip& screen);
     static void buildLotPiece(Clip& piece);
+    // The code field's keys, "key_0"... in this order, then "key_erase".
+    static constexpr const char* CODE_KEYS = "0123456789ABCDEFGHJKMNPQRSTVWXYZ-";
     static void buildCodeFieldScreen(Clip& screen);
     // The made lots, a page of MADE_LOTS_PAGE rows ("lot_0"...: "caption" and "codeTxt"; each
     // with its "remove_0"... button), "prevBtn", "nextBtn", "pageTxt" and "emptyTxt".
