@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/AStarMap.h"
+#include "board/BoardControls.h"
 #include "board/BoardModel.h"
 #include "board/BoardHost.h"
 #include "board/GridCar.h"
@@ -50,7 +51,7 @@ namespace zembra {
 
 struct GameContext;
 
-class GridMC : public Container, public GridCore {
+class GridMC : public Container, public GridCore, public BoardControls {
     // First of all fields: the budget fields below are views of it.
     BoardModel model_;
 
@@ -62,8 +63,6 @@ public:
     static constexpr double CRASH_SECONDS = 1;
     static constexpr double CRASH_PUSH_DRIVER = 20;
     static constexpr double CRASH_PUSH_STRUCK = 40;
-    static constexpr int SPECIAL_VALET_1_LEVEL = 6;
-    static constexpr int SPECIAL_VALET_2_LEVEL = 19;
 
     // One touch-down on a car: its colour, the path text of the drive it started (if any) and
     // when that drive started, in seconds since the level started.
@@ -84,17 +83,17 @@ public:
     void setLevel(const LevelRecord& record);
     void updateHUD();
     void pauseGame();
-    void unPauseGame();
+    void unPauseGame() override;
     void onPauseClick(Event* event = nullptr);
-    void resetGame(Event* event = nullptr);
+    void resetGame(Event* event = nullptr) override;
     // Replays levelData.lastLevelData on this board with its full budget.
     void clearResetLevel();
-    void onPrevLevel(Event* event = nullptr);
-    void onNextLevel(Event* event = nullptr);
-    void onMainMenu(Event* event = nullptr);
-    void onLevelSelection(Event* event = nullptr);
-    void showStore();
-    void resumeFromStore();
+    void onPrevLevel(Event* event = nullptr) override;
+    void onNextLevel(Event* event = nullptr) override;
+    void onMainMenu(Event* event = nullptr) override;
+    void onLevelSelection(Event* event = nullptr) override;
+    void showStore() override;
+    void resumeFromStore() override;
     void destroy();
 
     // ---- Path drawing (GridMCDraw.cpp) ----
@@ -134,12 +133,12 @@ public:
     static constexpr int BIG_TIPPER_VALETS = 15;
 
     // A valet request: spends one from the stock and replays, or opens the no-valets popup.
-    void onAskValet(Event* event = nullptr);
+    void onAskValet(Event* event = nullptr) override;
     // Starts a valet that has already been paid for (or needs no payment).
     void onValetClick(Event* event = nullptr);
     // The free demonstration of a valet tip: the same replay, then the level starts over.
     void complimentaryValet();
-    void handleSpecialValet();
+    void handleSpecialValet() override;
     // Sets the level up afresh, locks touches and schedules the stored solution's moves.
     void startAutoValet();
     // Drives the record at the cursor and schedules the next one.
@@ -202,6 +201,10 @@ public:
     // Every pause and resume of the board (true: paused), for what must hold with it, such as the
     // valet bar's slide.
     Signal<bool> pauseChanged;
+    // What the screens see of the board (BoardControls).
+    int boardLevelNum() const override { return currentLevelNum; }
+    void setBoardShown(bool shown) override { visible = shown; }
+    Signal<bool>& pauseSignal() override { return pauseChanged; }
     // Why a valet cannot replay this level ("" when it can): no stored solution, or a record that
     // names a colour without a car.
     std::string valetProblem() const;

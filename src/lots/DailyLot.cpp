@@ -81,7 +81,16 @@ int DailyLot::planNumberFor(std::int64_t day) {
     return block * lg::Curriculum::BLOCK + FIRST_POSITION + static_cast<int>(week % POSITIONS);
 }
 
-DailyLot::Day DailyLot::make(std::int64_t day) {
+DailyLot::Day DailyLot::make(std::int64_t day, const std::atomic<bool>* cancel) {
+    if (std::optional<Day> made = lg::runUnless(makeTask(day), cancel)) return std::move(*made);
+    Day stopped;
+    stopped.day = day;
+    stopped.date = dateText(day);
+    stopped.why = "the making of the day's lot was stopped";
+    return stopped;
+}
+
+lg::Task<DailyLot::Day> DailyLot::makeTask(std::int64_t day) {
     Day out;
     out.day = day;
     out.date = dateText(day);
@@ -89,26 +98,26 @@ DailyLot::Day DailyLot::make(std::int64_t day) {
     out.planNumber = planNumberFor(day);
     if (day < FIRST_DAY || day > LAST_DAY) {
         out.why = "the lot of the day is made for dates from 2000-01-01 to 2099-12-31";
-        return out;
+        co_return out;
     }
     lg::LevelPlan plan = lg::Curriculum::planFor(out.planNumber);
     const lg::Generator generator(SEED ^ static_cast<std::uint64_t>(day));
     std::optional<lg::GeneratedLevel> made;
     for (int step = 0; step <= STEPS && !made; ++step) {
         if (step > 0) plan = lg::Generator::relax(plan, step);
-        made = generator.generate(plan, step, ATTEMPTS);
+        made = co_await generator.generateTask(plan, step, ATTEMPTS);
         out.attempts += made ? made->attempts : ATTEMPTS;
         out.loosened = step;
     }
     if (!made) {
         out.why = "no lot fitted the day's plan";
-        return out;
+        co_return out;
     }
     // Proven again by the game's own solver: the lot is offered only at a budget it has proven.
-    const LotProof::Result proof = LotProof::prove(made->level.toRecord(), PROOF_SECONDS);
+    const LotProof::Result proof = co_await LotProof::proveTask(made->level.toRecord(), PROOF_SECONDS);
     if (proof.verdict != LotProof::Verdict::Winnable) {
         out.why = "the day's lot did not prove: " + proof.why;
-        return out;
+        co_return out;
     }
     out.ok = true;
     out.lot = proof.lot;
@@ -117,7 +126,7 @@ DailyLot::Day DailyLot::make(std::int64_t day) {
     const lg::LevelMeasures& m = made->measures;
     out.measures = {static_cast<int>(out.lot.cars.size()), static_cast<int>(out.lot.obstacles.size()), out.lot.gridXY,
                     proof.leastMoves, m.stops, m.bits, m.carelessWin, m.winningOrders};
-    return out;
+    co_return out;
 }
 
 }  // namespace zembra

@@ -6,6 +6,7 @@
 // own solver before it is offered; its budget is the least number of moves.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "board/LevelRecord.h"
 #include "lots/LotProof.h"
+#include "solver/Stepper.h"
 
 namespace zembra {
 
@@ -57,7 +59,10 @@ public:
     static int weekdayOf(std::int64_t day);
     static int planNumberFor(std::int64_t day);
 
-    static Day make(std::int64_t day);
+    // Made to the end on the calling thread; a raised `cancel` stops it within a moment (then
+    // not ok). makeTask() is the same making in a Stepper's slices.
+    static Day make(std::int64_t day, const std::atomic<bool>* cancel = nullptr);
+    static levelgen::Task<Day> makeTask(std::int64_t day);
 };
 
 }  // namespace zembra

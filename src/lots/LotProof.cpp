@@ -1,6 +1,5 @@
 #include "lots/LotProof.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "lots/LotCode.h"
@@ -36,8 +35,17 @@ const char* LotProof::verdictName(Verdict verdict) {
 }
 
 LotProof::Result LotProof::prove(const LevelRecord& lot, double seconds, const std::atomic<bool>* cancel) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    if (std::optional<Result> done = lg::runUnless(proveTask(lot, seconds), cancel)) return std::move(*done);
+    Result stopped;
+    stopped.lot = lot;
+    stopped.verdict = Verdict::GaveUp;
+    stopped.why = "the proof was stopped";
+    return stopped;
+}
+
+lg::Task<LotProof::Result> LotProof::proveTask(LevelRecord lot, double seconds) {
+    const lg::Stepper& stepper = co_await lg::ThisStepper{};
+    const double start = stepper.busySeconds();
     Result result;
     result.lot = lot;
     result.lot.solutions.clear();
@@ -45,45 +53,44 @@ LotProof::Result LotProof::prove(const LevelRecord& lot, double seconds, const s
     const auto finish = [&](Verdict verdict, std::string why) {
         result.verdict = verdict;
         result.why = std::move(why);
-        result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        result.seconds = stepper.busySeconds() - start;
         return result;
     };
-    if (std::string why = LotCode::problemWith(lot); !why.empty()) return finish(Verdict::Invalid, why);
+    if (std::string why = LotCode::problemWith(lot); !why.empty()) co_return finish(Verdict::Invalid, why);
 
     const lg::Level level = lg::Level::fromRecord(lot);
     std::string problem;
     const std::optional<lg::Puzzle> puzzle = lg::Puzzle::fromLevel(level, &problem);
-    if (!puzzle) return finish(Verdict::Invalid, problem);
+    if (!puzzle) co_return finish(Verdict::Invalid, problem);
     if (const int car = lg::RulesSolver(*puzzle, 0).walledInCar(); car >= 0)
-        return finish(Verdict::Unwinnable,
+        co_return finish(Verdict::Unwinnable,
                       "the " + std::string(lg::colourName(puzzle->car(car).colour)) + " car has no way to its spot");
 
-    const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     lg::SolveOptions options;
     options.nodeLimit = 2'000'000'000L;   // the clock is the budget
     options.planLimit = 2'000'000'000L;
     options.maxStops = MAX_STOPS;
     bool timedOut = false;
+    // The budget is proving time, not the frames drawn between slices.
     options.stop = [&] {
-        if (cancel && cancel->load(std::memory_order_relaxed)) return true;
-        timedOut = Clock::now() >= deadline;
+        timedOut = stepper.busySeconds() - start >= seconds;
         return timedOut;
     };
     lg::Solver solver(level, options);
-    const lg::SolveResult solved = solver.solve();
+    const lg::SolveResult solved = co_await solver.solveTask();
     result.nodes = solver.rules().nodes();
     const std::string late = "could not prove it in " + secondsText(seconds) + " seconds";
     switch (solved.status) {
         case lg::SolveStatus::Solved: break;
-        case lg::SolveStatus::Unsolvable: return finish(Verdict::Unwinnable, "no order of moves parks them all");
+        case lg::SolveStatus::Unsolvable: co_return finish(Verdict::Unwinnable, "no order of moves parks them all");
         case lg::SolveStatus::Unsafe:
             result.leastMoves = solved.bestMoves;
-            return finish(Verdict::Crowded, "every way of parking them in " + std::to_string(solved.bestMoves) +
+            co_return finish(Verdict::Crowded, "every way of parking them in " + std::to_string(solved.bestMoves) +
                                                 " moves drives one car into another; give the cars more room");
-        case lg::SolveStatus::Invalid: return finish(Verdict::Invalid, solved.message);
+        case lg::SolveStatus::Invalid: co_return finish(Verdict::Invalid, solved.message);
         case lg::SolveStatus::GaveUp:
-            if (timedOut || (cancel && cancel->load())) return finish(Verdict::GaveUp, late);
-            return finish(Verdict::GaveUp, "it needs more than " + std::to_string(puzzle->carCount() + MAX_STOPS) +
+            if (timedOut) co_return finish(Verdict::GaveUp, late);
+            co_return finish(Verdict::GaveUp, "it needs more than " + std::to_string(puzzle->carCount() + MAX_STOPS) +
                                                " moves, more than the game will prove");
     }
 
@@ -100,7 +107,11 @@ LotProof::Result LotProof::prove(const LevelRecord& lot, double seconds, const s
         record.timeData = starts[i] / 1000.0;
         result.lot.solutions.push_back(std::move(record));
     }
-    return finish(Verdict::Winnable, {});
+    co_return finish(Verdict::Winnable, {});
+}
+
+levelgen::Task<void> LotProof::proveInto(std::shared_ptr<Result> answer, LevelRecord lot, double seconds) {
+    *answer = co_await proveTask(std::move(lot), seconds);
 }
 
 }  // namespace zembra

@@ -4,14 +4,18 @@
 // to its spot, or that no order parks them all. The search gives up after a stated time, and
 // then says so ("could not prove it in 5 seconds") rather than guess.
 //
-// prove() runs to its end on the calling thread; callers keep it off the frame loop (a worker,
-// a start-up step), and may stop it early through `cancel`.
+// proveTask() runs in a Stepper's slices (the page's frames) and its time is the Stepper's busy
+// time, so "N seconds" means N seconds of proving on every platform, however it is sliced.
+// prove() runs it to its end on the calling thread, stopping early when `cancel` is raised;
+// callers keep it off the frame loop (a worker, a start-up step).
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "board/LevelRecord.h"
+#include "solver/Stepper.h"
 
 namespace zembra {
 
@@ -40,6 +44,10 @@ public:
 
     static Result prove(const LevelRecord& lot, double seconds = DEFAULT_SECONDS,
                         const std::atomic<bool>* cancel = nullptr);
+    static levelgen::Task<Result> proveTask(LevelRecord lot, double seconds = DEFAULT_SECONDS);
+    // proveTask with its answer written to `answer`, for a job whose task returns nothing.
+    static levelgen::Task<void> proveInto(std::shared_ptr<Result> answer, LevelRecord lot,
+                                          double seconds = DEFAULT_SECONDS);
 
     static const char* verdictName(Verdict verdict);
 };

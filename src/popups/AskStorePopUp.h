@@ -9,11 +9,13 @@
 
 namespace zembra {
 
-class ScreenHost;
+class LevelHost;
+class PanelHost;
+struct RunState;
 
 class AskStorePopUp {
 public:
-    static std::shared_ptr<Clip> build(ScreenHost& host);
+    static std::shared_ptr<Clip> build(RunState& run, PanelHost& panels, LevelHost& levels);
 };
 
 }  // namespace zembra

@@ -5,24 +5,25 @@
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
-#include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "board/RunState.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/TextField.h"
-#include "screens/ScreenHost.h"
+#include "screens/LevelHost.h"
+#include "screens/PanelHost.h"
 #include "screens/ScreenNames.h"
 
 namespace zembra {
 
-LevelLosePopUp::LevelLosePopUp(ScreenHost& host) : host_(host), levelData(host.runState().levelData) {
+LevelLosePopUp::LevelLosePopUp(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels)
+    : context_(context), run_(run), panels_(panels), levels_(levels), levelData(run.levelData) {
     name = ScreenNames::LEVEL_LOSE;
     ArtLibrary::dress("LevelLosePopUp", *this);
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() == this) setUp();
     });
 }
-
-std::shared_ptr<Clip> LevelLosePopUp::build(ScreenHost& host) { return std::make_shared<LevelLosePopUp>(host); }
 
 void LevelLosePopUp::setUp() {
     if (!wired_) {
@@ -36,16 +37,16 @@ void LevelLosePopUp::setUp() {
 }
 
 void LevelLosePopUp::onRetryClick() {
-    host_.runState().sound.play(SoundTable::BUTTON_TAP);
-    if (const auto& analytics = host_.context().services.analytics) {
+    run_.sound.play(SoundTable::BUTTON_TAP);
+    if (const auto& analytics = context_.services.analytics) {
         analytics->logEvent("Replay", {{"Source", "Level Lose Screen"}, {"level", levelData.currentLevelNum}});
     }
-    if (auto board = host_.gridGame()) board->resetGame();
-    host_.clearLevelLosePopUp();
+    if (auto board = levels_.board()) board->resetGame();
+    panels_.clearScreen(ScreenNames::LEVEL_LOSE);
 }
 
 void LevelLosePopUp::onValetClick() {
-    if (auto board = host_.gridGame()) board->onAskValet();
+    if (auto board = levels_.board()) board->onAskValet();
 }
 
 }  // namespace zembra

@@ -11,12 +11,14 @@
 
 namespace zembra {
 
-class ScreenHost;
+struct GameContext;
+class LevelHost;
+class PanelHost;
+struct RunState;
 
 class LevelLosePopUp : public Clip {
 public:
-    explicit LevelLosePopUp(ScreenHost& host);
-    static std::shared_ptr<Clip> build(ScreenHost& host);
+    LevelLosePopUp(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels);
 
     void onRetryClick();
     void onValetClick();
@@ -26,7 +28,10 @@ public:
 private:
     void setUp();
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    PanelHost& panels_;
+    LevelHost& levels_;
     LevelData& levelData;   // the run's, through the host
     bool wired_ = false;
 };

@@ -8,25 +8,35 @@
 #include "assets/SoundTable.h"
 #include "board/AchievementNames.h"
 #include "board/LevelData.h"
+#include "board/RunState.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/EventType.h"
-#include "screens/ScreenHost.h"
+#include "screens/AdsHost.h"
+#include "screens/LevelHost.h"
+#include "screens/LinksHost.h"
 #include "screens/ScreenNames.h"
+#include "screens/ScreenNavigator.h"
+#include "screens/SignInHost.h"
 
 namespace zembra {
 
 namespace {
 
-void logEvent(ScreenHost& host, const std::string& name, const Analytics::Params& params) {
-    if (const auto& analytics = host.context().services.analytics) analytics->logEvent(name, params);
+void logEvent(GameContext& context, const std::string& name, const Analytics::Params& params) {
+    if (const auto& analytics = context.services.analytics) analytics->logEvent(name, params);
 }
 
-void tap(ScreenHost& host) { host.runState().sound.play(SoundTable::BUTTON_TAP); }
-void levelClick(ScreenHost& host) { host.runState().sound.play(SoundTable::LEVEL_BUTTON_CLICK); }
+void tap(RunState& run) { run.sound.play(SoundTable::BUTTON_TAP); }
+void levelClick(RunState& run) { run.sound.play(SoundTable::LEVEL_BUTTON_CLICK); }
 
 }  // namespace
 
-LevelWinPopUp::LevelWinPopUp(ScreenHost& host) : host_(host), levelData(host.runState().levelData), tweens_(host.context().tweens) {
+LevelWinPopUp::LevelWinPopUp(GameContext& context, RunState& run, LevelHost& levels,
+                             ScreenNavigator& navigator, LinksHost& links, AdsHost& ads,
+                             SignInHost& signInHost)
+    : context_(context), run_(run), levels_(levels), navigator_(navigator), links_(links), ads_(ads),
+      signInHost_(signInHost), levelData(run.levelData), tweens_(context.tweens) {
     name = ScreenNames::LEVEL_WIN;
     ArtLibrary::dress("LevelWinPopUp", *this);
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
@@ -41,8 +51,6 @@ LevelWinPopUp::LevelWinPopUp(ScreenHost& host) : host_(host), levelData(host.run
 }
 
 LevelWinPopUp::~LevelWinPopUp() = default;
-
-std::shared_ptr<Clip> LevelWinPopUp::build(ScreenHost& host) { return std::make_shared<LevelWinPopUp>(host); }
 
 void LevelWinPopUp::onClick(const char* button, void (LevelWinPopUp::*action)()) {
     as<DisplayObject>(button)->addEventListener(EventType::CLICK, [this, action](Event&) { (this->*action)(); });
@@ -59,7 +67,7 @@ void LevelWinPopUp::onLinkButtons() {
 
 void LevelWinPopUp::setUp() {
     setUpDone_ = true;
-    if (host_.runState().guest) {
+    if (run_.guest) {
         setUpForGuestLot();
         return;
     }
@@ -90,9 +98,9 @@ void LevelWinPopUp::setUp() {
     onClick("resumeBtn", &LevelWinPopUp::onReplayClick);
     onLinkButtons();
     // 8 to 10.
-    host_.sendOfflineAchievements();
-    host_.checkInterstitial();
-    host_.updateRateIncrement();
+    signInHost_.sendOfflineAchievements();
+    ads_.checkInterstitial();
+    links_.updateRateIncrement();
     // 11, 12.
     checkSticker();
     updateAchievements(won);
@@ -117,108 +125,108 @@ void LevelWinPopUp::setUpForGuestLot() {
     onClick("mainMenu", &LevelWinPopUp::onGuestLeaveClick);
     onClick("resumeBtn", &LevelWinPopUp::onGuestReplayClick);
     onLinkButtons();
-    host_.sendOfflineAchievements();
-    host_.checkInterstitial();
+    signInHost_.sendOfflineAchievements();
+    ads_.checkInterstitial();
     checkSticker();
 }
 
 void LevelWinPopUp::onGuestLeaveClick() {
-    tap(host_);
+    tap(run_);
     child("bg")->visible = false;
-    host_.showGameModeScreen();
+    navigator_.showGameModeScreen();
 }
 
 void LevelWinPopUp::onGuestReplayClick() {
-    levelClick(host_);
-    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", "0"}});
-    host_.startLevelTransition();
+    levelClick(run_);
+    logEvent(context_, "Replay", {{"Source", "Level Win Screen"}, {"level", "0"}});
+    levels_.startLevelTransition();
 }
 
-void LevelWinPopUp::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(host_.runState().sound.muteStatus ? 2 : 1); }
+void LevelWinPopUp::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(run_.sound.muteStatus ? 2 : 1); }
 
 void LevelWinPopUp::updateAchievements(int level) {
     if (const AchievementNames::Row* entry = AchievementNames::wonBy(level)) {
-        host_.unlockOfflineAchievements(entry->index);
-        host_.reportAchievement(std::string(entry->name));
+        signInHost_.unlockOfflineAchievements(entry->index);
+        signInHost_.reportAchievement(std::string(entry->name));
     }
 }
 
 // ---- Buttons (levelData.currentLevelNum is N + 1 here) ----
 
 void LevelWinPopUp::onPrevClick() {
-    levelClick(host_);
+    levelClick(run_);
     levelData.currentLevelNum = std::max(1, levelData.currentLevelNum - 2);
-    host_.showPrevLevel();
+    levels_.showPrevLevel();
 }
 
 void LevelWinPopUp::onNextClick() {
-    levelClick(host_);
-    host_.showNextLevel();
+    levelClick(run_);
+    levels_.showNextLevel();
 }
 
 void LevelWinPopUp::onNextAfterLastClick() {
-    tap(host_);
+    tap(run_);
     child("bg")->visible = false;
     levelData.currentLevelNum = levelData.levelCount(levelData.currentLotMode);
-    host_.showLevelMapScreen();
+    navigator_.showLevelMapScreen();
 }
 
 void LevelWinPopUp::onMainMenuClick() {
-    tap(host_);
+    tap(run_);
     child("bg")->visible = false;
     const int last = levelData.levelCount(levelData.currentLotMode);
     if (levelData.currentLevelNum == last + 1) levelData.currentLevelNum = last;
-    host_.showGameModeScreen();
+    navigator_.showGameModeScreen();
 }
 
 void LevelWinPopUp::onReplayClick() {
-    levelClick(host_);
+    levelClick(run_);
     levelData.currentLevelNum -= 1;
-    logEvent(host_, "Replay", {{"Source", "Level Win Screen"}, {"level", levelData.currentLevelNum}});
-    host_.startLevelTransition();
+    logEvent(context_, "Replay", {{"Source", "Level Win Screen"}, {"level", levelData.currentLevelNum}});
+    levels_.startLevelTransition();
 }
 
 void LevelWinPopUp::onRateClick() {
-    tap(host_);
-    logEvent(host_, "RateThisApp", {{"source", "LevelWin"}});
-    host_.onRateClick();
+    tap(run_);
+    logEvent(context_, "RateThisApp", {{"source", "LevelWin"}});
+    links_.onRateClick();
     if (levelData.userRated) child("rateUsMsg")->visible = false;
 }
 
 void LevelWinPopUp::onTwitterClick() {
-    tap(host_);
-    logEvent(host_, "Twitter Share", {{"source", "Level Win Screen"}});
-    host_.ontwitterClick();
+    tap(run_);
+    logEvent(context_, "Twitter Share", {{"source", "Level Win Screen"}});
+    links_.ontwitterClick();
 }
 
 void LevelWinPopUp::onFacebookClick() {
-    tap(host_);
-    logEvent(host_, "Facebook Share", {{"source", "Level Win Screen"}});
-    host_.onfbClick();
+    tap(run_);
+    logEvent(context_, "Facebook Share", {{"source", "Level Win Screen"}});
+    links_.onfbClick();
 }
 
 void LevelWinPopUp::onMoreGamesClick() {
-    tap(host_);
-    logEvent(host_, "More Games", {{"Source", "level win screen"}});
-    host_.onmoreClick();
+    tap(run_);
+    logEvent(context_, "More Games", {{"Source", "level win screen"}});
+    links_.onmoreClick();
 }
 
 void LevelWinPopUp::onMuteClick() {
-    tap(host_);
-    host_.onMute();
+    tap(run_);
+    navigator_.onMute();
     showMuteIcon();
 }
 
 void LevelWinPopUp::onAchievementsClick() {
-    logEvent(host_, "Achievement", {{"Source", "level win screen"}});
-    host_.showAchievements();
+    logEvent(context_, "Achievement", {{"Source", "level win screen"}});
+    signInHost_.showAchievements();
 }
 
 // ---- The promotional sticker ----
 
 void LevelWinPopUp::checkSticker() {
     auto anim = as<Clip>("StickerLoaderAnim");
-    if (!host_.isNetConnectionAvailable() || !host_.getPromoImage() || anim->currentFrame() != 1) return;
+    if (!links_.isNetConnectionAvailable() || !ads_.getPromoImage() || anim->currentFrame() != 1) return;
     anim->setLoop(false);
     anim->gotoAndPlay(2);
     watchSticker();
@@ -236,7 +244,7 @@ void LevelWinPopUp::watchSticker() {
 }
 
 void LevelWinPopUp::showSticker() {
-    const auto picture = host_.getPromoImage();
+    const auto picture = ads_.getPromoImage();
     if (!picture) return;   // the picture went away meanwhile: the sticker stays idle
     auto holder = as<Clip>("StickerLoader");
     auto bmp = std::make_shared<Bitmap>(picture);
@@ -255,17 +263,17 @@ void LevelWinPopUp::showSticker() {
 }
 
 void LevelWinPopUp::onYoYoClick() {
-    const std::string link = host_.getPromoLink();
-    if (!host_.isNetConnectionAvailable()) {
-        host_.showNetConnectionAlert();
+    const std::string link = ads_.getPromoLink();
+    if (!links_.isNetConnectionAvailable()) {
+        links_.showNetConnectionAlert();
         return;
     }
     if (link == AMAZON_LINK) {
-        logEvent(host_, "Open Amazon Associates ", {});
+        logEvent(context_, "Open Amazon Associates ", {});
         return;
     }
-    logEvent(host_, "Promo Clicked", {{"campaign", host_.getPromoCampaign()}});
-    host_.openUrl(link);
+    logEvent(context_, "Promo Clicked", {{"campaign", ads_.getPromoCampaign()}});
+    links_.openUrl(link);
 }
 
 }  // namespace zembra

@@ -14,7 +14,13 @@
 
 namespace zembra {
 
-class ScreenHost;
+class AdsHost;
+struct GameContext;
+class LevelHost;
+class LinksHost;
+struct RunState;
+class ScreenNavigator;
+class SignInHost;
 
 class LevelWinPopUp : public Clip {
 public:
@@ -24,9 +30,9 @@ public:
     static constexpr int RATE_FROM_LEVEL = 8;
     static constexpr const char* AMAZON_LINK = "openAmazonAssociates";
 
-    explicit LevelWinPopUp(ScreenHost& host);
+    LevelWinPopUp(GameContext& context, RunState& run, LevelHost& levels, ScreenNavigator& navigator,
+                  LinksHost& links, AdsHost& ads, SignInHost& signInHost);
     ~LevelWinPopUp() override;
-    static std::shared_ptr<Clip> build(ScreenHost& host);
 
     void onPrevClick();
     void onNextClick();
@@ -59,7 +65,13 @@ private:
     void updateAchievements(int level);
     void showMuteIcon();
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    LevelHost& levels_;
+    ScreenNavigator& navigator_;
+    LinksHost& links_;
+    AdsHost& ads_;
+    SignInHost& signInHost_;
     LevelData& levelData;   // the run's, through the host
     TweenGroup tweens_;
     bool setUpDone_ = false;

@@ -3,34 +3,38 @@
 #include "art/ArtLibrary.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
-#include "board/GridMC.h"
 #include "board/RunFlags.h"
+#include "board/RunState.h"
 #include "popups/PopUpButtons.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
-#include "screens/ScreenHost.h"
+#include "screens/LevelHost.h"
+#include "screens/LinksHost.h"
+#include "screens/PanelHost.h"
 #include "screens/ScreenNames.h"
+#include "screens/ScreenNavigator.h"
 
 namespace zembra {
 
 namespace {
 
-void logEvent(ScreenHost& host, const std::string& name, const Analytics::Params& params) {
-    if (const auto& analytics = host.context().services.analytics) analytics->logEvent(name, params);
+void logEvent(GameContext& context, const std::string& name, const Analytics::Params& params) {
+    if (const auto& analytics = context.services.analytics) analytics->logEvent(name, params);
 }
 
-void tap(ScreenHost& host) { host.runState().sound.play(SoundTable::BUTTON_TAP); }
+void tap(RunState& run) { run.sound.play(SoundTable::BUTTON_TAP); }
 
 }  // namespace
 
-PauseMenu::PauseMenu(ScreenHost& host) : host_(host) {
+PauseMenu::PauseMenu(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels,
+                     ScreenNavigator& navigator, LinksHost& links)
+    : context_(context), run_(run), panels_(panels), levels_(levels), navigator_(navigator), links_(links) {
     name = ScreenNames::PAUSE_MENU;
     ArtLibrary::dress("PauseMenu", *this);
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() == this) setUp();
     });
 }
-
-std::shared_ptr<Clip> PauseMenu::build(ScreenHost& host) { return std::make_shared<PauseMenu>(host); }
 
 void PauseMenu::setUp() {
     child("bg")->visible = true;
@@ -50,73 +54,73 @@ void PauseMenu::setUp() {
     on("moreGamesBtn", &PauseMenu::onMoreGamesClick);
 }
 
-void PauseMenu::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(host_.runState().sound.muteStatus ? 2 : 1); }
+void PauseMenu::showMuteIcon() { as<Clip>("muteBtn/volumeControl")->gotoAndStop(run_.sound.muteStatus ? 2 : 1); }
 
 void PauseMenu::onResumeClick() {
-    tap(host_);
-    if (auto board = host_.gridGame()) board->unPauseGame();
-    host_.clearPauseMenu();
+    tap(run_);
+    if (auto board = levels_.board()) board->unPauseGame();
+    panels_.clearScreen(ScreenNames::PAUSE_MENU);
 }
 
 void PauseMenu::onHelpClick() {
-    if (host_.runState().flags.pauseMuteStatus) host_.runState().sound.unmuteAfterBackground(host_.runState().flags.pauseMuteStatus);
-    tap(host_);
+    if (run_.flags.pauseMuteStatus) run_.sound.unmuteAfterBackground(run_.flags.pauseMuteStatus);
+    tap(run_);
     child("bg")->visible = false;
-    if (auto board = host_.gridGame()) board->visible = false;
-    host_.setLevelLayersVisible(false);   // also shows the menu backdrop behind the help pages
-    logEvent(host_, "Open How to Play", {{"source", "PauseScreen"}});
-    host_.showHelpScreen2();
+    if (auto board = levels_.board()) board->setBoardShown(false);
+    navigator_.setLevelLayersVisible(false);   // also shows the menu backdrop behind the help pages
+    logEvent(context_, "Open How to Play", {{"source", "PauseScreen"}});
+    navigator_.showHelpScreen2();
 }
 
 void PauseMenu::hideLevel() {
     child("bg")->visible = false;
-    if (auto board = host_.gridGame()) board->visible = false;
-    host_.setLevelLayersVisible(false);
+    if (auto board = levels_.board()) board->setBoardShown(false);
+    navigator_.setLevelLayersVisible(false);
 }
 
 void PauseMenu::onMainMenuClick() {
-    tap(host_);
+    tap(run_);
     hideLevel();
-    host_.setScreenVisible(ScreenNames::GAME_BG, false);
-    if (auto board = host_.gridGame()) {
+    panels_.setScreenVisible(ScreenNames::GAME_BG, false);
+    if (auto board = levels_.board()) {
         board->onMainMenu();
     } else {
-        host_.showGameModeScreen();
+        navigator_.showGameModeScreen();
     }
 }
 
 void PauseMenu::onLevelSelectionClick() {
-    tap(host_);
+    tap(run_);
     hideLevel();
-    if (auto board = host_.gridGame()) {
+    if (auto board = levels_.board()) {
         board->onLevelSelection();
     } else {
-        host_.showLevelMapScreen();
+        navigator_.showLevelMapScreen();
     }
 }
 
 void PauseMenu::onMuteClick() {
-    tap(host_);
-    host_.onMute();
+    tap(run_);
+    navigator_.onMute();
     showMuteIcon();
 }
 
 void PauseMenu::onFacebookClick() {
-    logEvent(host_, "FaceBook Share", {{"source", "PauseScreen"}});
-    tap(host_);
-    host_.onfbClick();
+    logEvent(context_, "FaceBook Share", {{"source", "PauseScreen"}});
+    tap(run_);
+    links_.onfbClick();
 }
 
 void PauseMenu::onTwitterClick() {
-    logEvent(host_, "Twitter Share", {{"source", "PauseScreen"}});
-    tap(host_);
-    host_.ontwitterClick();
+    logEvent(context_, "Twitter Share", {{"source", "PauseScreen"}});
+    tap(run_);
+    links_.ontwitterClick();
 }
 
 void PauseMenu::onMoreGamesClick() {
-    tap(host_);
-    logEvent(host_, "More Games", {{"Source", "Pause Screen"}});
-    host_.onmoreClick();
+    tap(run_);
+    logEvent(context_, "More Games", {{"Source", "Pause Screen"}});
+    links_.onmoreClick();
 }
 
 }  // namespace zembra

@@ -10,12 +10,17 @@
 
 namespace zembra {
 
-class ScreenHost;
+struct GameContext;
+class LevelHost;
+class LinksHost;
+class PanelHost;
+struct RunState;
+class ScreenNavigator;
 
 class PauseMenu : public Clip {
 public:
-    explicit PauseMenu(ScreenHost& host);
-    static std::shared_ptr<Clip> build(ScreenHost& host);
+    PauseMenu(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels,
+              ScreenNavigator& navigator, LinksHost& links);
 
     void onResumeClick();
     void onHelpClick();
@@ -34,7 +39,12 @@ private:
     // What leaving the level by main menu or level selection hides first.
     void hideLevel();
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    PanelHost& panels_;
+    LevelHost& levels_;
+    ScreenNavigator& navigator_;
+    LinksHost& links_;
     bool wired_ = false;
 };
 

@@ -10,13 +10,17 @@
 
 namespace zembra {
 
-class ScreenHost;
+struct GameContext;
+class LevelHost;
+class PanelHost;
+struct RunState;
 
 class SpecialValetPopUps {
 public:
     // Tip 1 (level 6) or tip 2 (level 19).
-    static std::shared_ptr<Clip> buildBegin(ScreenHost& host, int tip);
-    static std::shared_ptr<Clip> buildEnd(ScreenHost& host);
+    static std::shared_ptr<Clip> buildBegin(GameContext& context, RunState& run, PanelHost& panels,
+                                            LevelHost& levels, int tip);
+    static std::shared_ptr<Clip> buildEnd(RunState& run, PanelHost& panels);
     // The level whose start a declined tip logs.
     static int tipLevel(int tip);
 };

@@ -21,6 +21,7 @@ namespace {
 
 const char* const HINT = "Type the code, or paste it, then prove it.";
 
+
 }  // namespace
 
 CodeFieldScreen::CodeFieldScreen(EditorHost& host) : host_(host) {
@@ -159,9 +160,7 @@ void CodeFieldScreen::onProveClick() {
     const std::string code = LotCode::encode(lot).code;
     auto answer = std::make_shared<LotProof::Result>();
     const std::weak_ptr<DisplayObject> self = weak_from_this();
-    host_.runLotJob([answer, lot](const std::atomic<bool>& cancel) {
-                        *answer = LotProof::prove(lot, LotProof::DEFAULT_SECONDS, &cancel);
-                    },
+    host_.runLotJob([answer, lot] { return LotProof::proveInto(answer, lot); },
                     [this, self, answer, code] {
                         if (!self.lock()) return;
                         verdict_ = LotProof::verdictName(answer->verdict);

@@ -4,19 +4,20 @@
 // of the shell's narrow hosts, so the two screens can be tried on a small fake.
 #pragma once
 
-#include <atomic>
 #include <functional>
 
 #include "board/GuestLot.h"
 #include "board/RunState.h"
 #include "lots/LotEditor.h"
 #include "runtime/GameContext.h"
+#include "solver/Stepper.h"
 
 namespace zembra {
 
 class EditorHost {
 public:
-    using Job = std::function<void(const std::atomic<bool>& cancel)>;
+    // Makes the task to run, where it will run (a worker thread, or the page's frames in slices).
+    using Job = std::function<levelgen::Task<void>()>;
 
     virtual ~EditorHost() = default;
 

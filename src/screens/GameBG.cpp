@@ -4,24 +4,34 @@
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "board/LevelData.h"
+#include "board/RunState.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/TextField.h"
-#include "screens/ScreenHost.h"
+#include "screens/AdsHost.h"
+#include "screens/LinksHost.h"
+#include "screens/PanelHost.h"
+#include "screens/SavedFlags.h"
 #include "screens/ScreenNames.h"
+#include "screens/ScreenNavigator.h"
+#include "screens/SignInHost.h"
 
 namespace zembra {
 
 namespace {
 
-void tap(ScreenHost& host) { host.runState().sound.play(SoundTable::BUTTON_TAP); }
+void tap(RunState& run) { run.sound.play(SoundTable::BUTTON_TAP); }
 
-void logEvent(ScreenHost& host, const std::string& name, const Analytics::Params& params = {}) {
-    if (const auto& analytics = host.context().services.analytics) analytics->logEvent(name, params);
+void logEvent(GameContext& context, const std::string& name, const Analytics::Params& params = {}) {
+    if (const auto& analytics = context.services.analytics) analytics->logEvent(name, params);
 }
 
 }  // namespace
 
-GameBG::GameBG(ScreenHost& host) : host_(host) {
+GameBG::GameBG(GameContext& context, RunState& run, PanelHost& panels, ScreenNavigator& navigator,
+               SavedFlags& saved, LinksHost& links, AdsHost& ads, SignInHost& signInHost)
+    : context_(context), run_(run), panels_(panels), navigator_(navigator), saved_(saved), links_(links),
+      ads_(ads), signInHost_(signInHost) {
     name = ScreenNames::GAME_BG;
     ArtLibrary::dress("GameBG", *this);
     backBtn_ = as<Clip>("backBtn");
@@ -58,7 +68,7 @@ void GameBG::wireBack(bool wired) {
 }
 
 void GameBG::setBackBtn() {
-    const std::string& screen = host_.runState().levelData.currentScreen;
+    const std::string& screen = run_.levelData.currentScreen;
     const auto corners = [this](bool back, bool more, bool mute, bool achievements) {
         wireBack(back);
         backBtn_->visible = back;
@@ -69,11 +79,11 @@ void GameBG::setBackBtn() {
     if (screen == "GameModeScreen") {
         corners(false, true, true, true);
     } else if (screen == "HelpScreen") {
-        corners(host_.getHelpFrom() != "intro", false, false, false);
+        corners(saved_.getHelpFrom() != "intro", false, false, false);
     } else if (screen == "HelpScreen2") {
         corners(false, false, false, false);
     } else if (screen == "StoreScreen") {
-        corners(!host_.isStoreOpenedFromLevel(), false, false, false);
+        corners(!saved_.isStoreOpenedFromLevel(), false, false, false);
     } else if (screen == "LotEditorScreen" || screen == "CodeFieldScreen" || screen == "MadeLotsScreen") {
         // Their own back button stands where the backdrop's would.
         corners(false, false, false, false);
@@ -89,7 +99,7 @@ void GameBG::setBackBtn() {
 
 void GameBG::checkPNSStatus() {
     auto badge = moreGamesBtn_->as<Clip>("pnsView");
-    if (const auto stored = host_.getPushBadge()) {
+    if (const auto stored = ads_.getPushBadge()) {
         // The text first: showing the badge fits it to the disc.
         badge->gotoAndStop("hide");
         badge->as<TextField>("badgeId")->text = *stored;
@@ -99,48 +109,48 @@ void GameBG::checkPNSStatus() {
     }
 }
 
-void GameBG::showMuteIcon() { muteBtn_->as<Clip>("volumeControl")->gotoAndStop(host_.runState().sound.muteStatus ? 2 : 1); }
+void GameBG::showMuteIcon() { muteBtn_->as<Clip>("volumeControl")->gotoAndStop(run_.sound.muteStatus ? 2 : 1); }
 
 void GameBG::onBackClick() {
-    tap(host_);
+    tap(run_);
     wireBack(false);
     backBtn_->visible = false;
-    std::string& screen = host_.runState().levelData.currentScreen;
+    std::string& screen = run_.levelData.currentScreen;
     if (screen == "HelpScreen" || screen == "SettingScreen" || screen == "StoreScreen") {
         screen = "GameModeScreen";
-        host_.showGameModeScreen();
+        navigator_.showGameModeScreen();
     }
 }
 
 void GameBG::onMuteClick() {
-    tap(host_);
-    host_.onMute();
+    tap(run_);
+    navigator_.onMute();
     showMuteIcon();
 }
 
 void GameBG::onAchievementClick() {
-    tap(host_);
+    tap(run_);
     // Logged from the three screens that show this button; the intro (after the main menu) logs
     // nothing of its own.
-    if (host_.isScreenShown(ScreenNames::SETTING)) {
-        logEvent(host_, "Achievement", {{"Source", "Settings Screen"}});
-    } else if (host_.isScreenShown(ScreenNames::GAME_MODE)) {
-        logEvent(host_, "Achievement", {{"Source", "Home Page Screen"}});
-    } else if (host_.isScreenShown(ScreenNames::LEVEL_MAP)) {
-        logEvent(host_, "Achievement", {{"Source", "Level Selection Screen"}});
+    if (panels_.isScreenShown(ScreenNames::SETTING)) {
+        logEvent(context_, "Achievement", {{"Source", "Settings Screen"}});
+    } else if (panels_.isScreenShown(ScreenNames::GAME_MODE)) {
+        logEvent(context_, "Achievement", {{"Source", "Home Page Screen"}});
+    } else if (panels_.isScreenShown(ScreenNames::LEVEL_MAP)) {
+        logEvent(context_, "Achievement", {{"Source", "Level Selection Screen"}});
     }
-    host_.showAchievements();
+    signInHost_.showAchievements();
 }
 
 void GameBG::onMoreGamesClick() {
-    tap(host_);
-    if (host_.isScreenShown(ScreenNames::SETTING)) {
-        logEvent(host_, "More Games", {{"Source", "Settings Screen"}});
-    } else if (host_.isScreenShown(ScreenNames::GAME_MODE)) {
-        logEvent(host_, "More Games", {{"Source", "Home Page Screen"}});
+    tap(run_);
+    if (panels_.isScreenShown(ScreenNames::SETTING)) {
+        logEvent(context_, "More Games", {{"Source", "Settings Screen"}});
+    } else if (panels_.isScreenShown(ScreenNames::GAME_MODE)) {
+        logEvent(context_, "More Games", {{"Source", "Home Page Screen"}});
     }
-    logEvent(host_, "More Games");
-    host_.onmoreClick();
+    logEvent(context_, "More Games");
+    links_.onmoreClick();
     checkPNSStatus();
 }
 

@@ -10,11 +10,19 @@
 
 namespace zembra {
 
-class ScreenHost;
+class AdsHost;
+struct GameContext;
+class LinksHost;
+class PanelHost;
+struct RunState;
+class SavedFlags;
+class ScreenNavigator;
+class SignInHost;
 
 class GameBG : public Clip {
 public:
-    explicit GameBG(ScreenHost& host);
+    GameBG(GameContext& context, RunState& run, PanelHost& panels, ScreenNavigator& navigator,
+           SavedFlags& saved, LinksHost& links, AdsHost& ads, SignInHost& signInHost);
     ~GameBG() override;
 
     // The corner buttons for levelData.currentScreen, then the mute icon and the badge.
@@ -40,7 +48,14 @@ private:
     void onAdded();
     void wireBack(bool wired);
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    PanelHost& panels_;
+    ScreenNavigator& navigator_;
+    SavedFlags& saved_;
+    LinksHost& links_;
+    AdsHost& ads_;
+    SignInHost& signInHost_;
     std::shared_ptr<Clip> backBtn_;
     std::shared_ptr<Clip> muteBtn_;
     std::shared_ptr<Clip> achievementBtn_;

@@ -4,21 +4,26 @@
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "board/LevelData.h"
+#include "board/RunState.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
 #include "screens/EditorHost.h"
 #include "screens/GameBG.h"
-#include "screens/ScreenHost.h"
+#include "screens/SavedFlags.h"
 #include "screens/ScreenNames.h"
+#include "screens/ScreenNavigator.h"
 
 namespace zembra {
 
 namespace {
 
-void tap(ScreenHost& host) { host.runState().sound.play(SoundTable::BUTTON_TAP); }
+void tap(RunState& run) { run.sound.play(SoundTable::BUTTON_TAP); }
 
 }  // namespace
 
-GameModeScreen::GameModeScreen(ScreenHost& host, EditorHost& lots) : host_(host), lots_(lots) {
+GameModeScreen::GameModeScreen(GameContext& context, RunState& run, ScreenNavigator& navigator,
+                               SavedFlags& saved, EditorHost& lots)
+    : context_(context), run_(run), navigator_(navigator), saved_(saved), lots_(lots) {
     name = ScreenNames::GAME_MODE;
     ArtLibrary::dress("GameModeScreen", *this);
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
@@ -27,7 +32,7 @@ GameModeScreen::GameModeScreen(ScreenHost& host, EditorHost& lots) : host_(host)
 }
 
 void GameModeScreen::onAdded() {
-    host_.runState().levelData.currentScreen = "GameModeScreen";
+    run_.levelData.currentScreen = "GameModeScreen";
     if (wired_) return;
     wired_ = true;
     const auto on = [this](const char* button, void (GameModeScreen::*action)()) {
@@ -42,53 +47,53 @@ void GameModeScreen::onAdded() {
 }
 
 void GameModeScreen::hideMenuCorners() {
-    if (const auto backdrop = host_.gameBG()) {
+    if (const auto backdrop = navigator_.gameBG()) {
         backdrop->muteBtn().visible = false;
         backdrop->moreGamesBtn().visible = false;
     }
 }
 
 void GameModeScreen::onPlayClick() {
-    tap(host_);
+    tap(run_);
     hideMenuCorners();
-    host_.runState().levelData.currentLotMode = "starting";
-    if (const auto& analytics = host_.context().services.analytics) analytics->logEvent("Open Play Game");
-    if (host_.isFirstTimeUser()) {
-        host_.setHelpFrom("intro");
-        host_.showHelpScreen();
+    run_.levelData.currentLotMode = "starting";
+    if (const auto& analytics = context_.services.analytics) analytics->logEvent("Open Play Game");
+    if (saved_.isFirstTimeUser()) {
+        saved_.setHelpFrom("intro");
+        navigator_.showHelpScreen();
     } else {
-        host_.showLevelMapScreen();
+        navigator_.showLevelMapScreen();
     }
 }
 
 void GameModeScreen::onHelpClick() {
-    tap(host_);
-    host_.setHelpFrom("help");
+    tap(run_);
+    saved_.setHelpFrom("help");
     hideMenuCorners();
-    if (const auto& analytics = host_.context().services.analytics) {
+    if (const auto& analytics = context_.services.analytics) {
         analytics->logEvent("Open How to Play", {{"source", "Home Page Screen"}});
     }
-    host_.showHelpScreen();
+    navigator_.showHelpScreen();
 }
 
 void GameModeScreen::onStoreClick() {
     hideMenuCorners();
-    tap(host_);
-    host_.showStore();
+    tap(run_);
+    navigator_.showStore();
 }
 
 void GameModeScreen::onSettingClick() {
-    tap(host_);
-    host_.showSetting();
+    tap(run_);
+    navigator_.showSetting();
 }
 
 void GameModeScreen::onLotEditorClick() {
-    tap(host_);
+    tap(run_);
     lots_.showLotEditor();
 }
 
 void GameModeScreen::onCodeFieldClick() {
-    tap(host_);
+    tap(run_);
     lots_.showCodeField();
 }
 

@@ -8,12 +8,16 @@
 
 namespace zembra {
 
+struct GameContext;
+struct RunState;
 class EditorHost;
-class ScreenHost;
+class SavedFlags;
+class ScreenNavigator;
 
 class GameModeScreen : public Clip {
 public:
-    GameModeScreen(ScreenHost& host, EditorHost& lots);
+    GameModeScreen(GameContext& context, RunState& run, ScreenNavigator& navigator, SavedFlags& saved,
+                   EditorHost& lots);
 
     void onPlayClick();
     void onHelpClick();
@@ -29,7 +33,10 @@ private:
     // The menu's play, help and store hide the backdrop's mute and more-games buttons.
     void hideMenuCorners();
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    ScreenNavigator& navigator_;
+    SavedFlags& saved_;
     EditorHost& lots_;
     bool wired_ = false;
 };

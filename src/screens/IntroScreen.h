@@ -14,11 +14,17 @@
 
 namespace zembra {
 
-class ScreenHost;
+struct GameContext;
+class LevelHost;
+class PanelHost;
+struct RunState;
+class ScreenNavigator;
+class SignInHost;
 
 class IntroScreen : public Clip {
 public:
-    explicit IntroScreen(ScreenHost& shell);
+    IntroScreen(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels,
+                ScreenNavigator& navigator, SignInHost& signInHost);
     ~IntroScreen() override;
 
     // The play button's action.
@@ -39,7 +45,12 @@ private:
     void onAdded();
     void release();
 
-    ScreenHost& shell_;
+    GameContext& context_;
+    RunState& run_;
+    PanelHost& panels_;
+    LevelHost& levels_;
+    ScreenNavigator& navigator_;
+    SignInHost& signInHost_;
     std::shared_ptr<DisplayObject> bg_;
     std::shared_ptr<Clip> introBtn_;
     std::shared_ptr<TextField> titleTxt_;

@@ -1,7 +1,5 @@
 #include "screens/LevelMapScreen.h"
 
-#include "art/screens/LevelMapRoad.h"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -9,17 +7,23 @@
 
 #include "art/ArtLibrary.h"
 #include "art/screens/LevelMapArt.h"
+#include "art/screens/LevelMapRoad.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
 #include "board/LevelData.h"
+#include "board/RunState.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/WheelEvent.h"
+#include "screens/LevelHost.h"
 #include "screens/LevelIcons.h"
-#include "screens/ScreenHost.h"
+#include "screens/SavedFlags.h"
 #include "screens/ScreenNames.h"
+#include "screens/ScreenNavigator.h"
+#include "screens/SignInHost.h"
 
 namespace zembra {
 
@@ -51,8 +55,11 @@ nlohmann::json clipState(const Clip& clip) {
 
 }  // namespace
 
-LevelMapScreen::LevelMapScreen(ScreenHost& host)
-    : host_(host), levelData(host.runState().levelData), stage_(host.context().stage.weak_from_this()), tweens_(host.context().tweens) {
+LevelMapScreen::LevelMapScreen(GameContext& context, RunState& run, LevelHost& levels,
+                               ScreenNavigator& navigator, SavedFlags& saved, SignInHost& signInHost)
+    : context_(context), run_(run), levels_(levels), navigator_(navigator), saved_(saved),
+      signInHost_(signInHost), levelData(run.levelData), stage_(context.stage.weak_from_this()),
+      tweens_(context.tweens) {
     name = ScreenNames::LEVEL_MAP;
     // The map's buttons are the game's LevelIcons, each dressing itself.
     LevelMapArt::buildLevelMapScreen(*this, [] { return std::make_shared<LevelIcons>(); });
@@ -103,7 +110,7 @@ void LevelMapScreen::setUp() {
             if (auto* w = dynamic_cast<WheelEvent*>(&e)) onWheel(*w);
         });
     }
-    host_.sendOfflineAchievements();
+    signInHost_.sendOfflineAchievements();
 
     container_->x = 0;
     container_->y = CONTAINER_Y;
@@ -113,12 +120,12 @@ void LevelMapScreen::setUp() {
 
     createIcons();
     moveCar();
-    if (!host_.getShowHelp()) moveToCurrentLevel();
-    if (host_.getShowHelp()) {
+    if (!saved_.getShowHelp()) moveToCurrentLevel();
+    if (saved_.getShowHelp()) {
         // The first visit shows the hint and stays at the bottom, by level 1.
         tapPopUp_->gotoAndStop(2);
-        host_.setShowHelp(false);
-        host_.updateSavedState();
+        saved_.setShowHelp(false);
+        saved_.updateSavedState();
     }
 }
 
@@ -135,13 +142,13 @@ void LevelMapScreen::createIcons() {
                 button->gotoAndStop(LevelIcons::LOCKED);
                 if (current) {
                     takeReferencePoint(*button, n);
-                    if (!host_.getShowHelp()) moveToCurrentLevel();
+                    if (!saved_.getShowHelp()) moveToCurrentLevel();
                 }
                 continue;
             }
             if (current) {
                 takeReferencePoint(*button, n);
-                if (!host_.getShowHelp()) moveToCurrentLevel();
+                if (!saved_.getShowHelp()) moveToCurrentLevel();
                 button->gotoAndStop(LevelIcons::CURRENT);
             } else {
                 button->gotoAndStop(LevelIcons::OPEN);
@@ -280,6 +287,15 @@ void LevelMapScreen::drawPathForCar(int levelNum) {
     g.lineStyle(LINE_WIDTH, colour);
     g.moveTo(movePath[0].x, movePath[0].y);
     for (std::size_t i = 1; i < movePath.size(); ++i) g.lineTo(movePath[i].x, movePath[i].y);
+    // Arrows on the driven road too, which covers the road's own.
+    g.noLine();
+    for (const auto& arrow : LevelMapRoad::arrowsAlong(movePath, 52, 104, 5)) {
+        g.beginFill(0xFFFFFF, 0.85);
+        g.moveTo(arrow[0].x, arrow[0].y);
+        for (std::size_t i = 1; i < arrow.size(); ++i) g.lineTo(arrow[i].x, arrow[i].y);
+        g.lineTo(arrow[0].x, arrow[0].y);
+        g.endFill();
+    }
 }
 
 void LevelMapScreen::moveToCurrentLevel() {
@@ -398,18 +414,25 @@ void LevelMapScreen::onLevelClick(DisplayObject& button) {
     if (ignoreClick) return;
     const int n = levelOf(button);
     if (n <= 0) return;
-    host_.runState().sound.play(SoundTable::LEVEL_BUTTON_CLICK);
+    run_.sound.play(SoundTable::LEVEL_BUTTON_CLICK);
     levelData.currentLevelNum = n;
     tapPopUp_->gotoAndStop(1);
-    host_.startLevel();
+    levels_.startLevel();
 }
 
 void LevelMapScreen::onBack() {
     destroy();
-    host_.showGameModeScreen();
+    navigator_.showGameModeScreen();
 }
 
-void LevelMapScreen::onAchievement() { host_.showAchievements(); }
+// The map covers the backdrop's achievements corner, so its own button, in that corner, logs
+// what the corner button logs from the map.
+void LevelMapScreen::onAchievement() {
+    if (const auto& analytics = context_.services.analytics) {
+        analytics->logEvent("Achievement", {{"Source", "Level Selection Screen"}});
+    }
+    signInHost_.showAchievements();
+}
 
 void LevelMapScreen::destroy() {
     tapPopUp_->gotoAndStop(1);

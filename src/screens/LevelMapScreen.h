@@ -24,7 +24,12 @@
 namespace zembra {
 
 class PointerEvent;
-class ScreenHost;
+struct GameContext;
+class LevelHost;
+struct RunState;
+class SavedFlags;
+class ScreenNavigator;
+class SignInHost;
 class WheelEvent;
 
 class LevelMapScreen : public Clip {
@@ -40,7 +45,8 @@ public:
     // One notch of the mouse wheel moves the map this far.
     static constexpr double WHEEL_STEP = 80;
 
-    explicit LevelMapScreen(ScreenHost& host);
+    LevelMapScreen(GameContext& context, RunState& run, LevelHost& levels, ScreenNavigator& navigator,
+                   SavedFlags& saved, SignInHost& signInHost);
     ~LevelMapScreen() override;
 
     // The steps of set-up, public so that tests can follow them.
@@ -105,7 +111,12 @@ private:
     // The level number in a button's name ("level_12" gives 12), or 0.
     static int levelOf(const DisplayObject& button);
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    LevelHost& levels_;
+    ScreenNavigator& navigator_;
+    SavedFlags& saved_;
+    SignInHost& signInHost_;
     LevelData& levelData;   // the run's, through the host
     // The stage-wide handlers live on the stage; the screen may outlive it at the end of a run.
     std::weak_ptr<DisplayObject> stage_;

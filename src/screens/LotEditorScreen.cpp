@@ -69,6 +69,7 @@ std::string verdictText(const LotProof::Result& proof) {
     return sentence(proof.why);
 }
 
+
 int colourFrame(const std::string& colour) {
     for (std::size_t i = 0; i < CarColors::ALL.size(); ++i)
         if (CarColors::ALL[i] == colour) return static_cast<int>(i) + 1;
@@ -234,9 +235,7 @@ void LotEditorScreen::prove(bool thenTest) {
     const LevelRecord lot = editor.lot();
     auto answer = std::make_shared<LotProof::Result>();
     const std::weak_ptr<DisplayObject> self = weak_from_this();
-    host_.runLotJob([answer, lot](const std::atomic<bool>& cancel) {
-                        *answer = LotProof::prove(lot, LotProof::DEFAULT_SECONDS, &cancel);
-                    },
+    host_.runLotJob([answer, lot] { return LotProof::proveInto(answer, lot); },
                     [this, self, answer, revision, thenTest] {
                         if (!self.lock()) return;
                         proving_ = false;

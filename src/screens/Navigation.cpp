@@ -3,14 +3,16 @@
 #include <string>
 
 #include "art/ArtLibrary.h"
-#include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "board/RunState.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
-#include "screens/ScreenHost.h"
+#include "screens/LevelHost.h"
 
 namespace zembra {
 
-Navigation::Navigation(ScreenHost& host) : host_(host), levelData(host.runState().levelData) {
+Navigation::Navigation(GameContext& context, RunState& run, LevelHost& levels)
+    : context_(context), run_(run), levels_(levels), levelData(run.levelData) {
     name = "navigation";
     ArtLibrary::dress("Navigation", *this);
     resetBtn_ = as<Clip>("resetBtn");
@@ -47,7 +49,7 @@ void Navigation::onFirstFrameEnd() {
     }
     if (valetListener_ == 0) {
         valetListener_ = mcValet_->addEventListener(EventType::CLICK, [this](Event& e) {
-            if (auto board = host_.gridGame()) board->onAskValet(&e);
+            if (auto board = levels_.board()) board->onAskValet(&e);
         });
     }
     wired_ = true;
@@ -88,14 +90,14 @@ void Navigation::setArrow(Clip& button, ListenerId& listener, bool open, std::fu
 }
 
 void Navigation::updateNavigation() {
-    const auto board = host_.gridGame();
-    const int level = board ? board->currentLevelNum : levelData.currentLevelNum;
+    const auto board = levels_.board();
+    const int level = board ? board->boardLevelNum() : levelData.currentLevelNum;
     const std::string& lot = levelData.currentLotMode;
     const auto goToPrevLevel = [this] {
-        if (auto b = host_.gridGame()) b->onPrevLevel();
+        if (auto b = levels_.board()) b->onPrevLevel();
     };
     const auto goToNextLevel = [this] {
-        if (auto b = host_.gridGame()) b->onNextLevel();
+        if (auto b = levels_.board()) b->onNextLevel();
     };
 
     setArrow(*prevBtn_, prevListener_, level > 1, goToPrevLevel);
@@ -106,9 +108,9 @@ void Navigation::updateNavigation() {
 }
 
 void Navigation::onReplayLevel() {
-    const auto board = host_.gridGame();
-    const int level = board ? board->currentLevelNum : levelData.currentLevelNum;
-    if (const auto& analytics = host_.context().services.analytics) {
+    const auto board = levels_.board();
+    const int level = board ? board->boardLevelNum() : levelData.currentLevelNum;
+    if (const auto& analytics = context_.services.analytics) {
         analytics->logEvent("Replay", {{"Source", "InGame Screen"}, {"level", level}});
     }
     if (board) board->resetGame();

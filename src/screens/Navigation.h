@@ -14,14 +14,16 @@
 
 namespace zembra {
 
-class ScreenHost;
+struct GameContext;
+class LevelHost;
+struct RunState;
 
 class Navigation : public Clip {
 public:
     static constexpr int BLINK_STILL = 1;
     static constexpr int BLINK_ON = 2;
 
-    explicit Navigation(ScreenHost& host);
+    Navigation(GameContext& context, RunState& run, LevelHost& levels);
     ~Navigation() override;
 
     // Locks or opens the previous and next buttons for the board's level.
@@ -50,7 +52,9 @@ private:
     // Opens or locks one arrow button; an open one runs `action` on click.
     void setArrow(Clip& button, ListenerId& listener, bool open, std::function<void()> action);
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    LevelHost& levels_;
     LevelData& levelData;   // the run's, through the host
     std::shared_ptr<Clip> resetBtn_;
     std::shared_ptr<Clip> mcValet_;

@@ -5,20 +5,24 @@
 #include "assets/SoundTable.h"
 #include "board/ColourAid.h"
 #include "board/LevelData.h"
+#include "board/RunState.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
-#include "screens/ScreenHost.h"
+#include "screens/SavedFlags.h"
 #include "screens/ScreenNames.h"
+#include "screens/SignInHost.h"
 
 namespace zembra {
 
-Setting::Setting(ScreenHost& host) : host_(host), levelData(host.runState().levelData) {
+Setting::Setting(GameContext& context, RunState& run, SavedFlags& saved, SignInHost& signInHost)
+    : context_(context), run_(run), saved_(saved), signInHost_(signInHost), levelData(run.levelData) {
     name = ScreenNames::SETTING;
     ArtLibrary::dress("Setting", *this);
     toggleClip_ = as<Clip>("toggleClip");
     clip_ = as<Clip>("clip");
     colourAidClip_ = as<Clip>("colourAidClip");
     loginMc_ = as<Clip>("loginMc");
-    signIn_ = std::make_unique<SignInToggle>(host, loginMc_, "Setting Screen");
+    signIn_ = std::make_unique<SignInToggle>(signInHost, loginMc_, "Setting Screen");
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() == this) onAdded();
     });
@@ -57,23 +61,23 @@ void Setting::showCarNumbers() {
 }
 
 void Setting::onCarNumberClick() {
-    host_.runState().sound.play(SoundTable::BUTTON_TAP);
+    run_.sound.play(SoundTable::BUTTON_TAP);
     levelData.carNumberStatus = !levelData.carNumberStatus;
     showCarNumbers();
-    if (const auto& analytics = host_.context().services.analytics) {
+    if (const auto& analytics = context_.services.analytics) {
         analytics->logEvent(levelData.carNumberStatus ? "Add Car Numbers - ON" : "Add Car Numbers - OFF");
     }
-    host_.updateSavedState();
+    saved_.updateSavedState();
 }
 
 void Setting::onColourAidClick() {
-    host_.runState().sound.play(SoundTable::BUTTON_TAP);
-    host_.setColourAid(!host_.runState().flags.colourAidStatus);
+    run_.sound.play(SoundTable::BUTTON_TAP);
+    saved_.setColourAid(!run_.flags.colourAidStatus);
     showColourAid();
 }
 
 void Setting::showColourAid() {
-    const int frame = host_.runState().flags.colourAidStatus ? 2 : 1;
+    const int frame = run_.flags.colourAidStatus ? 2 : 1;
     colourAidClip_->gotoAndStop(frame);
     // The car-and-spot picture shows the shapes too, so the player sees what the switch does.
     clip_->as<Clip>("car/aidClip")->gotoAndStop(frame);

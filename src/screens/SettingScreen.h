@@ -12,11 +12,14 @@
 
 namespace zembra {
 
-class ScreenHost;
+struct GameContext;
+struct RunState;
+class SavedFlags;
+class SignInHost;
 
 class Setting : public Clip {
 public:
-    explicit Setting(ScreenHost& host);
+    Setting(GameContext& context, RunState& run, SavedFlags& saved, SignInHost& signInHost);
     ~Setting() override;
 
     void onCarNumberClick();
@@ -37,7 +40,10 @@ private:
     void showCarNumbers();
     void showColourAid();
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    SavedFlags& saved_;
+    SignInHost& signInHost_;
     LevelData& levelData;   // the run's, through the host
     std::shared_ptr<Clip> toggleClip_;
     std::shared_ptr<Clip> clip_;

@@ -2,12 +2,13 @@
 
 #include "art/ArtLibrary.h"
 #include "runtime/display/EventType.h"
-#include "screens/ScreenHost.h"
 #include "screens/ScreenNames.h"
+#include "screens/ScreenNavigator.h"
 
 namespace zembra {
 
-SplashScreen::SplashScreen(ScreenHost& shell) : shell_(shell) {
+SplashScreen::SplashScreen(ScreenNavigator& navigator)
+    : navigator_(navigator) {
     name = ScreenNames::SPLASH;
     ArtLibrary::dress("SplashScreen", *this);
     setLoop(false);
@@ -32,7 +33,7 @@ void SplashScreen::onFrame() {
     if (currentFrame() != totalFrames()) return;
     release();
     stop();
-    shell_.endIntro();   // removes this screen
+    navigator_.endIntro();   // removes this screen
 }
 
 void SplashScreen::release() {

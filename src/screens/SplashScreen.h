@@ -8,11 +8,11 @@
 
 namespace zembra {
 
-class ScreenHost;
+class ScreenNavigator;
 
 class SplashScreen : public Clip {
 public:
-    explicit SplashScreen(ScreenHost& shell);
+    explicit SplashScreen(ScreenNavigator& navigator);
     ~SplashScreen() override;
 
     const char* typeName() const override { return "SplashScreen"; }
@@ -22,7 +22,7 @@ private:
     void onFrame();
     void release();
 
-    ScreenHost& shell_;
+    ScreenNavigator& navigator_;
     ListenerId frameListener_ = 0;
 };
 

@@ -6,12 +6,18 @@
 #include "art/screens/StoreArt.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
-#include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "board/RunState.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/TextField.h"
-#include "screens/ScreenHost.h"
+#include "screens/AdsHost.h"
+#include "screens/LevelHost.h"
+#include "screens/LinksHost.h"
+#include "screens/PanelHost.h"
+#include "screens/SavedFlags.h"
 #include "screens/ScreenNames.h"
+#include "screens/ScreenNavigator.h"
 
 namespace zembra {
 
@@ -19,15 +25,18 @@ namespace {
 
 std::string twoDigits(std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-void logEvent(ScreenHost& host, const std::string& name, const Analytics::Params& params = {}) {
-    if (const auto& analytics = host.context().services.analytics) analytics->logEvent(name, params);
+void logEvent(GameContext& context, const std::string& name, const Analytics::Params& params = {}) {
+    if (const auto& analytics = context.services.analytics) analytics->logEvent(name, params);
 }
 
 }  // namespace
 
 // ---- The list of offers ----
 
-StoreIconList::StoreIconList(ScreenHost& host) : host_(host) {
+StoreIconList::StoreIconList(GameContext& context, RunState& run, PanelHost& panels,
+                             ScreenNavigator& navigator, SavedFlags& saved, LinksHost& links, AdsHost& ads)
+    : context_(context), run_(run), panels_(panels), navigator_(navigator), saved_(saved), links_(links),
+      ads_(ads) {
     name = "storeList";
     x = StoreArt::LIST_X;
     y = StoreArt::LIST_Y;
@@ -42,7 +51,7 @@ StoreIconList::StoreIconList(ScreenHost& host) : host_(host) {
     addEventListener(EventType::REMOVED_FROM_STAGE, [this](Event& e) {
         if (e.target() == this) leave();
     });
-    if (const auto& stores = host_.context().services.stores) {
+    if (const auto& stores = context_.services.stores) {
         record_ = stores->open(STORE_NAME);
     } else {
         logLine("store: no local stores; the video offer's rest is not kept across launches");
@@ -51,18 +60,18 @@ StoreIconList::StoreIconList(ScreenHost& host) : host_(host) {
 
 StoreIconList::~StoreIconList() = default;
 
-void StoreIconList::logLine(const std::string& line) const { host_.context().log(line); }
+void StoreIconList::logLine(const std::string& line) const { context_.log(line); }
 
 std::int64_t StoreIconList::nowMs() const {
-    if (const auto& clock = host_.context().services.dateTime) return clock->nowEpochMs();
+    if (const auto& clock = context_.services.dateTime) return clock->nowEpochMs();
     // Without a wall clock the rest is counted on the game's own clock.
-    return static_cast<std::int64_t>(host_.context().clock.now());
+    return static_cast<std::int64_t>(context_.clock.now());
 }
 
 void StoreIconList::setUpClip() {
     removeChildren();
     double top = 0;
-    if (!host_.runState().levelData.userRated) {
+    if (!run_.levelData.userRated) {
         rate_->y = top;
         addChild(rate_);
         top += StoreArt::ROW_HEIGHT + StoreArt::ROW_GAP;
@@ -118,7 +127,7 @@ void StoreIconList::createVideoTimer() {
     if (isValetAvailable) return;
     if (lastVideoWatched == -1) {
         LocalTime end;
-        if (const auto& clock = host_.context().services.dateTime) {
+        if (const auto& clock = context_.services.dateTime) {
             end = clock->localNow();
             end.hour += WATCH_A_AD_HOUR;
             end.minute += WATCH_A_AD_MINUTE;
@@ -142,7 +151,7 @@ void StoreIconList::createVideoTimer() {
         timerTxt->text = countdownText(std::min(lastVideoWatched - nowMs(), REST_MS));
     }
     if (!timer_) {
-        timer_ = std::make_unique<Timer>(host_.context().timers, TICK_MS, 0);
+        timer_ = std::make_unique<Timer>(context_.timers, TICK_MS, 0);
         timer_->tick.add([this] { updateTime(); });
         timer_->start();
     }
@@ -159,7 +168,7 @@ void StoreIconList::updateTime() {
     const std::int64_t now = nowMs();
     std::int64_t remaining = lastVideoWatched - now;
     bool heldBack = false;
-    const double gameNow = host_.context().clock.now();
+    const double gameNow = context_.clock.now();
     if (witnessRemaining_) {
         const auto expected = *witnessRemaining_ - static_cast<std::int64_t>(gameNow - witnessClockMs_);
         if (remaining > expected + CLOCK_TOLERANCE_MS) {
@@ -192,27 +201,27 @@ void StoreIconList::updateTime() {
 
 void StoreIconList::onVideoClick() {
     if (watchAVideo_->currentFrame() != 1 || !isValetAvailable) return;
-    if (!host_.isNetConnectionAvailable()) {
-        host_.showNetConnectionAlert();
+    if (!links_.isNetConnectionAvailable()) {
+        links_.showNetConnectionAlert();
         return;
     }
-    logEvent(host_, "Get free Valet - Watch a video");
-    host_.showLoadingScreen();
+    logEvent(context_, "Get free Valet - Watch a video");
+    navigator_.showLoadingScreen();
     waiting_ = true;
     // A video found by an earlier poll may have gone since; then a fresh poll decides, so the
     // wait always ends: with the video, or after twenty seconds with the free valet.
-    if (host_.isVideoAvailable() && host_.callVideoAd()) return;
-    host_.setVideoCallFromStore(true);
-    host_.initVideoTimer();
+    if (ads_.isVideoAvailable() && ads_.callVideoAd()) return;
+    ads_.setVideoCallFromStore(true);
+    ads_.initVideoTimer();
 }
 
 void StoreIconList::grantVideoValet(const char* why) {
     isValetAvailable = false;
     lastVideoWatched = -1;
     waiting_ = false;
-    host_.runState().levelData.askValetCount += VIDEO_VALETS;
-    host_.setLocalNotification();
-    host_.updateSavedState();
+    run_.levelData.askValetCount += VIDEO_VALETS;
+    ads_.setLocalNotification();
+    saved_.updateSavedState();
     updateWatchAVideoRecord();
     logLine(std::string("store: one valet granted (") + why + "); the video offer rests for four hours");
     showVideoFace(2);
@@ -229,33 +238,33 @@ void StoreIconList::onRewardSuccess() {
 }
 
 void StoreIconList::onFreeReward() {
-    host_.hideLoadingScreen();
-    host_.clearVideoTimer();
+    navigator_.hideLoadingScreen();
+    ads_.clearVideoTimer();
     if (!isValetAvailable) {
         logLine("store: no video, but the offer rests already; nothing granted");
         return;
     }
-    host_.showFreeValetAlert();
+    links_.showFreeValetAlert();
     grantVideoValet("no video could be had");
 }
 
 void StoreIconList::onRateClick() {
-    host_.runState().sound.play(SoundTable::BUTTON_TAP);
-    logEvent(host_, "RateThisApp", {{"source", "Store"}});
-    host_.onRateClick();
+    run_.sound.play(SoundTable::BUTTON_TAP);
+    logEvent(context_, "RateThisApp", {{"source", "Store"}});
+    links_.onRateClick();
     setUpClip();
     if (onValetsChanged) onValetsChanged();
 }
 
 void StoreIconList::leave() {
-    host_.clearVideoTimer();
+    ads_.clearVideoTimer();
     timer_.reset();
     waiting_ = false;
 }
 
 StoreIconList::Phase StoreIconList::phase() const {
     if (!isValetAvailable) return Phase::COOLDOWN;
-    if (waiting_ && host_.isScreenShown(ScreenNames::LOADING)) return Phase::WAITING;
+    if (waiting_ && panels_.isScreenShown(ScreenNames::LOADING)) return Phase::WAITING;
     return Phase::AVAILABLE;
 }
 
@@ -282,10 +291,12 @@ nlohmann::json StoreIconList::toStateJson() const {
 
 // ---- The screen ----
 
-Store::Store(ScreenHost& host) : host_(host) {
+Store::Store(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels,
+             ScreenNavigator& navigator, SavedFlags& saved, LinksHost& links, AdsHost& ads)
+    : run_(run), levels_(levels), navigator_(navigator), saved_(saved) {
     name = ScreenNames::STORE;
     ArtLibrary::dress("Store", *this);
-    storeList_ = std::make_shared<StoreIconList>(host);
+    storeList_ = std::make_shared<StoreIconList>(context, run, panels, navigator, saved, links, ads);
     storeList_->onValetsChanged = [this] { showValetCount(); };
     addChild(storeList_);
     as<Clip>("closeBtn")->addEventListener(EventType::CLICK, [this](Event&) { onCloseClick(); });
@@ -295,24 +306,24 @@ Store::Store(ScreenHost& host) : host_(host) {
 }
 
 void Store::onAdded() {
-    host_.runState().levelData.currentScreen = SCREEN_NAME;
+    run_.levelData.currentScreen = SCREEN_NAME;
     // From the menus the backdrop's back button leads out; only a level has a close button here.
-    as<Clip>("closeBtn")->visible = host_.isStoreOpenedFromLevel();
+    as<Clip>("closeBtn")->visible = saved_.isStoreOpenedFromLevel();
     showValetCount();
     storeList_->setUpClip();
 }
 
 void Store::showValetCount() {
-    const int count = std::max(0, host_.runState().levelData.askValetCount);
+    const int count = std::max(0, run_.levelData.askValetCount);
     as<TextField>("valetsTxt")->text = "You have " + std::to_string(count) + (count == 1 ? " valet" : " valets");
 }
 
 void Store::onCloseClick() {
-    host_.runState().sound.play(SoundTable::BUTTON_TAP);
-    if (const auto board = host_.gridGame(); board && host_.isStoreOpenedFromLevel()) {
+    run_.sound.play(SoundTable::BUTTON_TAP);
+    if (const auto board = levels_.board(); board && saved_.isStoreOpenedFromLevel()) {
         board->resumeFromStore();
     } else {
-        host_.showGameModeScreen();
+        navigator_.showGameModeScreen();
     }
 }
 

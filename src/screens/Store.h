@@ -26,7 +26,14 @@
 
 namespace zembra {
 
-class ScreenHost;
+class AdsHost;
+struct GameContext;
+class LevelHost;
+class LinksHost;
+class PanelHost;
+struct RunState;
+class SavedFlags;
+class ScreenNavigator;
 
 class StoreIconList : public Container {
 public:
@@ -43,7 +50,8 @@ public:
 
     enum class Phase { AVAILABLE, WAITING, COOLDOWN };
 
-    explicit StoreIconList(ScreenHost& host);
+    StoreIconList(GameContext& context, RunState& run, PanelHost& panels, ScreenNavigator& navigator,
+                  SavedFlags& saved, LinksHost& links, AdsHost& ads);
     ~StoreIconList() override;
 
     // Rebuilds the offers from the current state; each time the list is shown.
@@ -83,7 +91,13 @@ private:
     std::int64_t nowMs() const;
     void logLine(const std::string& line) const;
 
-    ScreenHost& host_;
+    GameContext& context_;
+    RunState& run_;
+    PanelHost& panels_;
+    ScreenNavigator& navigator_;
+    SavedFlags& saved_;
+    LinksHost& links_;
+    AdsHost& ads_;
     std::shared_ptr<LocalStore> record_;
     std::shared_ptr<Clip> rate_;
     std::shared_ptr<Clip> watchAVideo_;
@@ -99,7 +113,8 @@ class Store : public Clip {
 public:
     static constexpr const char* SCREEN_NAME = "StoreScreen";
 
-    explicit Store(ScreenHost& host);
+    Store(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels,
+          ScreenNavigator& navigator, SavedFlags& saved, LinksHost& links, AdsHost& ads);
 
     StoreIconList& storeList() const { return *storeList_; }
     const char* typeName() const override { return "Store"; }
@@ -110,7 +125,10 @@ private:
     void onAdded();
     void onCloseClick();
 
-    ScreenHost& host_;
+    RunState& run_;
+    LevelHost& levels_;
+    ScreenNavigator& navigator_;
+    SavedFlags& saved_;
     std::shared_ptr<StoreIconList> storeList_;
 };
 

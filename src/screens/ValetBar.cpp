@@ -1,15 +1,18 @@
 #include "screens/ValetBar.h"
 
 #include "art/ArtLibrary.h"
-#include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "board/RunState.h"
+#include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
-#include "screens/ScreenHost.h"
+#include "screens/LevelHost.h"
+#include "screens/PanelHost.h"
 #include "screens/ScreenNames.h"
 
 namespace zembra {
 
-ValetBar::ValetBar(ScreenHost& host) : host_(host), tweens_(host.context().tweens) {
+ValetBar::ValetBar(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels)
+    : run_(run), panels_(panels), levels_(levels), tweens_(context.tweens) {
     name = ScreenNames::VALET_BAR;
     ArtLibrary::dress("ValetBar", *this);
     mouseEnabled = false;
@@ -46,7 +49,7 @@ void ValetBar::startSlide() {
         tweens_.delayedCall(HOLD_SECONDS, [this] { slideOut(); });
     });
     // A slide started over a paused board waits for it.
-    if (host_.runState().levelData.pauseGameStatus) tweens_.pauseAll();
+    if (run_.levelData.pauseGameStatus) tweens_.pauseAll();
 }
 
 void ValetBar::slideOut() {
@@ -57,7 +60,7 @@ void ValetBar::slideOut() {
     tweens_.to(self, SLIDE_SECONDS, out, Ease::QuadOut, [this] {
         tweens_.killTweensOf(*this);
         phase_ = Phase::DONE;
-        host_.clearValetBar();
+        panels_.clearScreen(ScreenNames::VALET_BAR);
     });
 }
 
@@ -67,12 +70,12 @@ void ValetBar::stopSlide() {
 }
 
 void ValetBar::followBoard() {
-    const auto board = host_.gridGame();
+    const auto board = levels_.board();
     if (board == board_.lock() && pauseSlot_ != 0) return;
     stopFollowingBoard();
     if (!board) return;
     board_ = board;
-    pauseSlot_ = board->pauseChanged.add([this](bool paused) {
+    pauseSlot_ = board->pauseSignal().add([this](bool paused) {
         if (paused) {
             tweens_.pauseAll();
         } else {
@@ -82,7 +85,7 @@ void ValetBar::followBoard() {
 }
 
 void ValetBar::stopFollowingBoard() {
-    if (const auto board = board_.lock(); board && pauseSlot_ != 0) board->pauseChanged.remove(pauseSlot_);
+    if (const auto board = board_.lock(); board && pauseSlot_ != 0) board->pauseSignal().remove(pauseSlot_);
     pauseSlot_ = 0;
     board_.reset();
 }

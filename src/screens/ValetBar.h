@@ -13,8 +13,11 @@
 
 namespace zembra {
 
-class GridMC;
-class ScreenHost;
+class BoardControls;
+struct GameContext;
+struct RunState;
+class LevelHost;
+class PanelHost;
 
 class ValetBar : public Clip {
 public:
@@ -27,7 +30,7 @@ public:
 
     enum class Phase { IN, HOLD, OUT, DONE };
 
-    explicit ValetBar(ScreenHost& host);
+    ValetBar(GameContext& context, RunState& run, PanelHost& panels, LevelHost& levels);
     ~ValetBar() override;
 
     // Slides in from where the bar is now; a second call starts the slide over.
@@ -44,10 +47,12 @@ private:
     void stopFollowingBoard();
     void stopSlide();
 
-    ScreenHost& host_;
+    RunState& run_;
+    PanelHost& panels_;
+    LevelHost& levels_;
     TweenGroup tweens_;
     Phase phase_ = Phase::IN;
-    std::weak_ptr<GridMC> board_;
+    std::weak_ptr<BoardControls> board_;
     Signal<bool>::SlotId pauseSlot_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "screens/HUD.h"
 #include "screens/Navigation.h"
 #include "shell/QVR_Stage.h"
+#include "shell/ShellStartUp.h"
 
 namespace zembra {
 
@@ -25,6 +26,10 @@ LevelFlow::LevelFlow(QVR_Stage& shell) : shell_(shell) {
     bg_ = ArtLibrary::create("BG");
     bg_->name = "bg";
 }
+
+LevelHost::LevelFile LevelFlow::levelFileState() const { return shell_.startUp_->levelFileState(); }
+const std::string& LevelFlow::levelFileProblem() const { return shell_.startUp_->levelFileProblem(); }
+std::shared_ptr<BoardControls> LevelFlow::board() const { return gridGame_; }
 
 LevelFlow::~LevelFlow() {
     if (gridGame_) gridGame_->destroy();
@@ -139,12 +144,12 @@ void LevelFlow::leaveGuestLot() { shell_.runState().guest.reset(); }
 
 bool LevelFlow::deferUntilLevelData(std::function<void()> start) {
     switch (shell_.levelFileState()) {
-        case ScreenHost::LevelFile::LOADED:
+        case LevelFile::LOADED:
             return false;
-        case ScreenHost::LevelFile::FAILED:
+        case LevelFile::FAILED:
             shell_.logLine("shell: no level can start: the level file could not be loaded");
             return true;
-        case ScreenHost::LevelFile::LOADING:
+        case LevelFile::LOADING:
             break;
     }
     pendingStart_ = std::move(start);

@@ -11,20 +11,27 @@
 
 #include "board/GuestLot.h"
 #include "runtime/display/Clip.h"
+#include "screens/LevelHost.h"
 
 namespace zembra {
 
 class GridMC;
 class QVR_Stage;
 
-class LevelFlow {
+class LevelFlow : public LevelHost {
 public:
     explicit LevelFlow(QVR_Stage& shell);
-    ~LevelFlow();
+    ~LevelFlow() override;
 
     void startGame(const std::string& mode, int levelNum);
-    void startLevel();
-    void showNextLevel();
+    void startLevel() override;
+    void showNextLevel() override;
+    // The board moved the level already: both go on as the next level does.
+    void showPrevLevel() override { showNextLevel(); }
+    void startLevelTransition() override { showNextLevel(); }
+    LevelFile levelFileState() const override;
+    const std::string& levelFileProblem() const override;
+    std::shared_ptr<BoardControls> board() const override;
     void bootLevel(int n);
     // Plays a proven lot from outside the catalogue; replays, the lose and win popups and the
     // pause menu restart it until the player leaves for the menu or the map.

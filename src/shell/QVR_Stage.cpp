@@ -102,7 +102,7 @@ void QVR_Stage::init() { startUp_->init(); }
 bool QVR_Stage::isStarted() const { return startUp_->isStarted(); }
 void QVR_Stage::loadLevelData() { startUp_->loadLevelData(); }
 void QVR_Stage::levelDataLoaded() { startUp_->levelDataLoaded(); }
-ScreenHost::LevelFile QVR_Stage::levelFileState() const { return startUp_->levelFileState(); }
+QVR_Stage::LevelFile QVR_Stage::levelFileState() const { return startUp_->levelFileState(); }
 const std::string& QVR_Stage::levelFileProblem() const { return startUp_->levelFileProblem(); }
 void QVR_Stage::checkNetConnection() { startUp_->checkNetConnection(); }
 void QVR_Stage::initRewardedVideoHelper(const std::string& appId, const std::string& zoneId) {
@@ -164,7 +164,6 @@ void QVR_Stage::releaseLoadingScreen() {
 void QVR_Stage::registerScreen(const std::string& slotName, Layer layer, Builder builder) {
     screens_->registerScreen(slotName, layer, std::move(builder));
 }
-bool QVR_Stage::hasScreen(const std::string& slotName) const { return screens_->hasScreen(slotName); }
 std::shared_ptr<DisplayObject> QVR_Stage::showScreen(const std::string& slotName) { return screens_->showScreen(slotName); }
 void QVR_Stage::clearScreen(const std::string& slotName) { screens_->clearScreen(slotName); }
 std::shared_ptr<DisplayObject> QVR_Stage::screen(const std::string& slotName) const { return screens_->screen(slotName); }
@@ -247,7 +246,6 @@ void QVR_Stage::clearLevelLosePopUp() { clearScreen(LEVEL_LOSE_SLOT); }
 // ---- Screens of other parts ----
 
 void QVR_Stage::showPauseMenu() { showScreen(PAUSE_MENU_SLOT); }
-void QVR_Stage::clearPauseMenu() { clearScreen(PAUSE_MENU_SLOT); }
 
 void QVR_Stage::showGameModeScreen() {
     if (leavingTest()) return;
@@ -329,7 +327,7 @@ std::shared_ptr<LevelMapScreen> QVR_Stage::levelMapScreen() const { return scree
 void QVR_Stage::showStoreScreen2() {
     setBannerVisible(false);
     if (context_.services.analytics) context_.services.analytics->logEvent("Open Store");
-    clearAskStorePopUp();
+    clearScreen(ASK_STORE_SLOT);
     showScreen(STORE_SLOT);
     setBackBtn();
     if (vc_) vc_->showVolumeControl();
@@ -346,7 +344,6 @@ void QVR_Stage::showValetBar() {
 }
 void QVR_Stage::clearValetBar() { clearScreen(VALET_BAR_SLOT); }
 void QVR_Stage::showAskStorePopUp() { showScreen(ASK_STORE_SLOT); }
-void QVR_Stage::clearAskStorePopUp() { clearScreen(ASK_STORE_SLOT); }
 void QVR_Stage::showSpecialValet1BeginPopUp() {
     showScreen(SPECIAL_VALET_1_SLOT);
     // Shown once per installation: the flag is saved only once the tip is really up.
@@ -375,7 +372,6 @@ void QVR_Stage::clearSpecialValet2BeginPopUp() {
 }
 
 void QVR_Stage::showSpecialValetEndPopUp() { showScreen(SPECIAL_VALET_END_SLOT); }
-void QVR_Stage::clearSpecialValetEndPopUp() { clearScreen(SPECIAL_VALET_END_SLOT); }
 
 void QVR_Stage::setLevelLayersVisible(bool shown) {
     bg().visible = shown;
@@ -387,7 +383,7 @@ void QVR_Stage::setLevelLayersVisible(bool shown) {
 
 void QVR_Stage::showHelpScreen2() {
     setBannerVisible(true);
-    clearPauseMenu();
+    clearScreen(PAUSE_MENU_SLOT);
     const bool fresh = !screen(ScreenNames::HELP_2);
     showScreen(ScreenNames::HELP_2);
     if (fresh && context_.services.analytics) context_.services.analytics->logEvent("Open Pause How to Play");
@@ -401,7 +397,6 @@ void QVR_Stage::startGame(const std::string& mode, int levelNum) { levels_->star
 void QVR_Stage::startLevel() { levels_->startLevel(); }
 void QVR_Stage::showNextLevel() { levels_->showNextLevel(); }
 void QVR_Stage::showPrevLevel() { levels_->showNextLevel(); }
-void QVR_Stage::startLevelTransition() { levels_->showNextLevel(); }
 void QVR_Stage::bootLevel(int n) { levels_->bootLevel(n); }
 bool QVR_Stage::isLevelStartWaiting() const { return levels_->isLevelStartWaiting(); }
 void QVR_Stage::clearGridGame() { levels_->clearGridGame(); }
@@ -510,29 +505,9 @@ void QVR_Stage::signOutIfOffline() {
 
 // ---- Links outside the game ----
 
-void QVR_Stage::showNetConnectionAlert() { links_->showNetConnectionAlert(); }
 void QVR_Stage::showValetRefused() { links_->showValetRefusedAlert(); }
-void QVR_Stage::showFreeValetAlert() { links_->showFreeValetAlert(); }
-void QVR_Stage::onRateClick() { links_->onRateClick(); }
-void QVR_Stage::onmoreClick() { links_->onmoreClick(); }
-void QVR_Stage::onfbClick() { links_->onfbClick(); }
-void QVR_Stage::ontwitterClick() { links_->ontwitterClick(); }
-void QVR_Stage::updateRateIncrement() { links_->updateRateIncrement(); }
-void QVR_Stage::openUrl(const std::string& url) { links_->openUrl(url); }
 
-void QVR_Stage::checkInterstitial() { adServices_->ads().checkInterstitial(); }
-std::shared_ptr<const Image> QVR_Stage::getPromoImage() const { return adServices_->ads().getPromoImage(); }
-std::string QVR_Stage::getPromoLink() const { return adServices_->ads().getPromoLink(); }
-std::string QVR_Stage::getPromoCampaign() const { return adServices_->ads().ingame_promo_campaign; }
 void QVR_Stage::setBannerVisible(bool shown) { adServices_->setBannerVisible(shown); }
 
-// ---- The store's video offer, the reminder and the push badge ----
-
-void QVR_Stage::setLocalNotification() { adServices_->setLocalNotification(); }
-bool QVR_Stage::callVideoAd() { return adServices_->callVideoAd(); }
-void QVR_Stage::initVideoTimer() { adServices_->video().initVideoTimer(); }
-void QVR_Stage::clearVideoTimer() { adServices_->video().clearVideoTimer(); }
-std::optional<std::string> QVR_Stage::getPushBadge() const { return adServices_->push().getBadge(); }
-void QVR_Stage::resetPushBadge() { adServices_->push().resetBadge(); }
 
 }  // namespace zembra

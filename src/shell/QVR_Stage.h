@@ -10,9 +10,13 @@
 //   ShellLinks      the shell's alerts, rating, sharing, more games, the achievement grants
 //   ShellAds        the banner, the interstitial, the rewarded video, push and the reminder
 // The achievements object (achievements/AchievementsClass) is made at start-up and reaches the
-// shell through AchievementsHost.
-// Popups live in popups/ and screens in screens/; they reach the shell through ScreenHost, the
-// board through BoardHost. A new screen or popup is one panel declared in ShellPanels.cpp.
+// shell's links through AchievementsHost.
+// Popups live in popups/ and screens in screens/. Each takes only the narrow hosts it uses, and
+// the shell wires them to the part that does the work: PanelHost is the panel stack itself,
+// LevelHost the level flow, LinksHost the links, AdsHost the ad services; the shell itself
+// answers ScreenNavigator, SavedFlags and SignInHost, whose work spans several parts. The board
+// reaches the shell through BoardHost; screens see the board only as BoardControls. A new screen
+// or popup is one panel declared in ShellPanels.cpp.
 #pragma once
 
 #include <functional>
@@ -21,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "achievements/AchievementsHost.h"
 #include "board/BoardHost.h"
 #include "board/RunState.h"
 #include "runtime/GameContext.h"
@@ -34,7 +37,10 @@
 #include "runtime/tween/TweenGroup.h"
 #include "lots/LotEditor.h"
 #include "screens/EditorHost.h"
-#include "screens/ScreenHost.h"
+#include "screens/LevelHost.h"
+#include "screens/SavedFlags.h"
+#include "screens/ScreenNavigator.h"
+#include "screens/SignInHost.h"
 #include "screens/ScreenNames.h"
 #include "shell/SavedState.h"
 #include "shell/ScreenManager.h"
@@ -61,10 +67,16 @@ class Store;
 class ShellStartUp;
 class VolumeControl;
 
-class QVR_Stage : public Container, public BoardHost, public ScreenHost, public AchievementsHost, public EditorHost {
+class QVR_Stage : public Container,
+                  public BoardHost,
+                  public ScreenNavigator,
+                  public SavedFlags,
+                  public SignInHost,
+                  public EditorHost {
 public:
     using Layer = ScreenManager::Layer;
     using Builder = ScreenManager::Builder;
+    using LevelFile = LevelHost::LevelFile;
 
     static constexpr const char* HUD_SLOT = ScreenNames::HUD;
     static constexpr const char* NAVIGATION_SLOT = ScreenNames::NAVIGATION;
@@ -143,8 +155,8 @@ public:
     void loadLevelData();
     // The catalogue is built: read the saved state and start a level that was waiting for it.
     void levelDataLoaded();
-    LevelFile levelFileState() const override;
-    const std::string& levelFileProblem() const override;
+    LevelFile levelFileState() const;
+    const std::string& levelFileProblem() const;
     // The splash has ended: the menu backdrop, the game layer, the intro screen, the mute control.
     void endIntro() override;
     void initGame();
@@ -176,18 +188,17 @@ public:
 
     // ---- The slot table (ScreenManager) ----
     void registerScreen(const std::string& slotName, Layer layer, Builder builder);
-    bool hasScreen(const std::string& slotName) const override;
-    std::shared_ptr<DisplayObject> showScreen(const std::string& slotName) override;
-    void clearScreen(const std::string& slotName) override;
+    std::shared_ptr<DisplayObject> showScreen(const std::string& slotName);
+    void clearScreen(const std::string& slotName);
     std::shared_ptr<DisplayObject> screen(const std::string& slotName) const;
     template <typename T>
     std::shared_ptr<T> screenAs(const std::string& slotName) const {
         return std::dynamic_pointer_cast<T>(screen(slotName));
     }
-    bool isScreenShown(const std::string& slotName) const override;
+    bool isScreenShown(const std::string& slotName) const;
     std::vector<std::string> shownScreens() const;
     std::vector<std::string> registeredScreens() const;
-    void setScreenVisible(const std::string& slotName, bool shown) override;
+    void setScreenVisible(const std::string& slotName, bool shown);
     // Clears every screen, bar and popup; the board, its backdrop, the menu backdrop and the
     // overlays stay.
     void clearAllScreens();
@@ -218,7 +229,6 @@ public:
 
     // ---- Screens of other parts, through their slots ----
     void showPauseMenu() override;
-    void clearPauseMenu() override;
     void showGameModeScreen() override;
     // Hides the banner, clears every screen and opens a fresh map at the bottom centre of the
     // stage. The board, if any, stays under it until the next level start.
@@ -235,13 +245,11 @@ public:
     void clearValetBar() override;
     void showAskStorePopUp() override;
     void showValetRefused() override;
-    void clearAskStorePopUp() override;
     void showSpecialValet1BeginPopUp() override;
     void showSpecialValet2BeginPopUp() override;
     void clearSpecialValet1BeginPopUp() override;
     void clearSpecialValet2BeginPopUp() override;
     void showSpecialValetEndPopUp() override;
-    void clearSpecialValetEndPopUp() override;
     void showHelpScreen2() override;
     // Drops the pages' listeners, then clears them.
     void clearHelpScreen2() override;
@@ -271,17 +279,16 @@ public:
     // All start levelData.currentLevelNum, which the caller has already moved. Before the level
     // file has loaded they wait on the loading overlay and go on when it has; once it has failed
     // they do nothing (the message is on screen).
-    void startLevel() override;
+    void startLevel();
     void showNextLevel() override;
     void showPrevLevel() override;
-    void startLevelTransition() override;
     // Straight into level n (1 when the lot has no such level), waiting like the others.
     void bootLevel(int n);
     // Whether a level start is waiting for the level file.
     bool isLevelStartWaiting() const;
     void clearGridGame();
     void clearGridGameBG();
-    std::shared_ptr<GridMC> gridGame() const override;
+    std::shared_ptr<GridMC> gridGame() const;
     Clip& bg() const;
     Container& gameClip() const { return *gameClip_; }
 
@@ -339,22 +346,9 @@ public:
     // Shows or hides the ad banner; without one it does nothing.
     void setBannerVisible(bool shown) override;
 
-    // ---- Links outside the game, rating, ads (ShellLinks) ----
-    bool isNetConnectionAvailable() const override { return netConnectionAvailable; }
-    void showNetConnectionAlert() override;
-    void showFreeValetAlert() override;
-    void onRateClick() override;
-    void onmoreClick() override;
-    void onfbClick() override;
-    void ontwitterClick() override;
-    void updateRateIncrement() override;
-    void openUrl(const std::string& url) override;
-    // The interstitial and the promotion belong to the ad helper (adServices().ads()).
-    void checkInterstitial() override;
-    std::shared_ptr<const Image> getPromoImage() const override;
-    std::string getPromoLink() const override;
-    std::string getPromoCampaign() const override;
+    // ---- Links outside the game, rating (ShellLinks, which answers LinksHost) ----
     void unlockOfflineAchievements(int index) override;
+    ShellLinks& links() { return *links_; }
     const ShellLinks& links() const { return *links_; }
 
     // ---- Sign-in (the achievements object) ----
@@ -363,16 +357,9 @@ public:
     void signOutIfOffline() override;
     Signal<bool>& signInChanged() override { return signInChanged_; }
 
-    // ---- The store's video offer, the reminder and the push badge (ShellAds) ----
+    // ---- The store's video offer, the reminder, the push badge, the interstitial and the
+    // promotion (ShellAds, which answers AdsHost) ----
     static constexpr int NOTIFICATION_ID = 1092014;
-    void setLocalNotification() override;
-    bool isVideoAvailable() const override { return videoAvailable; }
-    void setVideoCallFromStore(bool fromStore) override { videoCallFromStore = fromStore; }
-    bool callVideoAd() override;
-    void initVideoTimer() override;
-    void clearVideoTimer() override;
-    std::optional<std::string> getPushBadge() const override;
-    void resetPushBadge() override;
     ShellAds& adServices() { return *adServices_; }
     const ShellAds& adServices() const { return *adServices_; }
 

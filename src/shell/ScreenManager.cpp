@@ -6,7 +6,7 @@
 namespace zembra {
 
 ScreenManager::ScreenManager(GameContext& context, Container& root, Container& gameLayer)
-    : context_(context), root_(root), gameLayer_(gameLayer) {}
+    : context_(context), root_(root), gameLayer_(gameLayer), fade_(context.tweens) {}
 
 ScreenManager::~ScreenManager() = default;
 
@@ -64,6 +64,8 @@ std::shared_ptr<DisplayObject> ScreenManager::showScreen(const std::string& slot
         } else {
             layer.addChild(slot.ref);
         }
+        // Its own added-to-stage work may have cleared it again.
+        if (slot.panel.layer == Layer::GAME && slot.ref && slot.ref->parent() == &layer) fade_.begin(slot.ref);
     }
     return slot.ref;
 }
@@ -78,6 +80,7 @@ void ScreenManager::clearScreen(const std::string& slotName) {
 
 void ScreenManager::retire(std::shared_ptr<DisplayObject> object) {
     if (!object) return;
+    fade_.end(*object);
     retired_.push_back(object);
     // Removal runs the object's clean-up, which may reach back here; it is held meanwhile.
     if (object->parent()) object->removeFromParent();
@@ -103,6 +106,11 @@ std::shared_ptr<DisplayObject> ScreenManager::heldBy(const Slot& slot) const {
 std::shared_ptr<DisplayObject> ScreenManager::screen(const std::string& slotName) const {
     const auto found = slots_.find(slotName);
     return found == slots_.end() ? nullptr : heldBy(found->second);
+}
+
+bool ScreenManager::isFadingIn(const std::string& slotName) const {
+    const auto object = screen(slotName);
+    return object && fade_.isFading(*object);
 }
 
 bool ScreenManager::isScreenShown(const std::string& slotName) const {

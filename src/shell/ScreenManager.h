@@ -14,6 +14,8 @@
 // An object that is cleared (or any object handed to retire) leaves the tree at once but is let
 // go only at the start of the next frame: the callback that cleared it may be its own, and no
 // object has to keep itself alive through it.
+//
+// A panel of the game layer fades in as it enters the layer; it takes input from its first frame.
 #pragma once
 
 #include <functional>
@@ -24,11 +26,13 @@
 
 #include "runtime/GameContext.h"
 #include "runtime/display/Container.h"
+#include "screens/PanelHost.h"
 #include "shell/BackRule.h"
+#include "shell/PanelFade.h"
 
 namespace zembra {
 
-class ScreenManager {
+class ScreenManager : public PanelHost {
 public:
     enum class Layer {
         BACKDROP,   // the root, just below the game layer (the splash, the menu backdrop)
@@ -53,7 +57,7 @@ public:
     };
 
     ScreenManager(GameContext& context, Container& root, Container& gameLayer);
-    ~ScreenManager();
+    ~ScreenManager() override;
     ScreenManager(const ScreenManager&) = delete;
     ScreenManager& operator=(const ScreenManager&) = delete;
 
@@ -62,20 +66,20 @@ public:
     void registerPanel(const std::string& name, Panel panel);
     // Replaces only a panel's layer and builder, keeping its rules (a new panel has none).
     void registerScreen(const std::string& slotName, Layer layer, Builder builder);
-    bool hasScreen(const std::string& slotName) const;
+    bool hasScreen(const std::string& slotName) const override;
     // The object, built and added on top of its layer if need be; null for an unknown slot.
-    std::shared_ptr<DisplayObject> showScreen(const std::string& slotName);
-    void clearScreen(const std::string& slotName);
+    std::shared_ptr<DisplayObject> showScreen(const std::string& slotName) override;
+    void clearScreen(const std::string& slotName) override;
     // The object the slot holds, shown or not; null when it holds none.
     std::shared_ptr<DisplayObject> screen(const std::string& slotName) const;
     // Whether the slot holds an object that is in its layer.
-    bool isScreenShown(const std::string& slotName) const;
+    bool isScreenShown(const std::string& slotName) const override;
     // The names of the slots whose object is in its layer, sorted.
     std::vector<std::string> shownScreens() const;
     // Every registered slot, sorted (panels another part owns, such as the board, are left out
     // here and in shownScreens).
     std::vector<std::string> registeredScreens() const;
-    void setScreenVisible(const std::string& slotName, bool shown);
+    void setScreenVisible(const std::string& slotName, bool shown) override;
     // Clears every panel declared cleared-with-all, in the order they were first declared.
     void clearAll();
 
@@ -97,6 +101,8 @@ public:
     void retire(std::shared_ptr<DisplayObject> object);
     // Objects waiting to be let go.
     std::size_t retiredCount() const { return retired_.size(); }
+    // Whether the slot's object is still fading in.
+    bool isFadingIn(const std::string& slotName) const;
 
 private:
     struct Slot {
@@ -120,6 +126,7 @@ private:
     // The pending release task holds this weakly, so a manager gone first is never reached.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool releaseQueued_ = false;
+    PanelFade fade_;
 };
 
 }  // namespace zembra

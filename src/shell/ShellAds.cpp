@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "screens/Store.h"
 #include "shell/QVR_Stage.h"
+#include "shell/ShellLinks.h"
 
 namespace zembra {
 
@@ -131,7 +132,10 @@ void ShellAds::setLocalNotification() {
     ++notificationsScheduled_;
 }
 
-void ShellAds::showFreeValetAlert() { shell_.showFreeValetAlert(); }
+bool ShellAds::isVideoAvailable() const { return shell_.videoAvailable; }
+void ShellAds::setVideoCallFromStore(bool fromStore) { shell_.videoCallFromStore = fromStore; }
+
+void ShellAds::showFreeValetAlert() { shell_.links().showFreeValetAlert(); }
 
 nlohmann::json ShellAds::toStateJson() const {
     nlohmann::json video = video_.toStateJson();

@@ -19,12 +19,13 @@
 #include "ads/RewardedVideoHelper.h"
 #include "runtime/GameContext.h"
 #include "runtime/time/Timer.h"
+#include "screens/AdsHost.h"
 
 namespace zembra {
 
 class QVR_Stage;
 
-class ShellAds {
+class ShellAds : public AdsHost {
 public:
     // The push server's names for the game.
     static constexpr const char* APP_VERSION = "1.3";
@@ -49,8 +50,19 @@ public:
 
     // The banner as the screens want it.
     void setBannerVisible(bool shown);
-    bool callVideoAd();
-    void setLocalNotification();
+    bool callVideoAd() override;
+    void setLocalNotification() override;
+    // The rest of AdsHost, answered by the three helpers.
+    bool isVideoAvailable() const override;
+    void setVideoCallFromStore(bool fromStore) override;
+    void initVideoTimer() override { video_.initVideoTimer(); }
+    void clearVideoTimer() override { video_.clearVideoTimer(); }
+    std::optional<std::string> getPushBadge() const override { return push_.getBadge(); }
+    void resetPushBadge() override { push_.resetBadge(); }
+    void checkInterstitial() override { ads_.checkInterstitial(); }
+    std::shared_ptr<const Image> getPromoImage() const override { return ads_.getPromoImage(); }
+    std::string getPromoLink() const override { return ads_.getPromoLink(); }
+    std::string getPromoCampaign() const override { return ads_.ingame_promo_campaign; }
     void showFreeValetAlert();
 
     AdHelper& ads() { return ads_; }

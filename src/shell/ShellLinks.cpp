@@ -6,6 +6,7 @@
 #include "board/LevelData.h"
 #include "runtime/services/UrlCheck.h"
 #include "shell/QVR_Stage.h"
+#include "shell/ShellAds.h"
 
 namespace zembra {
 
@@ -52,6 +53,8 @@ void ShellLinks::showShellAlert(const std::string& title, const std::string& mes
 }
 
 void ShellLinks::showNetConnectionAlert() { showShellAlert(NET_ALERT_TITLE, NET_ALERT_MESSAGE); }
+bool ShellLinks::isNetConnectionAvailable() const { return shell_.netConnectionAvailable; }
+
 void ShellLinks::showFreeValetAlert() { showShellAlert(FREE_VALET_TITLE, FREE_VALET_MESSAGE); }
 
 void ShellLinks::showValetRefusedAlert() {
@@ -100,7 +103,7 @@ void ShellLinks::onmoreClick() {
     if (sayNoPage(NO_MORE_GAMES_MESSAGE) || !requireNetwork()) return;
     openUrl(moreGamesUrl());
     // The player has seen what the badge pointed to.
-    shell_.resetPushBadge();
+    shell_.adServices().push().resetBadge();
 }
 
 void ShellLinks::onfbClick() {

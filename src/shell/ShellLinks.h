@@ -14,13 +14,16 @@
 #include <map>
 #include <string>
 
+#include "achievements/AchievementsHost.h"
 #include "runtime/GameContext.h"
+#include "screens/LinksHost.h"
 
 namespace zembra {
 
 class QVR_Stage;
 
-class ShellLinks {
+// It answers the screens (LinksHost) and the achievements object (AchievementsHost) alike.
+class ShellLinks : public LinksHost, public AchievementsHost {
 public:
     static constexpr const char* NET_ALERT_TITLE = "Cannot Access Internet";
     static constexpr const char* NET_ALERT_MESSAGE = "Please check your internet connection and try again";
@@ -36,16 +39,17 @@ public:
 
     explicit ShellLinks(QVR_Stage& shell);
 
-    void showNetConnectionAlert();
-    void showFreeValetAlert();
+    bool isNetConnectionAvailable() const override;
+    void showNetConnectionAlert() override;
+    void showFreeValetAlert() override;
     // The valet has nothing sound to replay on this level.
     void showValetRefusedAlert();
-    void onRateClick();
-    void onmoreClick();
-    void onfbClick();
-    void ontwitterClick();
-    void updateRateIncrement();
-    void openUrl(const std::string& url);
+    void onRateClick() override;
+    void onmoreClick() override;
+    void onfbClick() override;
+    void ontwitterClick() override;
+    void updateRateIncrement() override;
+    void openUrl(const std::string& url) override;
 
     // Grants as they were made in this run (the runner's state shows them).
     void unlockOfflineAchievements(int index);

@@ -17,10 +17,9 @@ void QVR_Stage::runLotJob(Job work, std::function<void()> done) {
         return;
     }
     // Without a worker the job still waits until the frame that asked for it is over.
-    auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    context_.queue.post([work = std::move(work), done = std::move(done), cancelled] {
-        work(*cancelled);
-        if (!cancelled->load() && done) done();
+    context_.queue.post([work = std::move(work), done = std::move(done)] {
+        levelgen::runToEnd(work());
+        if (done) done();
     });
 }
 

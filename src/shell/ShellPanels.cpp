@@ -26,7 +26,10 @@
 #include "screens/SplashScreen.h"
 #include "screens/Store.h"
 #include "screens/ValetBar.h"
+#include "shell/LevelFlow.h"
 #include "shell/QVR_Stage.h"
+#include "shell/ShellAds.h"
+#include "shell/ShellLinks.h"
 
 namespace zembra {
 
@@ -47,13 +50,13 @@ void QVR_Stage::registerOwnScreens() {
 
     // ---- Cleared by clearAllScreens, in this order ----
     panels.registerPanel(INTRO_SLOT, {
-        .build = [this] { return std::make_shared<IntroScreen>(*this); },
+        .build = [this] { return std::make_shared<IntroScreen>(context_, run_, *screens_, *levels_, *this, *this); },
         .backRank = INTRO,
         .back = BackRule::ask(QUIT_MESSAGE, [app = context_.services.app] { if (app) app->requestExit(); }),
         .clearedWithAll = true,
     });
     panels.registerPanel(GAME_MODE_SLOT, {
-        .build = [this] { return std::make_shared<GameModeScreen>(*this, *this); },
+        .build = [this] { return std::make_shared<GameModeScreen>(context_, run_, *this, *this, *this); },
         .backRank = MAIN_MENU,
         // The menu backdrop stays as it was.
         .back = BackRule::goTo(INTRO_SLOT, [this] {
@@ -67,7 +70,7 @@ void QVR_Stage::registerOwnScreens() {
         .build = [this] {
             // The map's origin is the bottom centre of the stage; set before it joins, as its
             // set-up runs then.
-            auto map = std::make_shared<LevelMapScreen>(*this);
+            auto map = std::make_shared<LevelMapScreen>(context_, run_, *levels_, *this, *this, *this);
             map->x = STAGE_WIDTH / 2.0;
             map->y = STAGE_HEIGHT;
             return map;
@@ -77,7 +80,7 @@ void QVR_Stage::registerOwnScreens() {
         .clearedWithAll = true,
     });
     panels.registerPanel(SETTING_SLOT, {
-        .build = [this] { return std::make_shared<Setting>(*this); },
+        .build = [this] { return std::make_shared<Setting>(context_, run_, *this, *this); },
         .backRank = SETTINGS,
         .back = toMainMenu,
         .clearedWithAll = true,
@@ -91,7 +94,7 @@ void QVR_Stage::registerOwnScreens() {
     // board keeps the key.
     panels.registerPanel(STORE_SLOT, {
         .build = [this] {
-            if (!store_) store_ = std::make_shared<Store>(*this);
+            if (!store_) store_ = std::make_shared<Store>(context_, run_, *screens_, *levels_, *this, *this, *links_, *adServices_);
             return store_;
         },
         .backRank = STORE,
@@ -129,30 +132,30 @@ void QVR_Stage::registerOwnScreens() {
     });
     // The help pages from the menu keep the key and do nothing with it.
     panels.registerPanel(ScreenNames::HELP, {
-        .build = [this] { return std::make_shared<HelpScreen>(*this); },
+        .build = [this] { return std::make_shared<HelpScreen>(context_, run_, *levels_, *this, *this); },
         .clearedWithAll = true,
     });
     panels.registerPanel(LEVEL_LOSE_SLOT, {
-        .build = [this] { return LevelLosePopUp::build(*this); },
+        .build = [this] { return std::make_shared<LevelLosePopUp>(context_, run_, *screens_, *levels_); },
         .clearedWithAll = true,
     });
     panels.registerPanel(LEVEL_WIN_SLOT, {
-        .build = [this] { return LevelWinPopUp::build(*this); },
+        .build = [this] { return std::make_shared<LevelWinPopUp>(context_, run_, *levels_, *this, *links_, *adServices_, *this); },
         .backRank = LEVEL_WIN,
         .back = BackRule::goTo(LEVEL_MAP_SLOT, [this] { showLevelMapScreen(); }),
         .clearedWithAll = true,
     });
     // The pause menu's question is the board's: the board takes the key while it is held.
     panels.registerPanel(PAUSE_MENU_SLOT, {
-        .build = [this] { return PauseMenu::build(*this); },
+        .build = [this] { return std::make_shared<PauseMenu>(context_, run_, *screens_, *levels_, *this, *links_); },
         .clearedWithAll = true,
     });
     panels.registerPanel(VALET_BAR_SLOT, {
-        .build = [this] { return std::make_shared<ValetBar>(*this); },
+        .build = [this] { return std::make_shared<ValetBar>(context_, run_, *screens_, *levels_); },
         .clearedWithAll = true,
     });
     panels.registerPanel(ScreenNames::HELP_2, {
-        .build = [this] { return std::make_shared<HelpScreen2>(*this); },
+        .build = [this] { return std::make_shared<HelpScreen2>(context_, run_, *levels_, *this, *this); },
         .clearedWithAll = true,
     });
     panels.registerPanel(HUD_SLOT, {
@@ -167,33 +170,38 @@ void QVR_Stage::registerOwnScreens() {
         .clearedWithAll = true,
     });
     panels.registerPanel(NAVIGATION_SLOT, {
-        .build = [this] { return std::make_shared<Navigation>(*this); },
+        .build = [this] { return std::make_shared<Navigation>(context_, run_, *levels_); },
         .clearedWithAll = true,
     });
     panels.registerPanel(ASK_STORE_SLOT, {
-        .build = [this] { return AskStorePopUp::build(*this); },
+        .build = [this] { return AskStorePopUp::build(run_, *screens_, *levels_); },
         .clearedWithAll = true,
     });
     // The tips drop their flags when they go with the rest.
     panels.registerPanel(SPECIAL_VALET_1_SLOT, {
-        .build = [this] { return SpecialValetPopUps::buildBegin(*this, 1); },
+        .build = [this] { return SpecialValetPopUps::buildBegin(context_, run_, *screens_, *levels_, 1); },
         .clearedWithAll = true,
         .afterClearAll = [this] { flags.specialValet1 = false; },
     });
     panels.registerPanel(SPECIAL_VALET_2_SLOT, {
-        .build = [this] { return SpecialValetPopUps::buildBegin(*this, 2); },
+        .build = [this] { return SpecialValetPopUps::buildBegin(context_, run_, *screens_, *levels_, 2); },
         .clearedWithAll = true,
         .afterClearAll = [this] { flags.specialValet2 = false; },
     });
     panels.registerPanel(SPECIAL_VALET_END_SLOT, {
-        .build = [this] { return SpecialValetPopUps::buildEnd(*this); },
+        .build = [this] { return SpecialValetPopUps::buildEnd(run_, *screens_); },
         .clearedWithAll = true,
     });
 
     // ---- Kept by clearAllScreens ----
     // The flash is made once and comes back each time.
     panels.registerPanel(FLASH_SLOT, {.layer = Layer::OVERLAY, .build = [this] { return flashEffect_; }});
-    panels.registerPanel(GAME_BG_SLOT, {.layer = Layer::BACKDROP, .build = [this] { return std::make_shared<GameBG>(*this); }});
+    panels.registerPanel(GAME_BG_SLOT, {
+        .layer = Layer::BACKDROP,
+        .build = [this] {
+            return std::make_shared<GameBG>(context_, run_, *screens_, *this, *this, *links_, *adServices_, *this);
+        },
+    });
     panels.registerPanel(LOADING_SLOT, {.layer = Layer::OVERLAY, .build = [] { return std::make_shared<LoadingScreen>(); }});
 
     // The board, which the level flow owns. Playing, the key pauses as the pause button does;

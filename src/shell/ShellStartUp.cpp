@@ -63,7 +63,7 @@ void ShellStartUp::init() {
     // 2. The achievements object, the lowest layer; making it starts the sign-in. Grants
     // report to it from now on.
     achievementClass_ = std::make_shared<AchievementsClass>(
-        shell_, AchievementsClass::Services{services.gameServices, services.stores, services.analytics, services.log});
+        *shell_.links_, AchievementsClass::Services{services.gameServices, services.stores, services.analytics, services.log});
     shell_.addChildAt(achievementClass_, 0);
     {
         const auto id = achievementClass_->signInChanged.add([this](bool signedIn) { shell_.signInChanged_.dispatch(signedIn); });

@@ -19,7 +19,7 @@
 #include "achievements/OfflineTable.h"
 #include "board/GuestLot.h"
 #include "runtime/time/Timer.h"
-#include "screens/ScreenHost.h"
+#include "screens/LevelHost.h"
 
 namespace zembra {
 
@@ -28,7 +28,7 @@ class QVR_Stage;
 
 class ShellStartUp {
 public:
-    using LevelFile = ScreenHost::LevelFile;
+    using LevelFile = LevelHost::LevelFile;
 
     explicit ShellStartUp(QVR_Stage& shell);
     ~ShellStartUp();

@@ -150,64 +150,74 @@ Level Generator::drawCandidate(const LevelPlan& plan, Prng& rng) {
 }
 
 std::optional<GeneratedLevel> Generator::evaluate(Level level, const LevelPlan& plan, Prng& rng) {
+    return runToEnd(evaluateTask(std::move(level), plan, rng));
+}
+
+Task<std::optional<GeneratedLevel>> Generator::evaluateTask(Level level, const LevelPlan& plan, Prng& rng) {
     const int blocking = static_cast<int>(std::count_if(level.obstacles.begin(), level.obstacles.end(),
                                                         [](const Obstacle& o) { return obstacleLength(o.type) > 0; }));
     if (static_cast<int>(level.cars.size()) != plan.cars || level.targets.size() != level.cars.size() ||
         blocking < plan.obstaclesMin || blocking > plan.obstaclesMax)
-        return std::nullopt;
+        co_return std::nullopt;
 
     SolveOptions options;
     options.maxStops = plan.stops;
     options.nodeLimit = 200000;
     options.planLimit = 4000;
     Solver solver(level, options);
-    if (!solver.isValid() || solver.minimumMoves() != plan.cars + plan.stops) return std::nullopt;
+    if (!solver.isValid()) co_return std::nullopt;
+    if (co_await solver.minimumMovesTask() != plan.cars + plan.stops) co_return std::nullopt;
 
     level.bestMoves = plan.cars + plan.stops;
     LevelFeatures early = LevelFeatures::measure(level, solver.rules());
-    if (early.blockedAtStart < plan.blockedMin || early.blockedAtStart > plan.blockedMax) return std::nullopt;
+    if (early.blockedAtStart < plan.blockedMin || early.blockedAtStart > plan.blockedMax) co_return std::nullopt;
     if ((plan.orderTrap == Need::Always && !early.orderTrap) || (plan.orderTrap == Need::Never && early.orderTrap))
-        return std::nullopt;
-    if (early.steerExtra < plan.steerMin) return std::nullopt;
-    if (plan.needInteraction && early.blockedAtStart == 0 && !early.orderTrap && plan.stops == 0) return std::nullopt;
+        co_return std::nullopt;
+    if (early.steerExtra < plan.steerMin) co_return std::nullopt;
+    if (plan.needInteraction && early.blockedAtStart == 0 && !early.orderTrap && plan.stops == 0) co_return std::nullopt;
 
     // The careless player first: it needs no solution and refuses most candidates.
-    const double careless = LevelMeasures::carelessChance(level);
-    if (careless < 0 || careless > plan.maxCarelessWin + 1e-12) return std::nullopt;
+    const double careless = co_await LevelMeasures::carelessChanceTask(level);
+    if (careless < 0 || careless > plan.maxCarelessWin + 1e-12) co_return std::nullopt;
     if (!bitsFit(plan, careless > 0 ? std::min(LevelMeasures::BITS_CAP, -std::log2(careless)) : LevelMeasures::BITS_CAP))
-        return std::nullopt;
+        co_return std::nullopt;
 
-    SolveResult solved = solver.solve();
-    if (solved.status != SolveStatus::Solved) return std::nullopt;
+    SolveResult solved = co_await solver.solveTask();
+    if (solved.status != SolveStatus::Solved) co_return std::nullopt;
     level.solution = std::move(solved.moves);
     GeneratedLevel out;
     out.features = LevelFeatures::measure(level, solver.rules());
     if (out.features.meanPathPoints < plan.minMeanPath || out.features.meanPathPoints > plan.maxMeanPath ||
         out.features.closePasses > plan.maxClosePasses)
-        return std::nullopt;
-    out.measures = LevelMeasures::of(level);
+        co_return std::nullopt;
+    out.measures = co_await LevelMeasures::ofTask(level);
     const LevelMeasures& m = out.measures;
     if (!m.valid || m.minimumMoves != level.bestMoves || !bitsFit(plan, m.bits) || (plan.singleOrder && !m.singleOrder()) ||
         m.detourShare() > plan.maxDetourShare + 1e-9 || m.clippedCars < plan.clippedMin || m.clippedCars > plan.clippedMax)
-        return std::nullopt;
+        co_return std::nullopt;
 
     addDecorations(level, plan.decorations, rng);
     out.features.decorations = static_cast<int>(level.obstacles.size()) - out.features.obstacles;
     level.startMs = SolutionTiming::schedule(level.solution, rng);
     out.key = CanonicalForm::of(level);
     out.level = std::move(level);
-    return out;
+    co_return out;
 }
 
 std::optional<GeneratedLevel> Generator::generate(const LevelPlan& plan, int round, long maxAttempts) const {
+    return runToEnd(generateTask(plan, round, maxAttempts));
+}
+
+Task<std::optional<GeneratedLevel>> Generator::generateTask(const LevelPlan& plan, int round, long maxAttempts) const {
     Prng rng = Prng::forStream(seed_, static_cast<std::uint64_t>(plan.number), static_cast<std::uint64_t>(round));
     for (long attempt = 1; attempt <= maxAttempts; ++attempt) {
-        if (auto found = evaluate(drawCandidate(plan, rng), plan, rng)) {
+        co_await Work{1};
+        if (auto found = co_await evaluateTask(drawCandidate(plan, rng), plan, rng)) {
             found->attempts = attempt;
-            return found;
+            co_return found;
         }
     }
-    return std::nullopt;
+    co_return std::nullopt;
 }
 
 std::vector<GeneratedLevel> Generator::pool(const LevelPlan& plan, int round, long maxAttempts, int size) const {

@@ -17,6 +17,7 @@
 #include "solver/LevelPlan.h"
 #include "solver/Measures.h"
 #include "solver/Prng.h"
+#include "solver/Stepper.h"
 
 namespace zembra::levelgen {
 
@@ -32,8 +33,10 @@ class Generator {
 public:
     explicit Generator(std::uint64_t seed) : seed_(seed) {}
 
-    // The first fitting level of this round, within maxAttempts draws.
+    // The first fitting level of this round, within maxAttempts draws; the Task form runs in a
+    // Stepper's slices (the plan must outlive it).
     std::optional<GeneratedLevel> generate(const LevelPlan& plan, int round, long maxAttempts) const;
+    Task<std::optional<GeneratedLevel>> generateTask(const LevelPlan& plan, int round, long maxAttempts) const;
     // Up to `size` distinct fitting levels of this round, within maxAttempts draws, in the order
     // they were drawn.
     std::vector<GeneratedLevel> pool(const LevelPlan& plan, int round, long maxAttempts, int size) const;
@@ -44,6 +47,7 @@ public:
     static LevelPlan relax(const LevelPlan& plan, int step);
     // Solves and measures a candidate; the solved, timed level when it fits the plan.
     static std::optional<GeneratedLevel> evaluate(Level candidate, const LevelPlan& plan, Prng& rng);
+    static Task<std::optional<GeneratedLevel>> evaluateTask(Level candidate, const LevelPlan& plan, Prng& rng);
 
     // What a finished level must also pass (the real board's check): empty when it passes, else
     // the reason, which is logged before the level is drawn again.

@@ -21,6 +21,8 @@ using State = RulesSolver::State;
 // costs the generator a bounded time; the same level always needs the same effort.
 constexpr long NODE_LIMIT = 400000;
 constexpr std::size_t CARELESS_POSITIONS = 200000;
+// Work reported for a path plan, in rules-search nodes.
+constexpr long PLAN_WORK = 16;
 
 std::uint64_t stateKey(const State& s, int cars) {
     std::uint64_t key = 0;
@@ -32,16 +34,17 @@ class Careless {
 public:
     explicit Careless(RulesSolver& rules) : rules_(rules), cars_(rules.puzzle().carCount()) {}
 
-    double win(const State& s, int left) {
+    Task<double> win(State s, int left) {
         const int unparked = RulesSolver::unparkedCount(s, cars_);
-        if (unparked == 0) return 1;
-        if (unparked > left) return 0;
+        if (unparked == 0) co_return 1;
+        if (unparked > left) co_return 0;
         const std::uint64_t key = (stateKey(s, cars_) << 5) | static_cast<std::uint64_t>(left);
-        if (auto it = memo_.find(key); it != memo_.end()) return it->second;
+        if (auto it = memo_.find(key); it != memo_.end()) co_return it->second;
         if (memo_.size() > CARELESS_POSITIONS) {
             gaveUp_ = true;
-            return 0;
+            co_return 0;
         }
+        if (++visits_ % RulesSolver::WORK_GRAIN == 0) co_await Work{RulesSolver::WORK_GRAIN};
 
         std::vector<int> parkers;
         for (int i = 0; i < cars_; ++i)
@@ -51,7 +54,7 @@ public:
             for (int i : parkers) {
                 State next = s;
                 next[static_cast<std::size_t>(i)] = RulesSolver::PARKED;
-                p += win(next, left - 1);
+                p += co_await win(next, left - 1);
             }
             p /= static_cast<double>(parkers.size());
         } else if (left - 1 >= unparked) {
@@ -62,19 +65,21 @@ public:
                 rules_.stopsOf(s, i, stops);
                 if (!stops.empty()) movers.emplace_back(i, std::move(stops));
             }
-            for (const auto& [i, stops] : movers) {
+            for (const auto& mover : movers) {
+                const int i = mover.first;
+                const std::vector<int>& stops = mover.second;
                 double q = 0;
                 for (int d : stops) {
                     State next = s;
                     next[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(d);
-                    q += win(next, left - 1);
+                    q += co_await win(next, left - 1);
                 }
                 p += q / static_cast<double>(stops.size());
             }
             if (!movers.empty()) p /= static_cast<double>(movers.size());
         }
         memo_[key] = p;
-        return p;
+        co_return p;
     }
 
     bool gaveUp() const { return gaveUp_; }
@@ -83,6 +88,7 @@ private:
     RulesSolver& rules_;
     int cars_;
     std::unordered_map<std::uint64_t, double> memo_;
+    long visits_ = 0;
     bool gaveUp_ = false;
 };
 
@@ -91,10 +97,12 @@ class Orders {
 public:
     explicit Orders(RulesSolver& rules) : rules_(rules), cars_(rules.puzzle().carCount()) {}
 
-    const std::vector<std::uint32_t>& from(const State& s, int left, int lastMover) {
+    // Points into the memo, whose entries stay where they are as it grows.
+    Task<const std::vector<std::uint32_t>*> from(State s, int left, int lastMover) {
         const std::uint64_t key = (((stateKey(s, cars_) << 4) | static_cast<std::uint64_t>(left)) << 3) |
                                   static_cast<std::uint64_t>(lastMover);
-        if (auto it = memo_.find(key); it != memo_.end()) return it->second;
+        if (auto it = memo_.find(key); it != memo_.end()) co_return &it->second;
+        if (++visits_ % RulesSolver::WORK_GRAIN == 0) co_await Work{RulesSolver::WORK_GRAIN};
         std::vector<std::uint32_t> out;
         const int unparked = RulesSolver::unparkedCount(s, cars_);
         if (unparked == 0) {
@@ -104,8 +112,9 @@ public:
                 if (!rules_.canPark(s, i)) continue;
                 State next = s;
                 next[static_cast<std::size_t>(i)] = RulesSolver::PARKED;
-                if (rules_.feasible(next, left - 1, RulesSolver::NO_CAR) != RulesSolver::Verdict::Yes) continue;
-                for (std::uint32_t c : from(next, left - 1, RulesSolver::NO_CAR)) out.push_back((c << 3) | static_cast<std::uint32_t>(i));
+                if (co_await rules_.feasibleTask(next, left - 1, RulesSolver::NO_CAR) != RulesSolver::Verdict::Yes) continue;
+                for (std::uint32_t c : *co_await from(next, left - 1, RulesSolver::NO_CAR))
+                    out.push_back((c << 3) | static_cast<std::uint32_t>(i));
             }
             if (left - 1 >= unparked) {
                 std::vector<int> stops;
@@ -115,8 +124,8 @@ public:
                     for (int d : stops) {
                         State next = s;
                         next[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(d);
-                        if (rules_.feasible(next, left - 1, i) != RulesSolver::Verdict::Yes) continue;
-                        const std::vector<std::uint32_t>& sub = from(next, left - 1, i);
+                        if (co_await rules_.feasibleTask(next, left - 1, i) != RulesSolver::Verdict::Yes) continue;
+                        const std::vector<std::uint32_t>& sub = *co_await from(next, left - 1, i);
                         out.insert(out.end(), sub.begin(), sub.end());
                     }
                 }
@@ -124,13 +133,16 @@ public:
             std::sort(out.begin(), out.end());
             out.erase(std::unique(out.begin(), out.end()), out.end());
         }
-        return memo_[key] = std::move(out);
+        std::vector<std::uint32_t>& kept = memo_[key];
+        kept = std::move(out);
+        co_return &kept;
     }
 
 private:
     RulesSolver& rules_;
     int cars_;
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> memo_;
+    long visits_ = 0;
 };
 
 struct Moment {
@@ -167,34 +179,38 @@ std::string LevelMeasures::structure() const {
     return std::to_string(cars) + "/" + std::to_string(stops) + "/" + std::to_string(winningOrders);
 }
 
-double LevelMeasures::carelessChance(const Level& level) {
+double LevelMeasures::carelessChance(const Level& level) { return runToEnd(carelessChanceTask(level)); }
+
+Task<double> LevelMeasures::carelessChanceTask(const Level& level) {
     const std::optional<Puzzle> pz = Puzzle::fromLevel(level);
-    if (!pz) return 0;
+    if (!pz) co_return 0;
     RulesSolver rules(*pz, NODE_LIMIT);
     Careless careless(rules);
-    const double p = careless.win(rules.start(), level.bestMoves);
-    return careless.gaveUp() ? -1 : p;
+    const double p = co_await careless.win(rules.start(), level.bestMoves);
+    co_return careless.gaveUp() ? -1 : p;
 }
 
-LevelMeasures LevelMeasures::of(const Level& level) {
+LevelMeasures LevelMeasures::of(const Level& level) { return runToEnd(ofTask(level)); }
+
+Task<LevelMeasures> LevelMeasures::ofTask(const Level& level) {
     LevelMeasures m;
     const std::optional<Puzzle> pz = Puzzle::fromLevel(level);
-    if (!pz) return m;
+    if (!pz) co_return m;
     RulesSolver rules(*pz, NODE_LIMIT);
     const int cars = pz->carCount();
     const BitGrid& g = pz->grid();
     m.cars = cars;
     m.bestMoves = level.bestMoves;
     m.stops = std::max(0, level.bestMoves - cars);
-    m.minimumMoves = rules.minimumMoves(level.bestMoves);
+    m.minimumMoves = co_await rules.minimumMovesTask(level.bestMoves);
     const State start = rules.start();
 
     Careless careless(rules);
-    m.carelessWin = careless.win(start, level.bestMoves);
+    m.carelessWin = co_await careless.win(start, level.bestMoves);
     m.bits = m.carelessWin > 0 ? std::min(BITS_CAP, -std::log2(m.carelessWin)) : BITS_CAP;
     if (m.bits < 1e-12) m.bits = 0;
     Orders orders(rules);
-    m.winningOrders = static_cast<int>(orders.from(start, level.bestMoves, RulesSolver::NO_CAR).size());
+    m.winningOrders = static_cast<int>((co_await orders.from(start, level.bestMoves, RulesSolver::NO_CAR))->size());
 
     // The stored solution by the rules: where each car stands after each move, and the first
     // stop aside.
@@ -224,7 +240,7 @@ LevelMeasures LevelMeasures::of(const Level& level) {
                 for (int d : places) {
                     State next = now.state;
                     next[static_cast<std::size_t>(mover)] = static_cast<std::uint8_t>(d);
-                    m.detourWins += rules.feasible(next, left - 1, mover) == RulesSolver::Verdict::Yes;
+                    m.detourWins += co_await rules.feasibleTask(next, left - 1, mover) == RulesSolver::Verdict::Yes;
                 }
             }
         }
@@ -253,6 +269,7 @@ LevelMeasures LevelMeasures::of(const Level& level) {
         for (int i = 0; i < cars; ++i) {
             if (!rules.canPark(x.state, i)) continue;
             ++m.moments;
+            co_await Work{2 * PLAN_WORK};
             const int any = shortestPark(*pz, rules, planner, x, i, false);
             const int clear = shortestPark(*pz, rules, planner, x, i, true);
             if (clear < 0 || clear > any) {
@@ -268,7 +285,7 @@ LevelMeasures LevelMeasures::of(const Level& level) {
     }
     m.clippedCars = static_cast<int>(std::count(clipped.begin(), clipped.end(), true));
     m.valid = !rules.exhausted() && !careless.gaveUp();
-    return m;
+    co_return m;
 }
 
 }  // namespace zembra::levelgen

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "solver/Level.h"
+#include "solver/Stepper.h"
 
 namespace zembra::levelgen {
 
@@ -57,8 +58,10 @@ struct LevelMeasures {
     std::string structure() const;
 
     static LevelMeasures of(const Level& level);
+    static Task<LevelMeasures> ofTask(const Level& level);
     // The careless player's exact chance alone, or -1 when the position count ran over.
     static double carelessChance(const Level& level);
+    static Task<double> carelessChanceTask(const Level& level);
 };
 
 }  // namespace zembra::levelgen

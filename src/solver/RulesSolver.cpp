@@ -70,27 +70,32 @@ std::uint64_t RulesSolver::keyOf(const State& s, int lastMover) const {
 }
 
 RulesSolver::Verdict RulesSolver::feasible(const State& s, int budget, int lastMover) {
-    if (exhausted()) return Verdict::Unknown;
-    const bool found = search(s, budget, lastMover);
-    if (found) return Verdict::Yes;
-    return exhausted() ? Verdict::Unknown : Verdict::No;
+    return runToEnd(feasibleTask(s, budget, lastMover));
 }
 
-bool RulesSolver::search(const State& s, int budget, int lastMover) {
+Task<RulesSolver::Verdict> RulesSolver::feasibleTask(State s, int budget, int lastMover) {
+    if (exhausted()) co_return Verdict::Unknown;
+    const bool found = co_await search(s, budget, lastMover);
+    if (found) co_return Verdict::Yes;
+    co_return exhausted() ? Verdict::Unknown : Verdict::No;
+}
+
+Task<bool> RulesSolver::search(State s, int budget, int lastMover) {
     const int cars = puzzle_.carCount();
     const int left = unparkedCount(s, cars);
-    if (left == 0) return true;
-    if (left > budget) return false;
+    if (left == 0) co_return true;
+    if (left > budget) co_return false;
     const std::uint64_t key = keyOf(s, lastMover);
-    if (auto it = lowerBound_.find(key); it != lowerBound_.end() && it->second > budget) return false;
-    if (++nodes_ > nodeLimit_ || askStop()) return false;
+    if (auto it = lowerBound_.find(key); it != lowerBound_.end() && it->second > budget) co_return false;
+    if (++nodes_ > nodeLimit_ || askStop()) co_return false;
+    if (nodes_ % WORK_GRAIN == 0) co_await Work{WORK_GRAIN};
 
     for (int i = 0; i < cars; ++i) {
         if (!canPark(s, i)) continue;
         State next = s;
         next[static_cast<std::size_t>(i)] = PARKED;
-        if (search(next, budget - 1, NO_CAR)) return true;
-        if (exhausted()) return false;
+        if (co_await search(next, budget - 1, NO_CAR)) co_return true;
+        if (exhausted()) co_return false;
     }
     if (budget > left) {
         // One scratch list per depth: the recursion below reuses the shallower ones.
@@ -102,14 +107,14 @@ bool RulesSolver::search(const State& s, int budget, int lastMover) {
             for (std::size_t k = 0; k < stopScratch_[depth].size(); ++k) {
                 State next = s;
                 next[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(stopScratch_[depth][k]);
-                if (search(next, budget - 1, i)) return true;
-                if (exhausted()) return false;
+                if (co_await search(next, budget - 1, i)) co_return true;
+                if (exhausted()) co_return false;
             }
         }
     }
     std::uint8_t& lb = lowerBound_[key];
     if (lb < budget + 1) lb = static_cast<std::uint8_t>(budget + 1);
-    return false;
+    co_return false;
 }
 
 bool RulesSolver::askStop() {
@@ -117,16 +122,18 @@ bool RulesSolver::askStop() {
     return stopped_;
 }
 
-int RulesSolver::minimumMoves(int maxMoves) {
+int RulesSolver::minimumMoves(int maxMoves) { return runToEnd(minimumMovesTask(maxMoves)); }
+
+Task<int> RulesSolver::minimumMovesTask(int maxMoves) {
     const State s = start();
     for (int budget = unparkedCount(s, puzzle_.carCount()); budget <= maxMoves; ++budget) {
-        switch (feasible(s, budget, NO_CAR)) {
-            case Verdict::Yes: return budget;
-            case Verdict::Unknown: return -2;
+        switch (co_await feasibleTask(s, budget, NO_CAR)) {
+            case Verdict::Yes: co_return budget;
+            case Verdict::Unknown: co_return -2;
             case Verdict::No: break;
         }
     }
-    return -1;
+    co_return -1;
 }
 
 int RulesSolver::walledInCar() const {
@@ -140,9 +147,11 @@ int RulesSolver::walledInCar() const {
     return -1;
 }
 
-RulesSolver::Verdict RulesSolver::solvableAtAll() {
+RulesSolver::Verdict RulesSolver::solvableAtAll() { return runToEnd(solvableAtAllTask()); }
+
+Task<RulesSolver::Verdict> RulesSolver::solvableAtAllTask() {
     const int cars = puzzle_.carCount();
-    if (walledInCar() >= 0) return Verdict::No;
+    if (walledInCar() >= 0) co_return Verdict::No;
     std::unordered_set<std::uint64_t> seen;
     std::vector<State> frontier{start()};
     seen.insert(keyOf(frontier[0], 0));
@@ -151,8 +160,9 @@ RulesSolver::Verdict RulesSolver::solvableAtAll() {
     while (!frontier.empty()) {
         std::vector<State> next;
         for (const State& s : frontier) {
-            if (unparkedCount(s, cars) == 0) return Verdict::Yes;
-            if (++visited > nodeLimit_ || ((visited & 1023) == 0 && stop_ && (stopped_ = stop_()))) return Verdict::Unknown;
+            if (unparkedCount(s, cars) == 0) co_return Verdict::Yes;
+            if (++visited > nodeLimit_ || ((visited & 1023) == 0 && stop_ && (stopped_ = stop_()))) co_return Verdict::Unknown;
+            if (visited % WORK_GRAIN == 0) co_await Work{WORK_GRAIN};
             for (int i = 0; i < cars; ++i) {
                 if (s[static_cast<std::size_t>(i)] == PARKED) continue;
                 auto visit = [&](std::uint8_t value) {
@@ -167,7 +177,7 @@ RulesSolver::Verdict RulesSolver::solvableAtAll() {
         }
         frontier.swap(next);
     }
-    return Verdict::No;
+    co_return Verdict::No;
 }
 
 }  // namespace zembra::levelgen

@@ -9,7 +9,8 @@
 // around the car, and a car never needs to move twice in a row (one path reaches anything two
 // would), which keeps the branching down. The search is iterative deepening on "cars still to
 // park" with a table of proven lower bounds; it stops at a node budget and says so rather than
-// guess.
+// guess. Each search is also a Task that a Stepper can run in slices (the ...Task forms); the
+// plain forms run it to the end.
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "solver/Puzzle.h"
+#include "solver/Stepper.h"
 
 namespace zembra::levelgen {
 
@@ -44,14 +46,20 @@ public:
     // Can every car park within `budget` more moves? lastMover is the car that just stopped
     // off its spot (NO_CAR for none): it is not moved again straight away.
     Verdict feasible(const State& s, int budget, int lastMover);
+    Task<Verdict> feasibleTask(State s, int budget, int lastMover);
     // The fewest moves, searched up to maxMoves; -1 when there is none that short, and -2 when
     // the node budget ran out first.
     int minimumMoves(int maxMoves);
+    Task<int> minimumMovesTask(int maxMoves);
     // The first car whose spot is walled in by obstacles alone, so that it can never park
     // whatever the others do; -1 when there is none.
     int walledInCar() const;
     // Whether any number of moves parks every car: a plain sweep of all reachable positions.
     Verdict solvableAtAll();
+    Task<Verdict> solvableAtAllTask();
+
+    // Nodes between reports of work to the Stepper.
+    static constexpr long WORK_GRAIN = 64;
 
     // Asked now and then during a search; true ends it as if the node budget had run out (a
     // deadline, or the player leaving).
@@ -63,7 +71,7 @@ public:
     static int unparkedCount(const State& s, int carCount);
 
 private:
-    bool search(const State& s, int budget, int lastMover);
+    Task<bool> search(State s, int budget, int lastMover);
     std::uint64_t keyOf(const State& s, int lastMover) const;
 
     const Puzzle& puzzle_;

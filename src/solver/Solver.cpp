@@ -6,6 +6,13 @@
 
 namespace zembra::levelgen {
 
+namespace {
+
+// A path plan costs about as much as this many rules-search nodes.
+constexpr long PLAN_WORK = 16;
+
+}  // namespace
+
 Solver::Solver(const Level& level, SolveOptions options) : options_(options) {
     puzzle_ = Puzzle::fromLevel(level, &problem_);
     if (puzzle_) {
@@ -14,10 +21,12 @@ Solver::Solver(const Level& level, SolveOptions options) : options_(options) {
     }
 }
 
-int Solver::minimumMoves() {
-    if (!puzzle_) return -3;
-    if (!minimum_) minimum_ = rules_->minimumMoves(puzzle_->carCount() + options_.maxStops);
-    return *minimum_;
+int Solver::minimumMoves() { return runToEnd(minimumMovesTask()); }
+
+Task<int> Solver::minimumMovesTask() {
+    if (!puzzle_) co_return -3;
+    if (!minimum_) minimum_ = co_await rules_->minimumMovesTask(puzzle_->carCount() + options_.maxStops);
+    co_return *minimum_;
 }
 
 SolveResult Solver::solve(const Level& level, SolveOptions options) {
@@ -25,26 +34,28 @@ SolveResult Solver::solve(const Level& level, SolveOptions options) {
     return solver.solve();
 }
 
-SolveResult Solver::solve() {
+SolveResult Solver::solve() { return runToEnd(solveTask()); }
+
+Task<SolveResult> Solver::solveTask() {
     SolveResult result;
     if (!puzzle_) {
         result.message = problem_;
-        return result;
+        co_return result;
     }
-    const int m = minimumMoves();
+    const int m = co_await minimumMovesTask();
     if (m == -2) {
         result.status = SolveStatus::GaveUp;
         result.message = "the move search ran out of nodes";
-        return result;
+        co_return result;
     }
     if (m == -1) {
-        const RulesSolver::Verdict v = rules_->solvableAtAll();
+        const RulesSolver::Verdict v = co_await rules_->solvableAtAllTask();
         result.status = v == RulesSolver::Verdict::No ? SolveStatus::Unsolvable : SolveStatus::GaveUp;
         result.message = v == RulesSolver::Verdict::No
                              ? "no sequence of moves parks every car"
                              : "needs more than " + std::to_string(puzzle_->carCount() + options_.maxStops) +
                                    " moves, or the search ran out of nodes";
-        return result;
+        co_return result;
     }
     result.bestMoves = m;
 
@@ -55,12 +66,12 @@ SolveResult Solver::solve() {
     std::vector<Move> moves;
     plans_ = 0;
     failedWithin_.clear();
-    if (!searchSafe(placed, state, 0, RulesSolver::NO_CAR, moves)) {
+    if (!co_await searchSafe(placed, state, 0, RulesSolver::NO_CAR, moves)) {
         const bool ranOut = plans_ > options_.planLimit || rules_->exhausted();
         result.status = ranOut ? SolveStatus::GaveUp : SolveStatus::Unsafe;
         result.message = ranOut ? "the solution search ran out of nodes"
                                 : "every shortest solution drives too close to another car";
-        return result;
+        co_return result;
     }
     std::reverse(moves.begin(), moves.end());
     // Audit the finished drives with the full sweep, independent of the table lookups.
@@ -79,7 +90,7 @@ SolveResult Solver::solve() {
             table.pathTouches(replay.placement[static_cast<std::size_t>(car)], mv.path, others)) {
             result.status = SolveStatus::Unsafe;
             result.message = "a planned drive failed the full sweep";
-            return result;
+            co_return result;
         }
         const Cell last = mv.path.back();
         const Cell before = mv.path[mv.path.size() - 2];
@@ -87,7 +98,7 @@ SolveResult Solver::solve() {
     }
     result.status = SolveStatus::Solved;
     result.moves = std::move(moves);
-    return result;
+    co_return result;
 }
 
 std::uint64_t Solver::placedKey(const Placed& placed, int lastMover) const {
@@ -100,12 +111,12 @@ std::uint64_t Solver::placedKey(const Placed& placed, int lastMover) const {
 }
 
 // Depth-first over the optimal solutions; `out` collects the moves in reverse on success.
-bool Solver::searchSafe(Placed& placed, RulesSolver::State& state, int used, int lastMover, std::vector<Move>& out) {
+Task<bool> Solver::searchSafe(Placed& placed, RulesSolver::State& state, int used, int lastMover, std::vector<Move>& out) {
     const int cars = puzzle_->carCount();
-    if (RulesSolver::unparkedCount(state, cars) == 0) return true;
+    if (RulesSolver::unparkedCount(state, cars) == 0) co_return true;
     const int budget = *minimum_ - used;  // moves left, this one included
     const std::uint64_t key = placedKey(placed, lastMover);
-    if (auto it = failedWithin_.find(key); it != failedWithin_.end() && it->second >= budget) return false;
+    if (auto it = failedWithin_.find(key); it != failedWithin_.end() && it->second >= budget) co_return false;
 
     const SweepTable& table = SweepTable::forGrid(puzzle_->gridSize());
     const BitGrid& g = puzzle_->grid();
@@ -123,22 +134,24 @@ bool Solver::searchSafe(Placed& placed, RulesSolver::State& state, int used, int
     for (int i = 0; i < cars; ++i) {
         const std::size_t ci = static_cast<std::size_t>(i);
         if (i == lastMover || placed.parked[ci]) continue;
-        const bool parkOk = rules_->canPark(state, i) && [&] {
+        bool parkOk = rules_->canPark(state, i);
+        if (parkOk) {
             RulesSolver::State next = state;
             next[ci] = RulesSolver::PARKED;
-            return rules_->feasible(next, budget - 1, RulesSolver::NO_CAR) == RulesSolver::Verdict::Yes;
-        }();
+            parkOk = co_await rules_->feasibleTask(next, budget - 1, RulesSolver::NO_CAR) == RulesSolver::Verdict::Yes;
+        }
         std::vector<int> usefulStops;
         if (budget - 1 >= RulesSolver::unparkedCount(state, cars)) {
             rules_->stopsOf(state, i, stops);
             for (int d : stops) {
                 RulesSolver::State next = state;
                 next[ci] = static_cast<std::uint8_t>(d);
-                if (rules_->feasible(next, budget - 1, i) == RulesSolver::Verdict::Yes) usefulStops.push_back(d);
+                if (co_await rules_->feasibleTask(next, budget - 1, i) == RulesSolver::Verdict::Yes) usefulStops.push_back(d);
             }
         }
         if (!parkOk && usefulStops.empty()) continue;
-        if (++plans_ > options_.planLimit) return false;
+        if (++plans_ > options_.planLimit) co_return false;
+        co_await Work{PLAN_WORK};
 
         const Puzzle::CarEntry& entry = puzzle_->car(i);
         const Mask own = g.dominoMask(state[ci]);
@@ -178,7 +191,7 @@ bool Solver::searchSafe(Placed& placed, RulesSolver::State& state, int used, int
         placed.placement[ci] = o.endPlacement;
         placed.parked[ci] = o.parks;
         state[ci] = o.domino;
-        const bool ok = searchSafe(placed, state, used + 1, o.parks ? RulesSolver::NO_CAR : o.car, out);
+        const bool ok = co_await searchSafe(placed, state, used + 1, o.parks ? RulesSolver::NO_CAR : o.car, out);
         placed.placement[ci] = oldPlacement;
         placed.parked[ci] = false;
         state[ci] = oldDomino;
@@ -187,13 +200,13 @@ bool Solver::searchSafe(Placed& placed, RulesSolver::State& state, int used, int
             move.colour = puzzle_->car(o.car).colour;
             for (int c : o.path) move.path.push_back(g.cellAt(c));
             out.push_back(std::move(move));
-            return true;
+            co_return true;
         }
-        if (plans_ > options_.planLimit || rules_->exhausted()) return false;
+        if (plans_ > options_.planLimit || rules_->exhausted()) co_return false;
     }
     int& f = failedWithin_[key];
     f = std::max(f, budget);
-    return false;
+    co_return false;
 }
 
 }  // namespace zembra::levelgen

@@ -3,7 +3,8 @@
 // cars (PathPlanner), with the paths a calm player would draw. Only orders of moves that can
 // still finish within the minimum are tried, so the second search walks the optimal solutions
 // and nothing else. A level whose optimal solutions all brush another car is reported as
-// Unsafe rather than shipped with a crash in its valet.
+// Unsafe rather than shipped with a crash in its valet. The ...Task forms run in a Stepper's
+// slices; the plain forms run them to the end.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include "solver/Level.h"
 #include "solver/Puzzle.h"
 #include "solver/RulesSolver.h"
+#include "solver/Stepper.h"
 #include "solver/SweepTable.h"
 
 namespace zembra::levelgen {
@@ -49,7 +51,9 @@ public:
 
     // The proven minimum within the options' reach: -1 none that short, -2 gave up, -3 invalid.
     int minimumMoves();
+    Task<int> minimumMovesTask();
     SolveResult solve();
+    Task<SolveResult> solveTask();
 
     static SolveResult solve(const Level& level, SolveOptions options = {});
 
@@ -59,7 +63,7 @@ private:
         std::array<bool, MAX_CARS> parked{};
     };
 
-    bool searchSafe(Placed& placed, RulesSolver::State& state, int used, int lastMover, std::vector<Move>& out);
+    Task<bool> searchSafe(Placed& placed, RulesSolver::State& state, int used, int lastMover, std::vector<Move>& out);
     std::uint64_t placedKey(const Placed& placed, int lastMover) const;
 
     SolveOptions options_;

@@ -56,7 +56,8 @@ public:
         ASSERT_EQ(::write(toGame_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
     // Everything up to and including the next answer line ("ok" or "failed N"); "" when none
-    // comes within ten seconds.
+    // comes within a minute. That is only a guard against a hung game: a sanitised build starting
+    // on a loaded machine has been seen to take over ten seconds to answer its first wait.
     std::string answer() {
         for (std::size_t from = 0;;) {
             for (std::size_t eol; (eol = pending_.find('\n', from)) != std::string::npos; from = eol + 1) {
@@ -68,7 +69,7 @@ public:
                 }
             }
             pollfd p{fromGame_, POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0) return "";
+            if (::poll(&p, 1, 60000) <= 0) return "";
             char buf[4096];
             const ssize_t n = ::read(fromGame_, buf, sizeof buf);
             if (n <= 0) return "";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 #include "Levels.h"
 #include "board/AStarMap.h"
 
@@ -43,14 +43,14 @@ void expectWellFormed(const GridMC& board, const Path& path, const std::string& 
 
 class GridMCDrawTest : public ::testing::Test {
 protected:
-    GameHarness game{levelFile({fixtures::drawingBoard()})};
+    TestGame game{levelFile({fixtures::drawingBoard()})};
 };
 
 // One marker per cell, each drawn in the middle of its cell, so they spread evenly over the
 // whole lot on any grid; and the board cuts what it draws to the lot.
 TEST(GridMCBoardLook, CellMarkersSitEvenlyInTheirCellsAndTheBoardClipsToTheLot) {
     for (const int n : {7, 10}) {
-        GameHarness game{levelFile({fixtures::level(3, fixtures::piece(5, 3, 0, "RED"), fixtures::piece(1, 3, 0, "RED"), "", n)})};
+        TestGame game{levelFile({fixtures::level(3, fixtures::piece(5, 3, 0, "RED"), fixtures::piece(1, 3, 0, "RED"), "", n)})};
         const GridMC& board = game.board();
         ASSERT_EQ(GridCore::mapW, n);
         ASSERT_TRUE(board.clipRect.has_value());
@@ -104,13 +104,13 @@ TEST_F(GridMCDrawTest, GoingBackOverThePathCutsItAtTheCellReached) {
 }
 
 TEST_F(GridMCDrawTest, ReachingTheSpotSnapsIntoBothCellsInTheOrderEntered) {
-    struct Case { const char* what; GameHarness::Cells cells; const char* wantEnd; };
+    struct Case { const char* what; TestGame::Cells cells; const char* wantEnd; };
     const Case cases[] = {
         {"entering the rear cell first", {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 5}, {3, 5}, {4, 5}}, "(4,5)(5,5)"},
         {"entering the head cell first", {{1, 1}, {2, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {5, 3}, {5, 4}, {5, 5}}, "(5,5)(4,5)"},
     };
     for (const Case& c : cases) {
-        GameHarness g{levelFile({fixtures::drawingBoard()})};
+        TestGame g{levelFile({fixtures::drawingBoard()})};
         g.touch(c.cells);
         const Path path = cellsOf(g.board(), "RED");
         const std::string text = show(path);
@@ -152,7 +152,7 @@ TEST_F(GridMCDrawTest, OnlyAStandingCarStartsAPathButEveryTouchDisarmsTheNudge) 
     struct Case { const char* what; int col, row; bool starts; };
     for (const Case& c : {Case{"an empty cell", 3, 4, false}, Case{"the block", 3, 1, false},
                           Case{"a spot", 5, 5, false}, Case{"the red car's rear cell", 0, 1, true}}) {
-        GameHarness g{levelFile({fixtures::drawingBoard()})};
+        TestGame g{levelFile({fixtures::drawingBoard()})};
         g.press(c.col, c.row);
         EXPECT_EQ(g.board().isDrawing, c.starts) << c.what;
         EXPECT_FALSE(g.board().advertiseValet) << c.what;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 #include "Levels.h"
 #include "assets/SoundManager.h"
 #include "board/LevelData.h"
@@ -15,7 +15,7 @@
 namespace zembra {
 namespace {
 
-bool blinking(const GameHarness& game) {
+bool blinking(const TestGame& game) {
     const auto navigation = game.shell->navigation();
     return navigation && navigation->blink().isPlaying() && navigation->blink().currentFrame() >= Navigation::BLINK_ON;
 }
@@ -27,7 +27,7 @@ void click(DisplayObject& target) {
 
 class GridMCLifecycleTest : public ::testing::Test {
 protected:
-    GameHarness game{levelFile({fixtures::twoCars(3), fixtures::twoCars(3), fixtures::oneCar(1)})};
+    TestGame game{levelFile({fixtures::twoCars(3), fixtures::twoCars(3), fixtures::oneCar(1)})};
 };
 
 TEST_F(GridMCLifecycleTest, TheValetButtonBlinksTenIdleSecondsAfterSetUpAndOnlyOnce) {
@@ -151,7 +151,7 @@ TEST(GridMCSetUp, TheValetTipsOpenOnTheFirstStartOfLevelsSixAndNineteenOnly) {
     struct Case { int level; const char* slot; bool RunFlags::*flag; };
     for (const Case& c : {Case{6, QVR_Stage::SPECIAL_VALET_1_SLOT, &RunFlags::specialValet1PopUpShown},
                           Case{19, QVR_Stage::SPECIAL_VALET_2_SLOT, &RunFlags::specialValet2PopUpShown}}) {
-        GameHarness game{text, 0};
+        TestGame game{text, 0};
         game.shell->registerScreen(c.slot, QVR_Stage::Layer::GAME, [] { return std::make_shared<Container>(); });
         game.run.levelData.currentLevelNum = c.level - 1;
         game.shell->showNextLevel();
@@ -173,7 +173,7 @@ TEST(GridMCSetUp, TheValetTipsOpenOnTheFirstStartOfLevelsSixAndNineteenOnly) {
 }
 
 TEST(GridMCSetUp, ALevelWithoutConfigIsASevenBySevenBoardWithNoMoves) {
-    GameHarness game{levelFile({R"({"targets": [{"posX": 5, "posY": 1, "angle": 0, "color": "RED"}],
+    TestGame game{levelFile({R"({"targets": [{"posX": 5, "posY": 1, "angle": 0, "color": "RED"}],
                                      "cars": [{"posX": 1, "posY": 1, "angle": 0, "color": "RED"}]})"})};
     EXPECT_EQ(game.board().toStateJson()["gridXY"], 7);
     EXPECT_EQ(game.shell->hud()->moveTxt().text, "0");
@@ -181,7 +181,7 @@ TEST(GridMCSetUp, ALevelWithoutConfigIsASevenBySevenBoardWithNoMoves) {
 }
 
 TEST(GridMCSetUp, TheGridOfTheRecordSetsTheCellsAndAMissingLevelLeavesAnEmptyBoard) {
-    GameHarness game{levelFile({fixtures::level(2, fixtures::piece(5, 3, 0, "RED"), fixtures::piece(1, 3, 0, "RED"), "", 8)})};
+    TestGame game{levelFile({fixtures::level(2, fixtures::piece(5, 3, 0, "RED"), fixtures::piece(1, 3, 0, "RED"), "", 8)})};
     EXPECT_EQ(game.board().toStateJson()["gridXY"], 8);
     EXPECT_DOUBLE_EQ(game.car("RED")["x"].get<double>(), 78);   // the centre of (1, 3) cut to a whole unit
     const Point cell = game.board().cellToStage(1, 0);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "achievements/AchievementsClass.h"
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 #include "shell/ShellLinks.h"
 #include "Levels.h"
 #include "board/AchievementNames.h"
@@ -14,9 +14,9 @@ namespace zembra {
 namespace {
 
 // The red car's straight run into its spot on the one-car and two-car boards.
-constexpr GameHarness::Cells RED_RUN = {{1, 3}, {2, 3}, {3, 3}, {4, 3}};
+constexpr TestGame::Cells RED_RUN = {{1, 3}, {2, 3}, {3, 3}, {4, 3}};
 
-bool logHas(const GameHarness& game, const std::string& text) { return game.platform.log().contains(text); }
+bool logHas(const TestGame& game, const std::string& text) { return game.platform.log().contains(text); }
 
 TEST(GridMCDriveDuration, FollowsThePointCountAndTheColourSpeedWithAFloor) {
     struct Case { int points; double speed; double seconds; };
@@ -34,7 +34,7 @@ TEST(GridMCDriveDuration, ARealDriveLastsThatLongAndItsSoundFadesOverTheSameTime
         {"{\"GREEN\": 9}", 2500, "sound.fadeFrom \"redSound\" 1 0.3 2500"},   // red is not listed: speed 2
     };
     for (const Case& c : cases) {
-        GameHarness game{levelFile({fixtures::oneCar(3)}, c.speeds)};
+        TestGame game{levelFile({fixtures::oneCar(3)}, c.speeds)};
         game.drag(RED_RUN);   // five points with the snap
         EXPECT_EQ(game.calls(c.fade), 1u) << c.speeds;
         EXPECT_EQ(game.calls("sound.playEffect \"redSound\" 1"), 1u) << c.speeds;
@@ -47,7 +47,7 @@ TEST(GridMCDriveDuration, ARealDriveLastsThatLongAndItsSoundFadesOverTheSameTime
 }
 
 TEST(GridMCMotion, WinningUnlocksTheNextLevelStoresStarsAndMovesAndShowsThePopUpASecondLater) {
-    GameHarness game{levelFile({fixtures::oneCar(3), fixtures::oneCar(3)})};
+    TestGame game{levelFile({fixtures::oneCar(3), fixtures::oneCar(3)})};
     ASSERT_TRUE(game.run.levelData.getLockedState("starting", 1));
     game.drag(RED_RUN);
     EXPECT_EQ(game.board().gameMoveCounter, 2);
@@ -74,7 +74,7 @@ TEST(GridMCMotion, WinningUnlocksTheNextLevelStoresStarsAndMovesAndShowsThePopUp
 }
 
 TEST(GridMCMotion, ABudgetOfThreeLocksTheBoardAfterTheThirdDriveAndLosesWithACarLeft) {
-    GameHarness game{levelFile({fixtures::twoCars(3)})};
+    TestGame game{levelFile({fixtures::twoCars(3)})};
     game.drag({{1, 3}, {2, 3}});
     game.advance(1100);
     game.drag({{2, 3}, {3, 3}});
@@ -96,7 +96,7 @@ TEST(GridMCMotion, ABudgetOfThreeLocksTheBoardAfterTheThirdDriveAndLosesWithACar
 }
 
 TEST(GridMCMotion, APauseDuringTheLastDriveDoesNotOpenTheBoardForAMoveBeyondTheBudget) {
-    GameHarness game{levelFile({fixtures::twoCars(1)})};
+    TestGame game{levelFile({fixtures::twoCars(1)})};
     game.drag({{1, 3}, {2, 3}});
     ASSERT_FALSE(game.board().isAcceptingTouches());
     game.board().pauseGame();
@@ -108,7 +108,7 @@ TEST(GridMCMotion, APauseDuringTheLastDriveDoesNotOpenTheBoardForAMoveBeyondTheB
 }
 
 TEST(GridMCMotion, ACarStoppingOffItsSpotWithMovesLeftStaysAndDrivesOnFromThere) {
-    GameHarness game{levelFile({fixtures::oneCar(3)})};
+    TestGame game{levelFile({fixtures::oneCar(3)})};
     game.drag({{1, 3}, {2, 3}});
     game.advance(1100);
     EXPECT_DOUBLE_EQ(game.car("RED")["x"].get<double>(), 150);
@@ -121,7 +121,7 @@ TEST(GridMCMotion, ACarStoppingOffItsSpotWithMovesLeftStaysAndDrivesOnFromThere)
 }
 
 TEST(GridMCMotion, ABudgetOfZeroAllowsOneDriveAndAWinStoresOneStar) {
-    GameHarness game{levelFile({fixtures::oneCar(-1), fixtures::oneCar(3)})};
+    TestGame game{levelFile({fixtures::oneCar(-1), fixtures::oneCar(3)})};
     EXPECT_EQ(game.board().gameMaxMoveCounter, 0);
     game.drag(RED_RUN);
     EXPECT_EQ(game.board().gameMoveCounter, 0);
@@ -142,7 +142,7 @@ TEST(GridMCMotion, StarsAreThreeWheneverTheBudgetIsPositiveAndOneForABudgetOfZer
 }
 
 TEST(GridMCMotion, AWorseWinNeverOverwritesTheStarsOfABetterOne) {
-    GameHarness game{levelFile({fixtures::oneCar(3), fixtures::oneCar(3)})};
+    TestGame game{levelFile({fixtures::oneCar(3), fixtures::oneCar(3)})};
     game.run.levelData.findProgress("starting", 0)->stars = 3;
     game.run.levelData.findProgress("starting", 0)->bestMoves = 7;
     game.board().gameMaxMoveCounter = 0;
@@ -154,7 +154,7 @@ TEST(GridMCMotion, AWorseWinNeverOverwritesTheStarsOfABetterOne) {
 }
 
 TEST(GridMCMotion, ACrashPushesBothCarsApartThenReplaysTheLevelWithTheFullBudget) {
-    GameHarness game{levelFile({fixtures::crashCourse()})};
+    TestGame game{levelFile({fixtures::crashCourse()})};
     const nlohmann::json green = game.car("GREEN");
     game.drag(RED_RUN);
     EXPECT_EQ(game.board().gameMoveCounter, 3);
@@ -192,7 +192,7 @@ TEST(GridMCMotion, ACrashPushesBothCarsApartThenReplaysTheLevelWithTheFullBudget
 TEST(GridMCMotion, ThePathShrinksBehindADrivingCarAndItsSoundFadesOutAtTheEnd) {
     struct Case { const char* color; const char* fadeOut; };
     for (const Case& c : {Case{"RED", "sound.fadeTo \"redSound\" 0 500"}, Case{"PURPLE", "sound.fadeTo \"purpleSound\" 0 1000"}}) {
-        GameHarness game{levelFile({fixtures::level(3, fixtures::piece(5, 3, 0, c.color), fixtures::piece(1, 3, 0, c.color))})};
+        TestGame game{levelFile({fixtures::level(3, fixtures::piece(5, 3, 0, c.color), fixtures::piece(1, 3, 0, c.color))})};
         game.drag(RED_RUN);
         game.advance(600);   // a cell or two along, three or more points still ahead
         const auto* path = game.board().pathOf(c.color);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 #include "Levels.h"
 #include "board/LevelFileParser.h"
 
@@ -49,7 +49,7 @@ TEST(GridMCRecord, TheRecordTextIsALevelsSolutionsMemberAndReadsBackAsOne) {
 
 TEST(GridMCRecord, ATapThenAWinningTwoPointDriveLogsTwoEntries) {
     // The spot lies one cell ahead, overlapping the car: a single step parks it.
-    GameHarness game{levelFile({fixtures::level(3, fixtures::piece(2, 3, 0, "RED"), fixtures::piece(1, 3, 0, "RED"))})};
+    TestGame game{levelFile({fixtures::level(3, fixtures::piece(2, 3, 0, "RED"), fixtures::piece(1, 3, 0, "RED"))})};
     game.advance(1000);
     game.drag({{1, 3}});
     game.advance(2000);

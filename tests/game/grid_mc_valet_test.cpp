@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 #include "Levels.h"
 #include "board/LevelData.h"
 #include "screens/HUD.h"
@@ -48,11 +48,11 @@ std::string valetLevel(const std::string& greenTime = "6.5", const Cells& green 
                                  record("GREEN", green, greenTime)});
 }
 
-bool driving(const GameHarness& game, const std::string& color) { return game.car(color)["driving"].get<bool>(); }
-int parked(const GameHarness& game) { return game.board().toStateJson()["parked"].get<int>(); }
+bool driving(const TestGame& game, const std::string& color) { return game.car(color)["driving"].get<bool>(); }
+int parked(const TestGame& game) { return game.board().toStateJson()["parked"].get<int>(); }
 
 // Collects what the board reports through the shell's achievement hook.
-std::shared_ptr<std::vector<std::string>> catchAchievements(GameHarness& game) {
+std::shared_ptr<std::vector<std::string>> catchAchievements(TestGame& game) {
     auto reported = std::make_shared<std::vector<std::string>>();
     game.shell->achievementReporter = [reported](const std::string& id) { reported->push_back(id); };
     return reported;
@@ -63,7 +63,7 @@ std::size_t countOf(const std::vector<std::string>& ids, const std::string& id) 
 }
 
 // Stand-ins for popups other parts build, so a test can see them open.
-void registerStandIn(GameHarness& game, const char* slot) {
+void registerStandIn(TestGame& game, const char* slot) {
     game.shell->registerScreen(slot, QVR_Stage::Layer::GAME, [] { return std::make_shared<Clip>(); });
 }
 
@@ -81,7 +81,7 @@ TEST(GridMCValet, DrivesStartOneSecondInThenAtTheShortenedRecordedGapOrTheNextFr
     // At 3.3 s the gap is below the drawing time, so green follows red one frame later.
     struct Case { const char* greenTime; double greenStartMs; };
     for (const Case& c : {Case{"6.5", 3900}, Case{"3.3", 1017}}) {
-        GameHarness game{levelFile({valetLevel(c.greenTime)})};
+        TestGame game{levelFile({valetLevel(c.greenTime)})};
         game.advance(500);
         game.board().startAutoValet();
         const double t0 = game.clock.now();
@@ -103,7 +103,7 @@ TEST(GridMCValet, DrivesStartOneSecondInThenAtTheShortenedRecordedGapOrTheNextFr
 }
 
 TEST(GridMCValet, AStockValetThatParksEveryCarWinsASecondLaterWithTheNextLevelOpen) {
-    GameHarness game{levelFile({valetLevel(), valetLevel()})};
+    TestGame game{levelFile({valetLevel(), valetLevel()})};
     const auto reported = catchAchievements(game);
     game.frames(1);
     game.board().onAskValet();
@@ -126,7 +126,7 @@ TEST(GridMCValet, AStockValetThatParksEveryCarWinsASecondLaterWithTheNextLevelOp
 
 TEST(GridMCValet, TouchesAndValetRequestsAreIgnoredDuringAReplayAlsoAfterAPause) {
     // Green's record stops short of its spot, so the replay ends on a locked board.
-    GameHarness game{levelFile({valetLevel("6.5", {{1, 6}, {1, 5}})})};
+    TestGame game{levelFile({valetLevel("6.5", {{1, 6}, {1, 5}})})};
     game.frames(1);
     game.board().onAskValet();
     game.advance(1200);   // red is on its way, green still stands
@@ -154,7 +154,7 @@ TEST(GridMCValet, TouchesAndValetRequestsAreIgnoredDuringAReplayAlsoAfterAPause)
 }
 
 TEST(GridMCValet, TheLastValetHidesTheCountAndTheNextRequestOpensTheNoValetsPopUpAndPauses) {
-    GameHarness game{levelFile({valetLevel()})};
+    TestGame game{levelFile({valetLevel()})};
     registerStandIn(game, QVR_Stage::ASK_STORE_SLOT);
     game.run.levelData.askValetCount = 1;
     game.frames(1);
@@ -186,7 +186,7 @@ TEST(GridMCValet, TheLastValetHidesTheCountAndTheNextRequestOpensTheNoValetsPopU
 TEST(GridMCValet, EveryStockValetReportsRookieAndFromTheFifteenthOnBigTipper) {
     struct Case { int usedBefore; std::size_t bigTipper; };
     for (const Case& c : {Case{0, 0}, Case{13, 0}, Case{14, 1}, Case{30, 1}}) {
-        GameHarness game{levelFile({valetLevel()})};
+        TestGame game{levelFile({valetLevel()})};
         const auto reported = catchAchievements(game);
         game.run.flags.valetUsedCount = c.usedBefore;
         game.board().onAskValet();
@@ -196,7 +196,7 @@ TEST(GridMCValet, EveryStockValetReportsRookieAndFromTheFifteenthOnBigTipper) {
 }
 
 TEST(GridMCValet, AFreeValetSpendsNothingAndEndsWithTheLevelSetUpAgainAndTheEndPopUp) {
-    GameHarness game{levelFile({valetLevel(), valetLevel()})};
+    TestGame game{levelFile({valetLevel(), valetLevel()})};
     const auto reported = catchAchievements(game);
     registerStandIn(game, QVR_Stage::SPECIAL_VALET_1_SLOT);
     registerStandIn(game, QVR_Stage::SPECIAL_VALET_END_SLOT);
@@ -240,7 +240,7 @@ TEST(GridMCValet, AReplayedDriveSnapsTheCarOntoTheCellAndHeadingWhereItStops) {
     };
     for (const Case& c : cases) {
         const std::string level = fixtures::level(3, fixtures::piece(6, 1, 1, "RED"), fixtures::piece(3, 3, 0, "RED"));
-        GameHarness game{levelFile({withSolutions(level, {record("RED", c.cells, "1.5")})})};
+        TestGame game{levelFile({withSolutions(level, {record("RED", c.cells, "1.5")})})};
         game.board().startAutoValet();
         game.advance(3000);
         const nlohmann::json car = game.car("RED");
@@ -261,7 +261,7 @@ TEST(GridMCValet, AValetWithNothingSoundToReplayRefusesBeforeSpendingAndKeepsThe
     for (const Case& c : {Case{"no solution", fixtures::oneCar(3)},
                           Case{"a record for a colour without a car",
                                withSolutions(fixtures::oneCar(3), {record("PINK", {{1, 3}, {2, 3}}, "1")})}}) {
-        GameHarness game{levelFile({c.level})};
+        TestGame game{levelFile({c.level})};
         const auto reported = catchAchievements(game);
         game.shell->netConnectionAvailable = true;
         game.board().onAskValet();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Levels.h"
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 #include "art/ArtLibrary.h"
 #include "art/screens/LevelMapRoad.h"
 #include "board/LevelData.h"
@@ -37,7 +37,7 @@ void openLevels(LevelData& levelData, int progress) {
 }
 
 struct MapTest : ::testing::Test {
-    GameHarness game{fullLot()};
+    TestGame game{fullLot()};
 
     std::shared_ptr<LevelMapScreen> open(int progress, int current, bool firstVisit = false) {
         openLevels(game.run.levelData, progress);

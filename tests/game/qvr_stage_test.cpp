@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 #include "Levels.h"
 #include "board/LevelData.h"
 #include "runtime/display/EventType.h"
@@ -22,7 +22,7 @@ void click(DisplayObject& target) {
 std::string threeLevels() { return levelFile({fixtures::oneCar(3), fixtures::oneCar(3), fixtures::oneCar(3)}); }
 
 TEST(QVR_StageSlots, AShowBuildsOnceAndAClearForgetsSoTheNextShowBuildsAfresh) {
-    GameHarness game{threeLevels(), 0};
+    TestGame game{threeLevels(), 0};
     int built = 0;
     game.shell->registerScreen("probe", QVR_Stage::Layer::GAME, [&built] {
         ++built;
@@ -47,7 +47,7 @@ TEST(QVR_StageSlots, AShowBuildsOnceAndAClearForgetsSoTheNextShowBuildsAfresh) {
 }
 
 TEST(QVR_StageSlots, LayersPutTheBackdropUnderTheGameLayerAndOverlaysOnTop) {
-    GameHarness game{threeLevels()};
+    TestGame game{threeLevels()};
     game.shell->registerScreen(QVR_Stage::GAME_BG_SLOT, QVR_Stage::Layer::BACKDROP,
                                [] { return std::make_shared<Container>(); });
     const auto backdrop = game.shell->showScreen(QVR_Stage::GAME_BG_SLOT);
@@ -68,7 +68,7 @@ TEST(QVR_StageSlots, LayersPutTheBackdropUnderTheGameLayerAndOverlaysOnTop) {
 }
 
 TEST(QVR_StageSlots, ClearingAllScreensLeavesTheBoardAndItsBackdrop) {
-    GameHarness game{threeLevels()};
+    TestGame game{threeLevels()};
     game.shell->clearAllScreens();
     EXPECT_EQ(game.shell->hud(), nullptr);
     EXPECT_EQ(game.shell->navigation(), nullptr);
@@ -77,7 +77,7 @@ TEST(QVR_StageSlots, ClearingAllScreensLeavesTheBoardAndItsBackdrop) {
 }
 
 TEST(QVR_StageLevels, TheBoardAndItsBarsArePlacedOnTheDesignArea) {
-    GameHarness game{threeLevels()};
+    TestGame game{threeLevels()};
     const GridMC& board = game.board();
     EXPECT_DOUBLE_EQ(board.x, 30);
     EXPECT_DOUBLE_EQ(board.y, 240);
@@ -94,7 +94,7 @@ TEST(QVR_StageLevels, TheBoardAndItsBarsArePlacedOnTheDesignArea) {
 }
 
 TEST(QVR_StageLevels, TenLevelStartsShowTheBackdropFramesTwoToNineThenOneAndTwo) {
-    GameHarness game{threeLevels(), 0};
+    TestGame game{threeLevels(), 0};
     std::vector<int> frames;
     for (int i = 0; i < 10; ++i) {
         game.run.levelData.currentLevelNum = 1;
@@ -105,7 +105,7 @@ TEST(QVR_StageLevels, TenLevelStartsShowTheBackdropFramesTwoToNineThenOneAndTwo)
 }
 
 TEST(QVR_StageLevels, ALevelStartLogsPlayCountAndItsStartEventAndSavesTheUnlock) {
-    GameHarness game{threeLevels(), 0};
+    TestGame game{threeLevels(), 0};
     game.run.levelData.currentLevelNum = 3;
     game.shell->showNextLevel();
     EXPECT_EQ(game.platform.analytics().count("PlayCount"), 1u);
@@ -119,7 +119,7 @@ TEST(QVR_StageLevels, ALevelStartLogsPlayCountAndItsStartEventAndSavesTheUnlock)
 }
 
 TEST(QVR_StageLevels, BootingALevelOutsideTheLotStartsLevelOne) {
-    GameHarness game{threeLevels(), 0};
+    TestGame game{threeLevels(), 0};
     game.shell->bootLevel(99);
     ASSERT_TRUE(game.hasBoard());
     EXPECT_EQ(game.board().currentLevelNum, 1);
@@ -129,7 +129,7 @@ TEST(QVR_StageLevels, BootingALevelOutsideTheLotStartsLevelOne) {
 TEST(QVR_StagePopUps, TheWinPopUpsButtonsStartTheNextLevelOrReplayTheOneWon) {
     struct Case { const char* button; int wantLevel; };
     for (const Case& c : {Case{"nextBtn", 3}, Case{"resumeBtn", 2}, Case{"prevBtn", 1}}) {
-        GameHarness game{threeLevels(), 2};
+        TestGame game{threeLevels(), 2};
         game.drag({{1, 3}, {2, 3}, {3, 3}, {4, 3}});
         game.advance(3600);
         auto popup = game.shell->screenAs<Container>(QVR_Stage::LEVEL_WIN_SLOT);
@@ -143,7 +143,7 @@ TEST(QVR_StagePopUps, TheWinPopUpsButtonsStartTheNextLevelOrReplayTheOneWon) {
 }
 
 TEST(QVR_StagePopUps, OnLevelOneTheWinPopUpsPreviousButtonIsLocked) {
-    GameHarness game{threeLevels()};
+    TestGame game{threeLevels()};
     game.drag({{1, 3}, {2, 3}, {3, 3}, {4, 3}});
     game.advance(3600);
     auto popup = game.shell->screenAs<Container>(QVR_Stage::LEVEL_WIN_SLOT);
@@ -154,7 +154,7 @@ TEST(QVR_StagePopUps, OnLevelOneTheWinPopUpsPreviousButtonIsLocked) {
 }
 
 TEST(QVR_StagePopUps, TheLosePopUpsRetryReplaysTheLevelAndGoes) {
-    GameHarness game{levelFile({fixtures::twoCars(1)})};
+    TestGame game{levelFile({fixtures::twoCars(1)})};
     game.drag({{1, 3}, {2, 3}});
     game.advance(1100);
     auto popup = game.shell->screenAs<Container>(QVR_Stage::LEVEL_LOSE_SLOT);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 #include "Levels.h"
 #include "assets/SoundManager.h"
 #include "board/LevelData.h"
@@ -32,7 +32,7 @@ std::string levels(int count) {
     return text + "}}";
 }
 
-const Analytics::Params* lastParams(const GameHarness& game, const std::string& name) {
+const Analytics::Params* lastParams(const TestGame& game, const std::string& name) {
     const auto& events = game.platform.analytics().events();
     for (auto it = events.rbegin(); it != events.rend(); ++it) {
         if (it->name == name) return &it->params;
@@ -40,7 +40,7 @@ const Analytics::Params* lastParams(const GameHarness& game, const std::string& 
     return nullptr;
 }
 
-std::shared_ptr<Container> winPopUpFor(GameHarness& game, int won) {
+std::shared_ptr<Container> winPopUpFor(TestGame& game, int won) {
     game.run.levelData.currentLevelNum = won;
     game.shell->showLevelWinTrans();
     return game.shell->screenAs<Container>(QVR_Stage::LEVEL_WIN_SLOT);
@@ -63,7 +63,7 @@ TEST(LevelWinPopUp, SetsItselfUpByTheLevelJustWonAndItsButtonsWorkFromTheNextOne
                           Case{140, false, "nextBtn", 0, QVR_Stage::LEVEL_MAP_SLOT},
                           Case{140, false, "mainMenu", 0, QVR_Stage::GAME_MODE_SLOT}}) {
         const std::string name = "won " + std::to_string(c.won) + ", " + c.button + (c.rated ? ", rated" : "");
-        GameHarness game{levels(140), 1};
+        TestGame game{levels(140), 1};
         game.run.levelData.userRated = c.rated;
         auto popup = winPopUpFor(game, c.won);
         ASSERT_NE(popup, nullptr) << name;
@@ -94,7 +94,7 @@ TEST(LevelWinPopUp, GrantsALevelCountAchievementOnEveryWinOfItsLevel) {
     for (const Case& c : {Case{15, 5, "ID_NUT_CRACKER"}, Case{40, 6, "ID_SUCCESSFUL"}, Case{65, 7, "ID_FAMOUS"},
                           Case{85, 9, "ID_ARRIVED_LIKE_A_BOSS"}, Case{100, 10, "ID_ACHIEVER"},
                           Case{140, 11, "ID_IAM_LEGEND"}, Case{16, 0, nullptr}}) {
-        GameHarness game{levels(140), 1};
+        TestGame game{levels(140), 1};
         winPopUpFor(game, c.won);
         winPopUpFor(game, c.won);
         const auto& reported = game.shell->links().reported();
@@ -115,7 +115,7 @@ TEST(LevelWinPopUp, RateShareAndMoreGamesLogTheirEventsAndNeedTheNetwork) {
                           Case{"facebookBtn", "Facebook Share", {{"source", "Level Win Screen"}}, "feed=FB"},
                           Case{"moreGamesBtn", "More Games", {{"Source", "level win screen"}}, "utm_source=game"}}) {
         for (const bool online : {false, true}) {
-            GameHarness game{levels(10), 1};
+            TestGame game{levels(10), 1};
             game.shell->netConnectionAvailable = online;
             auto popup = winPopUpFor(game, 9);
             click(*popup->child(c.button));
@@ -137,7 +137,7 @@ TEST(LevelWinPopUp, RateShareAndMoreGamesLogTheirEventsAndNeedTheNetwork) {
 }
 
 TEST(LevelWinPopUp, TheMuteButtonTogglesTheSoundAndShowsIt) {
-    GameHarness game{levels(3), 1};
+    TestGame game{levels(3), 1};
     auto popup = winPopUpFor(game, 2);
     auto icon = popup->as<Clip>("muteBtn/volumeControl");
     EXPECT_EQ(icon->currentFrame(), 1);
@@ -150,7 +150,7 @@ TEST(LevelWinPopUp, TheMuteButtonTogglesTheSoundAndShowsIt) {
 }
 
 TEST(LevelWinPopUp, ThePromotionalStickerBouncesInAndItsClickNeedsTheNetwork) {
-    GameHarness game{levels(3), 1};
+    TestGame game{levels(3), 1};
     auto picture = std::make_shared<Image>();
     picture->width = picture->height = 100;
     picture->rgba.assign(100 * 100 * 4, 255);
@@ -174,7 +174,7 @@ TEST(LevelWinPopUp, ThePromotionalStickerBouncesInAndItsClickNeedsTheNetwork) {
     EXPECT_EQ(game.calls("urls.open"), 1u);
 
     // Offline at set-up, or without a picture, the sticker stays idle.
-    GameHarness idle{levels(3), 1};
+    TestGame idle{levels(3), 1};
     idle.shell->adServices().ads().setPromotion(picture, "", "");
     idle.shell->netConnectionAvailable = false;
     auto quiet = winPopUpFor(idle, 2);
@@ -186,7 +186,7 @@ TEST(LevelWinPopUp, ThePromotionalStickerBouncesInAndItsClickNeedsTheNetwork) {
 TEST(AskStorePopUp, OverTheOutOfMovesPopUpBackKeepsItAndStoreTakesBothAwayAndResets) {
     // One move for two cars, and a stored solution, so the valet could replay it.
     const std::string level = fixtures::twoCars(1);
-    GameHarness game{levelFile({level.substr(0, level.size() - 1) +
+    TestGame game{levelFile({level.substr(0, level.size() - 1) +
                                 ", \"solutions\": [{\"colorData\": \"RED\", \"pathData\": [{\"x\": 90, \"y\": 210}, "
                                 "{\"x\": 150, \"y\": 210}], \"timeData\": \"1\"}]}"})};
     game.run.levelData.askValetCount = 0;
@@ -233,7 +233,7 @@ TEST(AskStorePopUp, OverTheOutOfMovesPopUpBackKeepsItAndStoreTakesBothAwayAndRes
 }
 
 TEST(PauseMenu, LeavesTheLevelForTheMapOrTheMenuAndItsLinksNeedTheNetwork) {
-    GameHarness game{levels(3), 2};
+    TestGame game{levels(3), 2};
     game.board().onPauseClick();
     auto menu = game.shell->screenAs<Container>(QVR_Stage::PAUSE_MENU_SLOT);
     ASSERT_NE(menu, nullptr);
@@ -262,7 +262,7 @@ TEST(PauseMenu, LeavesTheLevelForTheMapOrTheMenuAndItsLinksNeedTheNetwork) {
 }
 
 TEST(ValetBar, SlidesInForASecondHoldsThreeAndIsGoneAfterFiveAndARepeatStartsItOver) {
-    GameHarness game{levels(2), 1};
+    TestGame game{levels(2), 1};
     game.shell->showValetBar();
     const auto bar = game.shell->screenAs<ValetBar>(QVR_Stage::VALET_BAR_SLOT);
     ASSERT_NE(bar, nullptr);
@@ -286,7 +286,7 @@ TEST(ValetBar, SlidesInForASecondHoldsThreeAndIsGoneAfterFiveAndARepeatStartsItO
 }
 
 TEST(ValetBar, AResetOfTheLevelClearsItAtOnce) {
-    GameHarness game{levels(2), 1};
+    TestGame game{levels(2), 1};
     game.shell->showValetBar();
     game.advance(300);
     game.board().resetGame();

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 #include "Levels.h"
 #include "assets/SoundManager.h"
 #include "assets/SoundTable.h"
@@ -14,7 +14,7 @@ namespace {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
-    GameHarness game{levelFile({fixtures::oneCar(3)}), 0};
+    TestGame game{levelFile({fixtures::oneCar(3)}), 0};
     SoundManager& sound = game.run.sound;
 };
 

@@ -11,14 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "Levels.h"
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 
 namespace zembra {
 namespace {
 
-using Step = std::function<void(GameHarness&)>;
+using Step = std::function<void(TestGame&)>;
 
-constexpr GameHarness::Cells RED_RUN = {{1, 3}, {2, 3}, {3, 3}, {4, 3}};
+constexpr TestGame::Cells RED_RUN = {{1, 3}, {2, 3}, {3, 3}, {4, 3}};
 
 struct Game {
     std::string levels;
@@ -28,23 +28,23 @@ struct Game {
 
 // Sixty frames of 100 ms after the first steps: past a drive, a crash's replay and a win.
 std::vector<Step> thenWait(std::vector<Step> steps) {
-    for (int i = 0; i < 60; ++i) steps.push_back([](GameHarness& g) { g.advance(100); });
+    for (int i = 0; i < 60; ++i) steps.push_back([](TestGame& g) { g.advance(100); });
     return steps;
 }
 
 Game winner() {
     return {levelFile({fixtures::oneCar(3), fixtures::twoCars(5)}), 1,
-            thenWait({[](GameHarness& g) { g.drag(RED_RUN); }})};
+            thenWait({[](TestGame& g) { g.drag(RED_RUN); }})};
 }
 
 Game muted() {
     return {levelFile({fixtures::twoCars(5), fixtures::crashCourse()}), 2,
-            thenWait({[](GameHarness& g) { g.shell->onMute(); },
-                      [](GameHarness& g) { g.run.levelData.askValetCount = 7; },
-                      [](GameHarness& g) { g.drag(RED_RUN); }})};
+            thenWait({[](TestGame& g) { g.shell->onMute(); },
+                      [](TestGame& g) { g.run.levelData.askValetCount = 7; },
+                      [](TestGame& g) { g.drag(RED_RUN); }})};
 }
 
-nlohmann::json snapshot(const GameHarness& g) {
+nlohmann::json snapshot(const TestGame& g) {
     const RunFlags& flags = g.run.flags;
     return {{"levelData", g.run.levelData.toJson()},
             {"flags", {flags.valetUsedCount, flags.pauseMuteStatus, flags.specialValet1, flags.colourAidStatus}},
@@ -54,7 +54,7 @@ nlohmann::json snapshot(const GameHarness& g) {
 }
 
 nlohmann::json alone(const Game& game) {
-    GameHarness g{game.levels, game.bootLevel};
+    TestGame g{game.levels, game.bootLevel};
     for (const Step& step : game.steps) step(g);
     return snapshot(g);
 }
@@ -65,8 +65,8 @@ TEST(TwoSessions, TwoGamesSteppedInTurnEachEndAsTheyDoAlone) {
     const nlohmann::json soloA = alone(a);
     const nlohmann::json soloB = alone(b);
 
-    GameHarness ga{a.levels, a.bootLevel};
-    GameHarness gb{b.levels, b.bootLevel};
+    TestGame ga{a.levels, a.bootLevel};
+    TestGame gb{b.levels, b.bootLevel};
     for (std::size_t i = 0; i < std::max(a.steps.size(), b.steps.size()); ++i) {
         if (i < a.steps.size()) a.steps[i](ga);
         if (i < b.steps.size()) b.steps[i](gb);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -95,6 +97,65 @@ TEST(LotProof, OutOfTimeOrCancelledItGivesUpHonestly) {
 
     std::atomic<bool> cancel{true};
     EXPECT_EQ(LotProof::prove(hard, 60, &cancel).verdict, LotProof::Verdict::GaveUp);
+}
+
+// Runs a proof a few units of work at a time, as the page's frames do.
+LotProof::Result proveInSlices(const LevelRecord& lot, long workPerStep, double seconds, int* steps) {
+    levelgen::Sliced<LotProof::Result> run(LotProof::proveTask(lot, seconds));
+    *steps = 0;
+    while (!run.step(workPerStep)) ++*steps;
+    return run.take();
+}
+
+TEST(LotProof, InSlicesItGivesTheSameAnswerAsInOneGo) {
+    for (const int n : {1, 6, 19, 50, 77, 100, 120, 140}) {
+        const LevelRecord& level = shippedLevels()[static_cast<std::size_t>(n - 1)];
+        const LotProof::Result whole = LotProof::prove(level, 60);
+        int steps = 0;
+        const LotProof::Result sliced = proveInSlices(level, 1, 60, &steps);
+        ASSERT_EQ(sliced.verdict, whole.verdict) << "level " << n << ": " << sliced.why;
+        EXPECT_EQ(sliced.leastMoves, level.bestMoves) << "level " << n;
+        EXPECT_EQ(sliced.nodes, whole.nodes) << "level " << n;
+        ASSERT_EQ(sliced.lot.solutions.size(), whole.lot.solutions.size()) << "level " << n;
+        for (std::size_t k = 0; k < whole.lot.solutions.size(); ++k) {
+            EXPECT_EQ(sliced.lot.solutions[k].colorData, whole.lot.solutions[k].colorData) << "level " << n;
+            EXPECT_EQ(sliced.lot.solutions[k].pathData.size(), whole.lot.solutions[k].pathData.size()) << "level " << n;
+        }
+        EXPECT_TRUE(winsOnTheBoard(sliced.lot)) << "level " << n;
+        if (n == 140) EXPECT_GT(steps, 10) << "a search that long pauses many times";
+    }
+    // A lot that cannot be won gives its reason however it is sliced.
+    LevelRecord corridor;
+    corridor.gridXY = 8;
+    corridor.cars = {piece("RED", 1, 0, 0), piece("BLUE", 6, 0, 2)};
+    corridor.targets = {piece("RED", 5, 0, 0), piece("BLUE", 2, 0, 2)};
+    for (int y = 2; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) corridor.obstacles.push_back(block(x, y));
+    int steps = 0;
+    const LotProof::Result sliced = proveInSlices(corridor, 1, 60, &steps);
+    const LotProof::Result whole = LotProof::prove(corridor, 60);
+    EXPECT_EQ(sliced.verdict, whole.verdict);
+    EXPECT_EQ(sliced.why, whole.why);
+}
+
+TEST(LotProof, ItsTimeIsProvingTimeNotTheFramesBetweenSlices) {
+    const LevelRecord& hard = shippedLevels()[139];
+    const LotProof::Result whole = LotProof::prove(hard, 60);
+    ASSERT_EQ(whole.verdict, LotProof::Verdict::Winnable);
+    // A frame drawn between two slices takes longer than the whole budget; the proof still fits.
+    const double budget = 4 * whole.seconds + 0.05;
+    levelgen::Sliced<LotProof::Result> run(LotProof::proveTask(hard, budget));
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_FALSE(run.step(64));
+    std::this_thread::sleep_for(std::chrono::duration<double>(1.5 * budget));
+    while (!run.step(64)) {
+    }
+    const LotProof::Result sliced = run.take();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(sliced.verdict, LotProof::Verdict::Winnable) << sliced.why;
+    EXPECT_GT(wall, budget);
+    EXPECT_LT(sliced.seconds, budget);
+    EXPECT_LE(sliced.seconds, run.stepper().busySeconds());
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "TempFolder.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace zembra {
@@ -107,8 +106,8 @@ TEST(HeadlessDelivery, AnswersStillQueuedWhenThePlatformIsGoneDoNothing) {
 }
 
 TEST(HeadlessDelivery, PackagedFilesAreReadFromTheFolderAndOnlyPlainNamesAreServed) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zembra-svc-files-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder temp{"zembra-svc-files"};
+    const std::filesystem::path& dir = temp.path();
     { std::ofstream(dir / "levels.js") << "{\"lots\":[]}"; }
     Clock clock;
     MainQueue queue;
@@ -138,7 +137,6 @@ TEST(HeadlessDelivery, PackagedFilesAreReadFromTheFolderAndOnlyPlainNamesAreServ
         EXPECT_EQ(text, c.text) << c.name;
         EXPECT_EQ(error.empty(), c.ok) << c.name;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessDelivery, TheBundleIsCompleteAndSharesOneRecorder) {

@@ -10,6 +10,7 @@
 #include "runtime/GameContext.h"
 #include "runtime/GameSession.h"
 #include "runtime/display/EventType.h"
+#include "runtime/display/Shape.h"
 #include "shell/ScreenManager.h"
 
 namespace zembra {
@@ -70,6 +71,47 @@ TEST_F(Panels, AClearedObjectLeavesTheTreeAtOnceAndIsLetGoAtTheNextFrame) {
     panels->clearScreen("popup");
     panels.reset();
     session.runFrames(1);
+}
+
+TEST_F(Panels, APanelOfTheGameLayerFadesInWhileTakingTouchesFromItsFirstFrame) {
+    int clicks = 0;
+    const auto button = [&clicks] {
+        auto shape = std::make_shared<Shape>();
+        shape->graphics.beginFill(0xFFFFFF);
+        shape->graphics.drawRect(0, 0, 100, 100);
+        shape->addEventListener(EventType::CLICK, [&clicks](Event&) { ++clicks; });
+        return shape;
+    };
+    panels->registerScreen("popup", Layer::GAME, button);
+    panels->registerScreen("backdrop", Layer::BACKDROP, button);
+    const auto popup = panels->showScreen("popup");
+    const auto backdrop = panels->showScreen("backdrop");
+    EXPECT_DOUBLE_EQ(popup->alpha, 0);
+    EXPECT_DOUBLE_EQ(backdrop->alpha, 1);   // the backdrop is under every change: it never fades
+    session.stage()->pointerDown(50, 50);
+    session.stage()->pointerUp(50, 50);
+    EXPECT_EQ(clicks, 1);
+    // A second show of a panel already up starts nothing again.
+    session.advance(100);
+    const double halfway = popup->alpha;
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 1);
+    panels->showScreen("popup");
+    EXPECT_DOUBLE_EQ(popup->alpha, halfway);
+    session.advance(150);
+    EXPECT_DOUBLE_EQ(popup->alpha, 1);
+    EXPECT_FALSE(panels->isFadingIn("popup"));
+    EXPECT_FALSE(session.tweens().anyMoving());   // an idle game sleeps again
+
+    // Cleared halfway, a fresh one leaves whole and nothing of its fade runs on.
+    panels->clearScreen("popup");
+    const auto fresh = panels->showScreen("popup");
+    ASSERT_NE(fresh, popup);
+    session.advance(50);
+    ASSERT_TRUE(panels->isFadingIn("popup"));
+    panels->clearScreen("popup");
+    EXPECT_DOUBLE_EQ(fresh->alpha, 1);
+    EXPECT_FALSE(session.tweens().anyMoving());
 }
 
 TEST_F(Panels, TheBackKeyReachesTheHeldPanelOfTheLowestRankAndActsOnlyWhileItIsInItsLayer) {

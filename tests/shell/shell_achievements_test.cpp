@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "BuildConfig.h"
-#include "ShellHarness.h"
+#include "app/testing/TestGame.h"
+#include "shell/OneCarLevels.h"
 #include "achievements/AchievementList.h"
 #include "achievements/AchievementsClass.h"
 #include "board/AchievementNames.h"
@@ -26,11 +27,11 @@ namespace {
 using nlohmann::json;
 using A = AchievementNames;
 
-HeadlessLocalStore& achievementsStore(const ShellHarness& h) {
+HeadlessLocalStore& achievementsStore(const TestGame& h) {
     return *h.platform.stores().store(AchievementsClass::STORE_NAME);
 }
 
-std::set<std::string> earnedNames(const ShellHarness& h) {
+std::set<std::string> earnedNames(const TestGame& h) {
     std::set<std::string> names;
     for (int i = 1; i <= A::COUNT; ++i) {
         if (h.shell->achievementClass()->isEarned(i)) names.insert(std::string(A::nameAt(i)));
@@ -91,7 +92,7 @@ TEST(AchievementsTable, WhatIsStoredNeverLosesAnEarnedAchievement) {
          {"ID_ROOKIE", "ID_BIG_TIPPER", "ID_THE_GOOD_SAMARITAN"}, false},
     };
     for (const Case& c : cases) {
-        ShellHarness h{{.levelFile = oneCarLevels(15), .savedStore = c.progress}};
+        TestGame h{{.levelFile = oneCarLevels(15), .savedStore = c.progress}};
         if (!c.stored.is_null()) achievementsStore(h).preload({{"_offline_achievementArr", c.stored}, {"GLoggedIn", false}});
         h.start();
         EXPECT_EQ(earnedNames(h), c.want) << c.what;
@@ -105,7 +106,7 @@ TEST(AchievementsTable, WhatIsStoredNeverLosesAnEarnedAchievement) {
 
 TEST(AchievementsTable, AStoredSignInFlagIsReadLenientlyAndANonsenseOneIsSignedOut) {
     for (const auto& [stored, want] : std::vector<std::pair<json, bool>>{{true, true}, {"1", true}, {"yes", false}, {json::array(), false}}) {
-        ShellHarness h{{.levelFile = oneCarLevels(1)}};
+        TestGame h{{.levelFile = oneCarLevels(1)}};
         achievementsStore(h).preload({{"_offline_achievementArr", table({})}, {"GLoggedIn", stored}});
         h.start(false);   // before the sign-in answers
         EXPECT_EQ(h.shell->achievementClass()->GLoggedIn, want) << stored.dump();
@@ -113,7 +114,7 @@ TEST(AchievementsTable, AStoredSignInFlagIsReadLenientlyAndANonsenseOneIsSignedO
 }
 
 TEST(AchievementsReports, AGrantIsReportedOnlyOnlineAndTheReplaySendsEveryEarnedOneEachTime) {
-    ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
+    TestGame h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
     h.start();
     AchievementsClass& achievements = *h.shell->achievementClass();
     ASSERT_TRUE(achievements.GLoggedIn);
@@ -151,7 +152,7 @@ TEST(AchievementsReports, AGrantIsReportedOnlyOnlineAndTheReplaySendsEveryEarned
 }
 
 TEST(AchievementsSignIn, TheToggleFollowsTheClientAndTheViewOpensOnlyAfterTheSignInItAskedFor) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     h.start();
     h.frames(300);
     auto intro = h.shell->introScreen();
@@ -208,7 +209,7 @@ TEST(AchievementsSignIn, TheToggleFollowsTheClientAndTheViewOpensOnlyAfterTheSig
 }
 
 TEST(AchievementsSignIn, AScreenShownOfflineSignsOutAPlayerSignedInBefore) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     achievementsStore(h).preload({{"_offline_achievementArr", table({})}, {"GLoggedIn", true}});
     // No probe report has come yet when the intro opens: the network counts as down.
     h.platform.reachability().setNetworkUp(false);
@@ -223,19 +224,19 @@ TEST(AchievementsSignIn, AScreenShownOfflineSignsOutAPlayerSignedInBefore) {
 }
 
 TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddresses) {
-    ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
+    TestGame h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
     h.start(false);
     h.shell->adServices().push().setBadge("3");
     // Before the first probe has answered, the network counts as down.
     ASSERT_FALSE(h.shell->netConnectionAvailable);
-    h.shell->onmoreClick();
+    h.shell->links().onmoreClick();
     EXPECT_TRUE(h.shell->alertShown);
-    EXPECT_EQ(h.shell->getPushBadge(), "3");
+    EXPECT_EQ(h.shell->adServices().getPushBadge(), "3");
     // The free-valet alert shares the one-at-a-time rule: dropped while another is open.
-    h.shell->showFreeValetAlert();
+    h.shell->links().showFreeValetAlert();
     ASSERT_EQ(h.platform.alerts().open().size(), 1u);
     h.platform.alerts().press(0);
-    h.shell->showFreeValetAlert();
+    h.shell->links().showFreeValetAlert();
     ASSERT_EQ(h.platform.alerts().open().size(), 1u);
     EXPECT_EQ(h.platform.alerts().open()[0].title, "Free Valet");
     EXPECT_EQ(h.platform.alerts().open()[0].message, "Ooops! No video\u2026but you still get a free valet!");
@@ -244,10 +245,10 @@ TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddress
 
     h.frames(1);
     ASSERT_TRUE(h.shell->netConnectionAvailable);
-    h.shell->onmoreClick();
-    EXPECT_EQ(h.shell->getPushBadge(), std::nullopt) << "the more-games page clears the stored badge";
-    h.shell->onfbClick();
-    h.shell->ontwitterClick();
+    h.shell->links().onmoreClick();
+    EXPECT_EQ(h.shell->adServices().getPushBadge(), std::nullopt) << "the more-games page clears the stored badge";
+    h.shell->links().onfbClick();
+    h.shell->links().ontwitterClick();
     const std::vector<std::string>& opened = h.platform.urls().opened();
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0], ShellLinks::moreGamesUrl());
@@ -259,15 +260,15 @@ TEST(ShellLinks, OfflineEveryLinkShowsTheOneAlertAndOnlineTheyOpenEncodedAddress
 }
 
 TEST(ShellLinks, WithoutServersTheMakersPagesSaySoPlainlyAndRatingAsksInTheLocalPrompt) {
-    ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1, .serverless = true}};
+    TestGame h{{.levelFile = oneCarLevels(1), .bootLevel = 1, .serverless = true}};
     h.start();
     h.frames(1);
-    struct Case { const char* what; void (QVR_Stage::*press)(); const char* message; bool networkUp; };
-    for (const Case& c : {Case{"share, online", &QVR_Stage::onfbClick, ShellLinks::NO_SHARE_PAGE_MESSAGE, true},
-                          Case{"tweet, offline", &QVR_Stage::ontwitterClick, ShellLinks::NO_SHARE_PAGE_MESSAGE, false},
-                          Case{"more games, offline", &QVR_Stage::onmoreClick, ShellLinks::NO_MORE_GAMES_MESSAGE, false}}) {
+    struct Case { const char* what; void (ShellLinks::*press)(); const char* message; bool networkUp; };
+    for (const Case& c : {Case{"share, online", &ShellLinks::onfbClick, ShellLinks::NO_SHARE_PAGE_MESSAGE, true},
+                          Case{"tweet, offline", &ShellLinks::ontwitterClick, ShellLinks::NO_SHARE_PAGE_MESSAGE, false},
+                          Case{"more games, offline", &ShellLinks::onmoreClick, ShellLinks::NO_MORE_GAMES_MESSAGE, false}}) {
         h.shell->netConnectionAvailable = c.networkUp;
-        (h.shell.get()->*c.press)();
+        (h.shell->links().*c.press)();
         ASSERT_EQ(h.platform.alerts().open().size(), 1u) << c.what;
         EXPECT_EQ(h.platform.alerts().open()[0].title, ShellLinks::NO_PAGE_TITLE) << c.what;
         EXPECT_EQ(h.platform.alerts().open()[0].message, c.message) << c.what;
@@ -277,24 +278,24 @@ TEST(ShellLinks, WithoutServersTheMakersPagesSaySoPlainlyAndRatingAsksInTheLocal
 
     // The rate button still rewards once; with no store page the local prompt asks instead.
     h.shell->netConnectionAvailable = true;
-    h.shell->onRateClick();
+    h.shell->links().onRateClick();
     EXPECT_EQ(h.run.levelData.askValetCount, 15 + ShellLinks::RATE_REWARD_VALETS);
     EXPECT_TRUE(h.run.levelData.userRated);
     EXPECT_TRUE(h.platform.ratePrompt().isOpen());
     ASSERT_TRUE(h.platform.ratePrompt().choose(RateChoice::Rate));
-    h.shell->onRateClick();
+    h.shell->links().onRateClick();
     EXPECT_EQ(h.run.levelData.askValetCount, 15 + ShellLinks::RATE_REWARD_VALETS) << "the reward is given once";
     EXPECT_TRUE(h.platform.ratePrompt().isOpen()) << "a later press asks again";
     EXPECT_TRUE(h.platform.urls().opened().empty());
 }
 
 TEST(ShellLinks, TheEleventhCountedLevelEndAsksForARatingAndItsChoicesGrantNothing) {
-    ShellHarness h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
+    TestGame h{{.levelFile = oneCarLevels(1), .bootLevel = 1}};
     h.start();
     HeadlessRatePrompt& prompt = h.platform.ratePrompt();
-    for (int i = 0; i < 10; ++i) h.shell->updateRateIncrement();
+    for (int i = 0; i < 10; ++i) h.shell->links().updateRateIncrement();
     EXPECT_FALSE(prompt.isOpen());
-    h.shell->updateRateIncrement();
+    h.shell->links().updateRateIncrement();
     ASSERT_TRUE(prompt.isOpen());
     EXPECT_EQ(h.calls("ratePrompt.prompt \"Rate This App\" \"If you like this app, please rate it!\""), 1u);
     h.frames(1);
@@ -306,7 +307,7 @@ TEST(ShellLinks, TheEleventhCountedLevelEndAsksForARatingAndItsChoicesGrantNothi
     EXPECT_FALSE(h.run.levelData.userRated);
     EXPECT_FALSE(h.shell->achievementClass()->isEarned(A::THE_GOOD_SAMARITAN));
     // A rated version counts no more.
-    h.shell->updateRateIncrement();
+    h.shell->links().updateRateIncrement();
     EXPECT_EQ(prompt.events(), 11);
 }
 

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "BuildConfig.h"
-#include "ShellHarness.h"
+#include "app/testing/TestGame.h"
+#include "shell/OneCarLevels.h"
 #include "board/LevelData.h"
 #include "runtime/display/TextField.h"
 #include "screens/Store.h"
 #include "shell/ShellAds.h"
+#include "shell/ShellLinks.h"
 
 namespace zembra {
 namespace {
@@ -23,7 +25,7 @@ constexpr std::int64_t HOUR_MS = 3600 * 1000;
 
 // A run whose configuration request gets this answer; started, with the answer read.
 struct AdRun {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     explicit AdRun(int status = 0, const std::string& body = "", bool answered = true) {
         if (answered) h.platform.http().respond(CONFIG_URL, status, body);
         h.platform.http().respond("http://img.example.test/", 200, "300x120");
@@ -41,7 +43,7 @@ std::vector<std::string> winOutcomes(AdRun& run, int wins) {
     for (int i = 0; i < wins; ++i) {
         const auto loads = run.h.calls("ads.interstitial.load");
         const auto shows = run.h.calls("ads.interstitial.show");
-        run.h.shell->checkInterstitial();
+        run.h.shell->adServices().checkInterstitial();
         run.h.queue.drain();   // a load fills at the next drain, as a real network's would later
         if (run.h.calls("ads.interstitial.show") > shows) {
             out.emplace_back(run.h.calls("ads.interstitial.load") > loads ? "show+load" : "show");
@@ -68,7 +70,7 @@ TEST(AdHelper, TheInterstitialLoadsOneWinAheadAndShowsOnEveryNthWin) {
     // With N = 1 the creative is already asked for when the answer arrives, so the first win shows.
     AdRun every(200, freqAnswer("1"));
     EXPECT_EQ(every.ads().shown(), 0);
-    every.h.shell->checkInterstitial();
+    every.h.shell->adServices().checkInterstitial();
     EXPECT_EQ(every.ads().shown(), 1);
 
     // A turn whose creative did not fill passes without an ad, and counting starts again.
@@ -141,7 +143,7 @@ TEST(AdHelper, EveryConfigurationAnswerEndsInItsDefaultsWithOneLogLine) {
 }
 
 TEST(AdHelper, TheBannerIsCentredTruncatedAndComesBackFromTheBackgroundOnlyWhenItWasUp) {
-    ShellHarness h{{.levelFile = oneCarLevels(1), .screen = {641, 960, 240}}};
+    TestGame h{{.levelFile = oneCarLevels(1), .screen = {641, 960, 240}}};
     h.platform.ads().script().creativeWidth = 320;
     h.start();
     h.queue.drain();
@@ -166,7 +168,7 @@ TEST(AdHelper, TheBannerIsCentredTruncatedAndComesBackFromTheBackgroundOnlyWhenI
 
 // A started run with the network up and the store open from the menus.
 struct StoreRun {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     explicit StoreRun(bool videoReady, std::int64_t wallMs = HeadlessDateTime::DEFAULT_START_EPOCH_MS) {
         h.platform.dateTime().setNow(wallMs);
         h.platform.video().setVideoReady(videoReady);
@@ -344,7 +346,7 @@ TEST(Store, TheRateOfferShowsUntilRatedAndTheStoreIsOneObjectForTheRun) {
 // ---- Push and the reminder ----
 
 TEST(PushHelper, EveryStartRegistersWithFourEncodedValuesInOrder) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     h.platform.push().setToken(std::string("tok en&app_id=9"));
     h.start();
     h.queue.drain();
@@ -353,7 +355,7 @@ TEST(PushHelper, EveryStartRegistersWithFourEncodedValuesInOrder) {
                              "&app_version=1.3&apns_env=production";
     EXPECT_EQ(h.calls("http.get \"" + want + "\""), 1u);
     // No token (no push on the device): nothing is sent.
-    ShellHarness none{{.levelFile = oneCarLevels(1)}};
+    TestGame none{{.levelFile = oneCarLevels(1)}};
     none.platform.push().setToken(std::nullopt);
     none.start();
     none.queue.drain();
@@ -361,9 +363,9 @@ TEST(PushHelper, EveryStartRegistersWithFourEncodedValuesInOrder) {
 }
 
 TEST(PushHelper, BadgesFromMessagesAndLaunchesAndTheMoreGamesReset) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     h.start();
-    auto badge = [&h] { return h.shell->getPushBadge(); };
+    auto badge = [&h] { return h.shell->adServices().getPushBadge(); };
     struct Step { const char* name; std::function<void()> act; std::optional<std::string> want; };
     HeadlessPushClient& push = h.platform.push();
     for (const Step& s : std::vector<Step>{
@@ -383,10 +385,10 @@ TEST(PushHelper, BadgesFromMessagesAndLaunchesAndTheMoreGamesReset) {
     }
     EXPECT_EQ(h.platform.stores().store("gcmSO")->flushed().at("badgeNumber"), "7") << "kept for the next start";
     h.shell->netConnectionAvailable = false;
-    h.shell->onmoreClick();
+    h.shell->links().onmoreClick();
     EXPECT_EQ(badge(), std::optional<std::string>("7")) << "without network the badge stays";
     h.shell->netConnectionAvailable = true;
-    h.shell->onmoreClick();
+    h.shell->links().onmoreClick();
     EXPECT_EQ(badge(), std::nullopt);
 }
 
@@ -398,7 +400,7 @@ TEST(PushHelper, ALinkLaunchOpensOnlyAddressesTheOpenerAllows) {
                           Case{"data:text/html,<b>hi</b>", false}, Case{"http://games.example.test/a b", false},
                           Case{"http://games.example.test/a\nb", false}, Case{" https://games.example.test/", false},
                           Case{"https://user:pw@games.example.test/", false}}) {
-        ShellHarness h{{.levelFile = oneCarLevels(1)}};
+        TestGame h{{.levelFile = oneCarLevels(1)}};
         h.start();
         h.platform.app().invoke("openUrl", {nlohmann::json({{"open_url", c.url}}).dump()});
         h.queue.drain();

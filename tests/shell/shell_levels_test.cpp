@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ShellHarness.h"
+#include "app/testing/TestGame.h"
+#include "shell/OneCarLevels.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "runtime/display/EventType.h"
@@ -19,7 +20,7 @@ TEST(ShellScreens, ClearAllScreensClearsInItsOrderAndLeavesTheBoardTheBackdropsA
         "levelLosePopUp", "levelWin", "pauseMenu", "valetBar", "helpScreen2", "hud", "navigation",
         "askStorePopUp", "specialValet1BeginPopUp", "specialValet2BeginPopUp", "specialValetEndPopUp"};
     std::vector<std::string> removed;   // outlives the harness, whose end removes the rest
-    ShellHarness h{{.levelFile = oneCarLevels(2), .bootLevel = 1}};
+    TestGame h{{.levelFile = oneCarLevels(2), .bootLevel = 1}};
     const auto standIn = [&removed](const std::string& slot, QVR_Stage::Layer layer, QVR_Stage& shell) {
         shell.registerScreen(slot, layer, [&removed, slot] {
             auto object = std::make_shared<Container>();
@@ -56,7 +57,7 @@ TEST(ShellLevels, TheStartEventIsHeldBackOnlyWhileTheOfferOfThatLevelIsUp) {
     struct Case { int level; bool shown1; bool shown2; bool logged; };
     for (const Case& c : {Case{6, false, true, false}, Case{6, true, false, true}, Case{19, true, false, false},
                           Case{19, false, true, true}, Case{20, true, false, true}, Case{7, false, false, true}}) {
-        ShellHarness h{{.levelFile = oneCarLevels(20)}};
+        TestGame h{{.levelFile = oneCarLevels(20)}};
         h.start();
         h.run.flags.specialValet1PopUpShown = c.shown1;
         h.run.flags.specialValet2PopUpShown = c.shown2;
@@ -70,7 +71,7 @@ TEST(ShellLevels, TheStartEventIsHeldBackOnlyWhileTheOfferOfThatLevelIsUp) {
 }
 
 TEST(ShellLevels, AnyLevelStartBeforeTheLevelFileWaitsAndTheLastOneAskedForWins) {
-    ShellHarness h{{.levelFile = oneCarLevels(5), .holdLevelFile = true}};
+    TestGame h{{.levelFile = oneCarLevels(5), .holdLevelFile = true}};
     h.start();
     h.run.levelData.currentLevelNum = 4;
     h.shell->showNextLevel();

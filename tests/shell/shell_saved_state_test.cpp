@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ShellHarness.h"
+#include "app/testing/TestGame.h"
+#include "shell/OneCarLevels.h"
 #include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
@@ -54,7 +55,7 @@ json memoryAsStored(const QVR_Stage& shell) {
             {"versionNum", "1.4"}};
 }
 
-json flushedKeys(const ShellHarness& h) {
+json flushedKeys(const TestGame& h) {
     json out = json::object();
     for (const std::string& key : SavedState::writtenKeys()) {
         if (h.store().flushed().contains(key)) out[key] = h.store().flushed()[key];
@@ -73,7 +74,7 @@ std::string valetLevels(int count) {
 }
 
 // Drags the red car of the board on screen into its spot and waits for the win.
-void win(ShellHarness& h) {
+void win(TestGame& h) {
     const auto centre = [&h](std::pair<int, int> c) { return h.shell->gridGame()->cellToStage(c.first, c.second); };
     Point p = centre(ONE_CAR_WIN[0]);
     h.stage.setNow(h.clock.now());
@@ -90,7 +91,7 @@ void win(ShellHarness& h) {
 }
 
 TEST(ShellSavedState, AFirstRunCreatesTheStoreOnceTheLevelFileHasLoaded) {
-    ShellHarness h{{.levelFile = oneCarLevels(3), .holdLevelFile = true}};
+    TestGame h{{.levelFile = oneCarLevels(3), .holdLevelFile = true}};
     h.start();
     EXPECT_TRUE(h.store().keys().empty()) << "nothing before the level file";
     h.answerLevelFile();
@@ -112,7 +113,7 @@ TEST(ShellSavedState, AFirstRunCreatesTheStoreOnceTheLevelFileHasLoaded) {
 }
 
 TEST(ShellSavedState, AStoreIsReadAsStoredAndStampedOnce) {
-    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = fullStore()}};
+    TestGame h{{.levelFile = oneCarLevels(3), .savedStore = fullStore()}};
     h.start();
     EXPECT_EQ(h.run.levelData.levelsCompletedToJson(), fullStore()["levelsCompleted"]);
     EXPECT_EQ(h.run.levelData.askValetCount, 9);
@@ -144,7 +145,7 @@ TEST(ShellSavedState, OnlyAVersionOneStoreIsUpgradedAndEveryOlderOneIsStamped) {
                        {"firstTimeUser", false},
                        {"currentLevelNum", 2}};
         stored.update(c.extra);
-        ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+        TestGame h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
         h.start();
         const json& saved = h.store().flushed();
         const std::string name = std::string(c.version) + " " + c.extra.dump();
@@ -162,7 +163,7 @@ TEST(ShellSavedState, OnlyAVersionOneStoreIsUpgradedAndEveryOlderOneIsStamped) {
 TEST(ShellSavedState, AStoredCurrentLevelOfZeroStartsTheRunAtLevelOne) {
     json stored = fullStore();
     stored["currentLevelNum"] = 0;
-    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+    TestGame h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
     h.start();
     EXPECT_EQ(h.run.levelData.currentLevelNum, 1);
     // From there the map takes the player on to the level after the last one won.
@@ -178,32 +179,32 @@ TEST(ShellSavedState, EveryMomentThatSavesWritesAllTwelveKeysFromMemoryAndFlushe
     struct Case {
         const char* name;
         int bootLevel;
-        std::function<void(ShellHarness&)> act;
+        std::function<void(TestGame&)> act;
         const char* movedOnAfterTheWrite = "";   // a key the same step changes after saving
     };
     const std::vector<Case> cases = {
-        {"a level starts", 1, [](ShellHarness& h) {
+        {"a level starts", 1, [](TestGame& h) {
              h.run.levelData.currentLevelNum = 3;
              h.shell->showNextLevel();
          }},
-        {"the first special-valet offer is shown", 5, [](ShellHarness& h) {
+        {"the first special-valet offer is shown", 5, [](TestGame& h) {
              h.run.levelData.currentLevelNum = 6;
              h.shell->showNextLevel();
              EXPECT_TRUE(h.run.flags.specialValet1PopUpShown);
          }},
-        {"a valet is spent", 1, [](ShellHarness& h) {
+        {"a valet is spent", 1, [](TestGame& h) {
              h.frames(1);
              h.shell->gridGame()->onAskValet();
              EXPECT_EQ(h.run.levelData.askValetCount, 8);
          }},
         // The level-complete popup moves the current level on after the save; the next write
         // takes it along.
-        {"a level is won", 1, [](ShellHarness& h) { win(h); }, "currentLevelNum"},
+        {"a level is won", 1, [](TestGame& h) { win(h); }, "currentLevelNum"},
     };
     for (const Case& c : cases) {
         json stored = fullStore();
         stored["specialValet1PopUpShown"] = false;
-        ShellHarness h{{.levelFile = valetLevels(8), .savedStore = stored, .bootLevel = c.bootLevel}};
+        TestGame h{{.levelFile = valetLevels(8), .savedStore = stored, .bootLevel = c.bootLevel}};
         h.start();
         // Memory moves away from the store, as a part changing a value would.
         h.run.levelData.carNumberStatus = false;
@@ -223,7 +224,7 @@ TEST(ShellSavedState, EveryMomentThatSavesWritesAllTwelveKeysFromMemoryAndFlushe
 }
 
 TEST(ShellSavedState, ValetsSpentAreInTheStoreAtOnce) {
-    ShellHarness h{{.levelFile = valetLevels(2), .bootLevel = 1}};
+    TestGame h{{.levelFile = valetLevels(2), .bootLevel = 1}};
     h.start();
     h.frames(1);
     h.tap("gameClip/navigation/mc_valet");
@@ -232,7 +233,7 @@ TEST(ShellSavedState, ValetsSpentAreInTheStoreAtOnce) {
 }
 
 TEST(ShellSavedState, AWriteBeforeTheReadKeepsStoredProgressAndOnlyTheCarNumberSettingSurvives) {
-    ShellHarness h{{.levelFile = oneCarLevels(3), .holdLevelFile = true, .savedStore = fullStore()}};
+    TestGame h{{.levelFile = oneCarLevels(3), .holdLevelFile = true, .savedStore = fullStore()}};
     h.start();
     h.run.levelData.carNumberStatus = false;   // the settings switch, flipped from the stored on
     h.run.levelData.askValetCount = 15;        // an unread default, never stored
@@ -256,7 +257,7 @@ TEST(ShellSavedState, TheColourAidIsASavedSettingThatTheBoardFollowsAtOnce) {
     json older = fullStore();
     older.erase("colourAidStatus");
     {
-        ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = older, .bootLevel = 1}};
+        TestGame h{{.levelFile = oneCarLevels(3), .savedStore = older, .bootLevel = 1}};
         h.start();
         h.frames(1);
         EXPECT_FALSE(h.run.flags.colourAidStatus);
@@ -284,7 +285,7 @@ TEST(ShellSavedState, TheColourAidIsASavedSettingThatTheBoardFollowsAtOnce) {
     for (const bool switchedTo : {false, true}) {
         json stored = fullStore();
         stored["colourAidStatus"] = !switchedTo;
-        ShellHarness h{{.levelFile = oneCarLevels(3), .holdLevelFile = true, .savedStore = stored}};
+        TestGame h{{.levelFile = oneCarLevels(3), .holdLevelFile = true, .savedStore = stored}};
         h.start();
         h.shell->setColourAid(switchedTo);
         EXPECT_EQ(h.store().flushCount(), 0u) << "nothing is written before the read";
@@ -298,7 +299,7 @@ TEST(ShellSavedState, TheColourAidIsASavedSettingThatTheBoardFollowsAtOnce) {
 // The settings' car-and-spot picture shows the shapes while the aid is on, so its switch shows
 // what it does.
 TEST(ShellSavedState, TheSettingsPictureFollowsTheColourAidSwitch) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     h.start();
     h.frames(300);
     h.tap("gameClip/introScreen/introBtn");
@@ -315,13 +316,13 @@ TEST(ShellSavedState, TheSettingsPictureFollowsTheColourAidSwitch) {
 TEST(ShellSavedState, ARestartFindsWhatTheLastRunFlushedAndNothingElse) {
     json left;
     {
-        ShellHarness first{{.levelFile = oneCarLevels(3), .bootLevel = 1}};
+        TestGame first{{.levelFile = oneCarLevels(3), .bootLevel = 1}};
         first.start();
         win(first);
         first.run.levelData.carNumberStatus = true;   // changed, but the run is killed before any write
         left = first.store().flushed();
     }
-    ShellHarness second{{.levelFile = oneCarLevels(3), .savedStore = left}};
+    TestGame second{{.levelFile = oneCarLevels(3), .savedStore = left}};
     second.start();
     EXPECT_FALSE(second.run.levelData.getLockedState("starting", 1));
     EXPECT_EQ(second.run.levelData.getLevelStars("starting", 0), 3);
@@ -338,87 +339,87 @@ TEST(ShellSavedState, ADamagedStoreKeepsWhatCanBeReadKeyByKey) {
         const char* name;
         json patch;   // merged into the full store; a null removes the key
         const char* logged;
-        std::function<void(const ShellHarness&)> check;
+        std::function<void(const TestGame&)> check;
     };
     const json r0 = record(false, 2, 3, 3);
     const std::vector<Case> cases = {
         {"valets as a word", {{"askValetCount", "twelve"}}, "\"askValetCount\" is not a whole number",
-         [](const ShellHarness& h) {
+         [](const TestGame& h) {
              EXPECT_EQ(h.run.levelData.askValetCount, 15);
              EXPECT_EQ(h.run.levelData.currentLevelNum, 2);
          }},
         {"valets as a number in text", {{"askValetCount", "12"}}, "holds its number as text",
-         [](const ShellHarness& h) { EXPECT_EQ(h.run.levelData.askValetCount, 12); }},
+         [](const TestGame& h) { EXPECT_EQ(h.run.levelData.askValetCount, 12); }},
         {"valets negative", {{"askValetCount", -3}, {"valetUsedCount", -1}}, "",
-         [](const ShellHarness& h) {
+         [](const TestGame& h) {
              EXPECT_EQ(h.run.levelData.askValetCount, -3);
              EXPECT_EQ(h.run.flags.valetUsedCount, -1);
              EXPECT_EQ(h.store().flushed()["askValetCount"], -3);
          }},
         {"a flag as a number", {{"carNumberStatus", 1}, {"specialValet1PopUpShown", "yes"}},
          "\"carNumberStatus\" is not true or false",
-         [](const ShellHarness& h) {
+         [](const TestGame& h) {
              EXPECT_FALSE(h.run.levelData.carNumberStatus);
              EXPECT_FALSE(h.run.flags.specialValet1PopUpShown);
              EXPECT_TRUE(h.run.levelData.userRated);
          }},
         {"the current level beyond the last", {{"currentLevelNum", 999}}, "beyond the last level",
-         [](const ShellHarness& h) { EXPECT_EQ(h.run.levelData.currentLevelNum, 3); }},
+         [](const TestGame& h) { EXPECT_EQ(h.run.levelData.currentLevelNum, 3); }},
         {"the current level negative", {{"currentLevelNum", -4}}, "below 1",
-         [](const ShellHarness& h) { EXPECT_EQ(h.run.levelData.currentLevelNum, 1); }},
+         [](const TestGame& h) { EXPECT_EQ(h.run.levelData.currentLevelNum, 1); }},
         {"the current level lost", {{"currentLevelNum", nullptr}}, "\"currentLevelNum\" is missing",
-         [](const ShellHarness& h) { EXPECT_EQ(h.run.levelData.currentLevelNum, 1); }},
+         [](const TestGame& h) { EXPECT_EQ(h.run.levelData.currentLevelNum, 1); }},
         {"progress as text", {{"levelsCompleted", "all done"}}, "\"levelsCompleted\" is not a table",
-         [](const ShellHarness& h) {
+         [](const TestGame& h) {
              EXPECT_FALSE(h.run.levelData.getLockedState("starting", 0));
              EXPECT_TRUE(h.run.levelData.getLockedState("starting", 1));
              EXPECT_EQ(h.run.levelData.askValetCount, 9);
          }},
         {"a lot that is not a list", {{"levelsCompleted", {{"starting", 5}}}}, "is not a list",
-         [](const ShellHarness& h) { EXPECT_EQ(h.run.levelData.levelsCompleted.at("starting").size(), 3u); }},
+         [](const TestGame& h) { EXPECT_EQ(h.run.levelData.levelsCompleted.at("starting").size(), 3u); }},
         {"progress shorter than the catalogue", {{"levelsCompleted", {{"starting", {r0}}}}}, "the rest start locked",
-         [r0](const ShellHarness& h) {
+         [r0](const TestGame& h) {
              EXPECT_EQ(h.run.levelData.levelsCompletedToJson()["starting"], (json{r0, record(true), record(true)}));
              EXPECT_EQ(h.store().flushed()["levelsCompleted"]["starting"][0], r0);
          }},
         {"progress longer than the catalogue",
          {{"levelsCompleted", {{"starting", {r0, record(false), record(false), record(false), record(true)}}}}}, "",
-         [](const ShellHarness& h) {
+         [](const TestGame& h) {
              EXPECT_EQ(h.run.levelData.levelsCompleted.at("starting").size(), 5u);
              EXPECT_EQ(h.store().flushed()["levelsCompleted"]["starting"].size(), 5u);
          }},
         {"an unreadable record before open ones", {{"levelsCompleted", {{"starting", {r0, "?", record(false)}}}}},
          "progress \"starting\"[1]: progress record is not an object",
-         [](const ShellHarness& h) {
+         [](const TestGame& h) {
              EXPECT_FALSE(h.run.levelData.getLockedState("starting", 1)) << "a later level is open, so this one was";
              EXPECT_EQ(h.run.levelData.getLevelStars("starting", 0), 3);
          }},
         {"an unreadable last record", {{"levelsCompleted", {{"starting", {r0, record(false), {{"locked", "no"}}}}}}},
          "\"locked\" is not a boolean",
-         [](const ShellHarness& h) { EXPECT_TRUE(h.run.levelData.getLockedState("starting", 2)); }},
+         [](const TestGame& h) { EXPECT_TRUE(h.run.levelData.getLockedState("starting", 2)); }},
         {"fields of the wrong kind",
          {{"levelsCompleted", {{"starting", {{{"locked", false}, {"moves", "2"}, {"best_moves", 3}, {"stars", true}}}}}}},
          "\"stars\" is not a whole number",
-         [](const ShellHarness& h) {
+         [](const TestGame& h) {
              EXPECT_EQ(h.run.levelData.getMoves("starting", 0), 2);
              EXPECT_EQ(h.run.levelData.getLevelStars("starting", 0), 0);
              EXPECT_FALSE(h.run.levelData.getLockedState("starting", 0));
          }},
         {"progress as a bare list", {{"levelsCompleted", {r0, record(false)}}}, "is a bare list",
-         [r0](const ShellHarness& h) {
+         [r0](const TestGame& h) {
              EXPECT_EQ(h.run.levelData.levelsCompletedToJson()["starting"], (json{r0, record(false), record(true)}));
          }},
         {"a lot the catalogue does not know",
          {{"levelsCompleted", {{"starting", {r0, record(false), record(true)}}, {"bonus", {record(false)}}}}}, "",
-         [](const ShellHarness& h) { EXPECT_EQ(h.store().flushed()["levelsCompleted"]["bonus"].size(), 1u); }},
+         [](const TestGame& h) { EXPECT_EQ(h.store().flushed()["levelsCompleted"]["bonus"].size(), 1u); }},
         {"the first-run marker lost", {{"previouslyViewed", nullptr}}, "read as a store made before",
-         [](const ShellHarness& h) {
+         [](const TestGame& h) {
              EXPECT_EQ(h.run.levelData.currentLevelNum, 2);
              EXPECT_EQ(h.run.levelData.getLevelStars("starting", 0), 3);
              EXPECT_EQ(h.store().flushed()["previouslyViewed"], true);
          }},
         {"the version as a number", {{"versionNum", 1.4}}, "\"versionNum\" is not text",
-         [](const ShellHarness& h) { EXPECT_EQ(h.store().flushed()["versionNum"], "1.4"); }},
+         [](const TestGame& h) { EXPECT_EQ(h.store().flushed()["versionNum"], "1.4"); }},
     };
     for (const Case& c : cases) {
         json stored = fullStore();
@@ -429,7 +430,7 @@ TEST(ShellSavedState, ADamagedStoreKeepsWhatCanBeReadKeyByKey) {
                 stored[key] = value;
             }
         }
-        ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+        TestGame h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
         h.start();
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(h.shell->savedStateHelper()->isRead());
@@ -458,7 +459,7 @@ TEST(ShellSavedState, ProgressInAShapeNotReadIsKeptBeforeTheFirstSave) {
         SCOPED_TRACE(c.name);
         json stored = fullStore();
         stored["levelsCompleted"] = c.progress;
-        ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+        TestGame h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
         h.start();
         ASSERT_TRUE(h.shell->savedStateHelper()->isRead());
         ASSERT_EQ(h.store().kept().size(), 1u);
@@ -468,7 +469,7 @@ TEST(ShellSavedState, ProgressInAShapeNotReadIsKeptBeforeTheFirstSave) {
         EXPECT_EQ(h.store().flushed()["levelsCompleted"], h.run.levelData.levelsCompletedToJson());
     }
     // Progress that reads whole needs no copy.
-    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = fullStore()}};
+    TestGame h{{.levelFile = oneCarLevels(3), .savedStore = fullStore()}};
     h.start();
     EXPECT_TRUE(h.store().kept().empty());
 }
@@ -490,7 +491,7 @@ TEST(ShellSavedState, ProgressKeyedByIndexOrSavedAsTextIsRead) {
         SCOPED_TRACE(c.name);
         json stored = fullStore();
         stored["levelsCompleted"] = c.progress;
-        ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+        TestGame h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
         h.start();
         EXPECT_TRUE(h.logged(c.logged));
         ASSERT_EQ(h.run.levelData.levelsCompleted.at("starting").size(), 30u);
@@ -501,7 +502,7 @@ TEST(ShellSavedState, ProgressKeyedByIndexOrSavedAsTextIsRead) {
     // Keys out of order or with gaps still land at their index; a gap reads as a locked level.
     json stored = fullStore();
     stored["levelsCompleted"] = {{"starting", {{"2", record(false, 1, 1, 1)}, {"0", record(false, 2, 3, 3)}}}};
-    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+    TestGame h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
     h.start();
     EXPECT_EQ(h.run.levelData.getLevelStars("starting", 0), 3);
     EXPECT_FALSE(h.run.levelData.getLockedState("starting", 1)) << "a later level is open, so this one was";
@@ -513,7 +514,7 @@ TEST(ShellSavedState, ThousandsOfUnreadableRecordsAreReadOnceEachAndLoggedInBrie
     json lot = json::array({record(false, 2, 3, 3), record(false)});
     for (int i = 0; i < 320000; ++i) lot.push_back(nullptr);
     stored["levelsCompleted"] = {{"starting", lot}};
-    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
+    TestGame h{{.levelFile = oneCarLevels(3), .savedStore = stored}};
     h.start();
     ASSERT_TRUE(h.shell->savedStateHelper()->isRead());
     // Only the records a lot can ever play are kept, and the file as read is kept aside first.

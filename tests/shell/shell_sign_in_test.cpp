@@ -6,7 +6,8 @@
 #include "screens/IntroScreen.h"
 #include "screens/SettingScreen.h"
 #include "shell/ShellLinks.h"
-#include "ShellHarness.h"
+#include "app/testing/TestGame.h"
+#include "shell/OneCarLevels.h"
 
 namespace zembra {
 namespace {
@@ -14,16 +15,16 @@ namespace {
 struct Screen {
     const char* source;
     const char* path;
-    std::function<Clip&(ShellHarness&)> toggle;
+    std::function<Clip&(TestGame&)> toggle;
 };
 
 const Screen SCREENS[] = {
-    {"Intro Screen", "gameClip/introScreen/loginMc", [](ShellHarness& h) -> Clip& { return h.shell->introScreen()->loginMc(); }},
+    {"Intro Screen", "gameClip/introScreen/loginMc", [](TestGame& h) -> Clip& { return h.shell->introScreen()->loginMc(); }},
     {"Setting Screen", "gameClip/setting/loginMc",
-     [](ShellHarness& h) -> Clip& { return h.shell->screenAs<Setting>(QVR_Stage::SETTING_SLOT)->loginMc(); }},
+     [](TestGame& h) -> Clip& { return h.shell->screenAs<Setting>(QVR_Stage::SETTING_SLOT)->loginMc(); }},
 };
 
-void openScreen(ShellHarness& h, const Screen& s) {
+void openScreen(TestGame& h, const Screen& s) {
     h.start();
     h.frames(300);
     if (std::string(s.source) == "Setting Screen") {
@@ -34,7 +35,7 @@ void openScreen(ShellHarness& h, const Screen& s) {
 
 TEST(ShellSignIn, OfflineASignedInPlayerIsSignedOutAndATouchOnlyShowsTheNetworkAlert) {
     for (const Screen& s : SCREENS) {
-        ShellHarness h{{.levelFile = oneCarLevels(1)}};
+        TestGame h{{.levelFile = oneCarLevels(1)}};
         h.platform.reachability().setNetworkUp(false);
         openScreen(h, s);
         EXPECT_FALSE(h.shell->netConnectionAvailable) << s.source;
@@ -55,7 +56,7 @@ TEST(ShellSignIn, OfflineASignedInPlayerIsSignedOutAndATouchOnlyShowsTheNetworkA
 
 TEST(ShellSignIn, OnlineATouchSignsOutOrInAndTheFrameFollowsTheAnswer) {
     for (const Screen& s : SCREENS) {
-        ShellHarness h{{.levelFile = oneCarLevels(1)}};
+        TestGame h{{.levelFile = oneCarLevels(1)}};
         openScreen(h, s);
         ASSERT_TRUE(h.shell->isSignedIn()) << s.source << ": the start-up sign-in";
         EXPECT_EQ(s.toggle(h).currentFrame(), 2) << s.source;

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "BuildConfig.h"
-#include "ShellHarness.h"
+#include "app/testing/TestGame.h"
+#include "shell/OneCarLevels.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "screens/IntroScreen.h"
@@ -16,7 +17,7 @@
 namespace zembra {
 namespace {
 
-bool shown(const ShellHarness& h, const std::string& slot) { return h.shell->isScreenShown(slot); }
+bool shown(const TestGame& h, const std::string& slot) { return h.shell->isScreenShown(slot); }
 
 // The stored state of a player who has won level 1 and stands at level 2.
 nlohmann::json playerAtLevelTwo() {
@@ -32,7 +33,7 @@ nlohmann::json playerAtLevelTwo() {
 }
 
 TEST(ShellStartUp, RunsItsStepsInOrderAndEndsOnTheSplashWithoutWaitingForAnything) {
-    ShellHarness h{{.levelFile = oneCarLevels(3)}};
+    TestGame h{{.levelFile = oneCarLevels(3)}};
     h.platform.recorder().clear();
     h.start(false);
     // Everything below happened inside the one start-up call.
@@ -75,7 +76,7 @@ TEST(ShellStartUp, RunsItsStepsInOrderAndEndsOnTheSplashWithoutWaitingForAnythin
 
 TEST(ShellStartUp, EveryTouchDownAsksForImmersiveModeAndFallsBackToInteractiveFullScreen) {
     for (const bool supported : {true, false}) {
-        ShellHarness h{{.levelFile = oneCarLevels(1)}};
+        TestGame h{{.levelFile = oneCarLevels(1)}};
         h.platform.immersive().setSupported(supported);
         h.start();
         h.stage.pointerDown(320, 480);
@@ -87,7 +88,7 @@ TEST(ShellStartUp, EveryTouchDownAsksForImmersiveModeAndFallsBackToInteractiveFu
 }
 
 TEST(ShellStartUp, TheSplashLasts300FramesThenTheIntroShowsItsTitleAndPlay) {
-    ShellHarness h{{.levelFile = oneCarLevels(3)}};
+    TestGame h{{.levelFile = oneCarLevels(3)}};
     h.start();
     h.frames(299);
     EXPECT_TRUE(shown(h, QVR_Stage::SPLASH_SLOT));
@@ -107,7 +108,7 @@ TEST(ShellStartUp, TheSplashLasts300FramesThenTheIntroShowsItsTitleAndPlay) {
     const auto backdrop = h.shell->screen(QVR_Stage::GAME_BG_SLOT);
     EXPECT_LT(h.shell->getChildIndex(backdrop), h.shell->getChildIndex(h.shell->getChildByName("gameClip")));
     // The intro waits for nothing either: a level file still out changes none of this.
-    ShellHarness slow{{.levelFile = oneCarLevels(3), .holdLevelFile = true}};
+    TestGame slow{{.levelFile = oneCarLevels(3), .holdLevelFile = true}};
     slow.start();
     slow.frames(300);
     EXPECT_TRUE(shown(slow, QVR_Stage::INTRO_SLOT));
@@ -115,7 +116,7 @@ TEST(ShellStartUp, TheSplashLasts300FramesThenTheIntroShowsItsTitleAndPlay) {
 }
 
 TEST(ShellStartUp, PlayOnTheIntroOpensTheMainMenuAndThroughItThePlayersCurrentLevel) {
-    ShellHarness h{{.levelFile = oneCarLevels(3), .savedStore = playerAtLevelTwo()}};
+    TestGame h{{.levelFile = oneCarLevels(3), .savedStore = playerAtLevelTwo()}};
     h.start();
     h.frames(300);
     h.tap("gameClip/introScreen/introBtn");
@@ -135,7 +136,7 @@ TEST(ShellStartUp, PlayOnTheIntroOpensTheMainMenuAndThroughItThePlayersCurrentLe
 }
 
 TEST(ShellStartUp, APlayerWhoReachesALevelBeforeTheLevelFileWaitsOnTheLoadingOverlay) {
-    ShellHarness h{{.levelFile = oneCarLevels(3), .holdLevelFile = true, .savedStore = playerAtLevelTwo()}};
+    TestGame h{{.levelFile = oneCarLevels(3), .holdLevelFile = true, .savedStore = playerAtLevelTwo()}};
     h.start();
     h.frames(300);
     h.playFromTheIntro();
@@ -172,7 +173,7 @@ TEST(ShellStartUp, ALevelFileThatCannotBeReadSaysSoAndLeavesTheStoreAsItWas) {
                           Case{"no levels in it", std::string(R"({"speeds": {}, "levels": {}})"), "holds no levels"}}) {
         for (const bool boot : {false, true}) {
             const std::string name = std::string(c.name) + (boot ? ", booting into level 1" : "");
-            ShellHarness h{{.levelFile = c.file, .savedStore = playerAtLevelTwo(),
+            TestGame h{{.levelFile = c.file, .savedStore = playerAtLevelTwo(),
                             .bootLevel = boot ? std::optional<int>(1) : std::nullopt}};
             h.start();
             h.frames(300);
@@ -201,7 +202,7 @@ TEST(ShellStartUp, ALevelFileThatCannotBeReadSaysSoAndLeavesTheStoreAsItWas) {
 }
 
 TEST(ShellStartUp, AFailedReadWhileALevelWaitsTurnsTheOverlayIntoTheMessage) {
-    ShellHarness h{{.holdLevelFile = true}};
+    TestGame h{{.holdLevelFile = true}};
     h.start();
     h.frames(300);
     h.playFromTheIntro();
@@ -216,7 +217,7 @@ TEST(ShellStartUp, AFailedReadWhileALevelWaitsTurnsTheOverlayIntoTheMessage) {
 TEST(ShellStartUp, TheBackKeyOnTheIntroAsksToQuitAndOnlyYesEndsTheApp) {
     struct Case { const char* button; bool exits; };
     for (const Case& c : {Case{"Yes", true}, Case{"No", false}}) {
-        ShellHarness h{{.levelFile = oneCarLevels(1)}};
+        TestGame h{{.levelFile = oneCarLevels(1)}};
         h.start();
         EXPECT_TRUE(h.platform.app().pressBack()) << "the splash: the key is kept from the system";
         EXPECT_TRUE(h.platform.alerts().open().empty()) << "no dialog over the splash";
@@ -235,7 +236,7 @@ TEST(ShellStartUp, TheBackKeyOnTheIntroAsksToQuitAndOnlyYesEndsTheApp) {
 }
 
 TEST(ShellStartUp, TheBackKeyInALevelPausesItAndOnThePauseMenuAsksToQuitTheLevel) {
-    ShellHarness h{{.levelFile = oneCarLevels(2), .bootLevel = 1}};
+    TestGame h{{.levelFile = oneCarLevels(2), .bootLevel = 1}};
     h.shell->registerScreen(QVR_Stage::PAUSE_MENU_SLOT, QVR_Stage::Layer::GAME, [] { return std::make_shared<Container>(); });
     h.start();
     ASSERT_NE(h.shell->gridGame(), nullptr);
@@ -255,7 +256,7 @@ TEST(ShellStartUp, TheBackKeyInALevelPausesItAndOnThePauseMenuAsksToQuitTheLevel
 }
 
 TEST(ShellStartUp, GoingToTheBackgroundPausesTheLevelAndMutesAndComingBackOnlyUnmutes) {
-    ShellHarness h{{.levelFile = oneCarLevels(2), .bootLevel = 1}};
+    TestGame h{{.levelFile = oneCarLevels(2), .bootLevel = 1}};
     h.start();
     ASSERT_TRUE(h.run.levelData.InGame);
     h.platform.app().deactivate();
@@ -273,7 +274,7 @@ TEST(ShellStartUp, GoingToTheBackgroundPausesTheLevelAndMutesAndComingBackOnlyUn
 }
 
 TEST(ShellStartUp, TheNetworkFlagFollowsTheFirstProbeAndEveryChange) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     h.platform.reachability().setNetworkUp(false);
     h.start(false);
     EXPECT_FALSE(h.shell->netConnectionAvailable);
@@ -293,7 +294,7 @@ TEST(ShellStartUp, TheFirstVideoPollChecksOnceASecondUpToTwentyTimes) {
                           Case{"ready just before the 20th check", 19500, false, 20000, true},
                           Case{"never ready", -1, false, 20000, false},
                           Case{"the zone is ready but the client is not", 0, true, 20000, false}}) {
-        ShellHarness h{{.levelFile = oneCarLevels(1)}};
+        TestGame h{{.levelFile = oneCarLevels(1)}};
         if (c.readyFromMs == 0) h.platform.video().setReadiness(true, !c.zoneOnly);
         h.start();
         if (c.readyFromMs > 0) {
@@ -308,7 +309,7 @@ TEST(ShellStartUp, TheFirstVideoPollChecksOnceASecondUpToTwentyTimes) {
         EXPECT_EQ(h.shell->videoAvailable, c.available) << c.name;
     }
     // A device without rewarded video never configures the client and the poll fails.
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     h.platform.video().setSupported(false);
     h.start();
     h.advance(20100);
@@ -322,7 +323,7 @@ TEST(ShellStartUp, TheDeviceClassIsDecidedFromTheScreenAndTheBannerWaitsHiddenAt
     struct Case { const char* name; ScreenMetrics screen; bool phone; const char* banner; const char* interstitial; };
     for (const Case& c : {Case{"a phone", {540, 960, 213}, true, config::PHONE_BANNER_UNIT, config::PHONE_INTERSTITIAL_UNIT},
                           Case{"a tablet", {1600, 2560, 300}, false, config::TABLET_BANNER_UNIT, config::TABLET_INTERSTITIAL_UNIT}}) {
-        ShellHarness h{{.levelFile = oneCarLevels(1), .screen = c.screen}};
+        TestGame h{{.levelFile = oneCarLevels(1), .screen = c.screen}};
         h.start();
         EXPECT_EQ(h.run.flags.isPhone, c.phone) << c.name;
         const auto banner = h.platform.ads().banner();
@@ -341,7 +342,7 @@ TEST(ShellStartUp, TheRatePromptsReportsBecomeAnalyticsEvents) {
     struct Case { RateChoice choice; const char* event; };
     for (const Case& c : {Case{RateChoice::Rate, "RatePopup Rate Clicked"}, Case{RateChoice::Later, "RatePopup Later Clicked"},
                           Case{RateChoice::Never, "RatePopup Never Clicked"}}) {
-        ShellHarness h{{.levelFile = oneCarLevels(1)}};
+        TestGame h{{.levelFile = oneCarLevels(1)}};
         h.start();
         h.platform.ratePrompt().prompt("Rate This App", "If you like this app, please rate it!");
         h.queue.drain();
@@ -353,7 +354,7 @@ TEST(ShellStartUp, TheRatePromptsReportsBecomeAnalyticsEvents) {
 }
 
 TEST(ShellStartUp, ALocalNotificationThatFiresWhileTheGameRunsIsOnlyLogged) {
-    ShellHarness h{{.levelFile = oneCarLevels(1)}};
+    TestGame h{{.levelFile = oneCarLevels(1)}};
     h.start();
     LocalNotification note;
     note.id = 1092014;

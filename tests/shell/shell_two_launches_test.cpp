@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TempFolder.h"
+
 namespace zembra {
 namespace {
 
@@ -40,9 +42,9 @@ Launch launch(const fs::path& script, const fs::path& dataDir, const fs::path& s
 }
 
 TEST(ShellTwoLaunches, LevelOneWonInTheFirstLaunchLeavesLevelTwoOpenInTheNext) {
-    const fs::path scratch = fs::temp_directory_path() / ("zembra-two-launches-" + std::to_string(::getpid()));
+    const TempFolder temp{"zembra-two-launches"};
+    const fs::path& scratch = temp.path();
     const fs::path data = scratch / "data";
-    fs::remove_all(scratch);
     fs::create_directories(data);
     const fs::path runs = fs::path(ZEMBRA_SOURCE_DIR) / "tests" / "shell" / "runs";
 
@@ -56,13 +58,12 @@ TEST(ShellTwoLaunches, LevelOneWonInTheFirstLaunchLeavesLevelTwoOpenInTheNext) {
     const fs::path fresh = scratch / "fresh";
     fs::create_directories(fresh);
     EXPECT_EQ(launch(runs / "second_launch.zs", fresh, scratch).exitCode, 1);
-    fs::remove_all(scratch);
 }
 
 TEST(ShellTwoLaunches, TheValetTipShowsOnTheFirstStartOfLevelSixOnlyEvenWhenLeftUntouched) {
-    const fs::path scratch = fs::temp_directory_path() / ("zembra-tip-launches-" + std::to_string(::getpid()));
+    const TempFolder temp{"zembra-tip-launches"};
+    const fs::path& scratch = temp.path();
     const fs::path data = scratch / "data";
-    fs::remove_all(scratch);
     fs::create_directories(data);
     const fs::path runs = fs::path(ZEMBRA_SOURCE_DIR) / "tests" / "shell" / "runs";
     // The shipped levels, straight into level 6 both times.
@@ -70,13 +71,12 @@ TEST(ShellTwoLaunches, TheValetTipShowsOnTheFirstStartOfLevelSixOnlyEvenWhenLeft
     EXPECT_EQ(first.exitCode, 0) << first.output;
     const Launch second = launch(runs / "tip_second_launch.zs", data, scratch, "--level 6");
     EXPECT_EQ(second.exitCode, 0) << second.output;
-    fs::remove_all(scratch);
 }
 
 TEST(ShellTwoLaunches, YesToTheIntrosQuitDialogEndsTheRunCleanlyWithEveryStoreIntact) {
-    const fs::path scratch = fs::temp_directory_path() / ("zembra-quit-" + std::to_string(::getpid()));
+    const TempFolder temp{"zembra-quit"};
+    const fs::path& scratch = temp.path();
     const fs::path data = scratch / "data";
-    fs::remove_all(scratch);
     fs::create_directories(data);
     const fs::path runs = fs::path(ZEMBRA_SOURCE_DIR) / "tests" / "shell" / "runs";
 
@@ -91,7 +91,6 @@ TEST(ShellTwoLaunches, YesToTheIntrosQuitDialogEndsTheRunCleanlyWithEveryStoreIn
     // The next launch starts from what the first one saved.
     const Launch second = launch(runs / "second_launch.zs", data, scratch);
     EXPECT_EQ(second.exitCode, 0) << second.output;
-    fs::remove_all(scratch);
 }
 
 }  // namespace

@@ -98,43 +98,10 @@ struct Play {
     bool lost = false;
 };
 
-}  // namespace
-
-BoardVerifier::BoardVerifier(const std::string& levelFileText) {
-    const LevelFileParser::Result parsed =
-        LevelFileParser::parse(levelFileText, LevelData::MAX_LEVELS, [](const std::string&) {});
-    if (!parsed.ok) {
-        problem_ = "the level file is no JSON object";
-        return;
-    }
-    levels_ = parsed.starting;
-    speeds_ = parsed.speeds;
-    if (levels_.empty()) problem_ = "the level file holds no level the game accepts";
-}
-
-const LevelRecord* BoardVerifier::record(int number, std::string& problem) const {
-    if (!isLoaded()) {
-        problem = "no game: " + problem_;
-        return nullptr;
-    }
-    if (number < 1 || number > levelCount()) {
-        problem = "the level did not start";
-        return nullptr;
-    }
-    const LevelRecord& r = levels_[static_cast<std::size_t>(number - 1)];
-    if (r.solutions.empty()) {
-        problem = "no stored solution";
-        return nullptr;
-    }
-    return &r;
-}
-
-std::string BoardVerifier::playAsPlayer(int number) const {
-    std::string problem;
-    const LevelRecord* level = record(number, problem);
-    if (!level) return problem;
-    const std::vector<SolutionRecord>& records = level->solutions;
-    Play g(*level, speeds_);
+// The stored solution played as a player would play it; what went wrong, or nothing.
+std::string playerPlay(const LevelRecord& level, const std::map<std::string, double>& speeds) {
+    const std::vector<SolutionRecord>& records = level.solutions;
+    Play g(level, speeds);
     BoardModel& board = g.board;
     const BoardGeometry& geometry = board.geometry();
 
@@ -207,12 +174,10 @@ std::string BoardVerifier::playAsPlayer(int number) const {
     return unparked.empty() ? "every car parked but the level was not won" : "after the last move " + unparked + " not parked";
 }
 
-std::string BoardVerifier::playAsValet(int number) const {
-    std::string problem;
-    const LevelRecord* level = record(number, problem);
-    if (!level) return problem;
-    const std::vector<SolutionRecord>& records = level->solutions;
-    Play g(*level, speeds_);
+// The stored solution replayed by the valet with its own timing; what went wrong, or nothing.
+std::string valetReplay(const LevelRecord& level, const std::map<std::string, double>& speeds) {
+    const std::vector<SolutionRecord>& records = level.solutions;
+    Play g(level, speeds);
     BoardModel& board = g.board;
 
     // The replay's own schedule, then the last drive, then the win's second.
@@ -252,6 +217,49 @@ std::string BoardVerifier::playAsValet(int number) const {
                     facingName(car.angle);
     }
     return unparked.empty() ? "every car parked but the level was not won" : unparked + ", off its spot";
+}
+
+}  // namespace
+
+BoardVerifier::BoardVerifier(const std::string& levelFileText) {
+    const LevelFileParser::Result parsed =
+        LevelFileParser::parse(levelFileText, LevelData::MAX_LEVELS, [](const std::string&) {});
+    if (!parsed.ok) {
+        problem_ = "the level file is no JSON object";
+        return;
+    }
+    levels_ = parsed.starting;
+    speeds_ = parsed.speeds;
+    if (levels_.empty()) problem_ = "the level file holds no level the game accepts";
+}
+
+const LevelRecord* BoardVerifier::record(int number, std::string& problem) const {
+    if (!isLoaded()) {
+        problem = "no game: " + problem_;
+        return nullptr;
+    }
+    if (number < 1 || number > levelCount()) {
+        problem = "the level did not start";
+        return nullptr;
+    }
+    const LevelRecord& r = levels_[static_cast<std::size_t>(number - 1)];
+    if (r.solutions.empty()) {
+        problem = "no stored solution";
+        return nullptr;
+    }
+    return &r;
+}
+
+std::string BoardVerifier::playAsPlayer(int number) const {
+    std::string problem;
+    const LevelRecord* level = record(number, problem);
+    return level ? playerPlay(*level, speeds_) : problem;
+}
+
+std::string BoardVerifier::playAsValet(int number) const {
+    std::string problem;
+    const LevelRecord* level = record(number, problem);
+    return level ? valetReplay(*level, speeds_) : problem;
 }
 
 LevelVerdict BoardVerifier::verifyLevel(int number) const {

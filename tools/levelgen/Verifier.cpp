@@ -6,7 +6,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "app/lib/GameHarness.h"
+#include "app/testing/TestGame.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "levelgen/LevelFile.h"
@@ -112,7 +112,7 @@ struct Verifier::Game {
         while (harness.clock.now() + FRAME_MS / 2 < until && !crashed()) harness.frames(1);
     }
 
-    GameHarness harness;
+    TestGame harness;
     std::string crash;
 };
 

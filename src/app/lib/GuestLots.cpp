@@ -9,35 +9,54 @@
 
 namespace zembra {
 
+namespace {
+
+std::optional<GuestLot> unlessCancelled(levelgen::Task<std::optional<GuestLot>> task, std::string& why,
+                                        const std::atomic<bool>* cancel) {
+    if (std::optional<std::optional<GuestLot>> done = levelgen::runUnless(std::move(task), cancel)) return std::move(*done);
+    why = "stopped before it was done";
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<GuestLot> GuestLots::fromCode(const std::string& code, std::string& why, const std::atomic<bool>* cancel) {
+    return unlessCancelled(fromCodeTask(code, &why), why, cancel);
+}
+
+levelgen::Task<std::optional<GuestLot>> GuestLots::fromCodeTask(std::string code, std::string* why) {
     const LotCode::Decoded decoded = LotCode::decode(code);
     if (!decoded.lot) {
-        why = decoded.error;
-        return std::nullopt;
+        *why = decoded.error;
+        co_return std::nullopt;
     }
-    LotProof::Result proof = LotProof::prove(*decoded.lot, LotProof::DEFAULT_SECONDS, cancel);
+    LotProof::Result proof = co_await LotProof::proveTask(*decoded.lot, LotProof::DEFAULT_SECONDS);
     if (proof.verdict != LotProof::Verdict::Winnable) {
-        why = proof.why;
-        return std::nullopt;
+        *why = proof.why;
+        co_return std::nullopt;
     }
     GuestLot lot;
     lot.kind = GuestLot::Kind::Code;
     lot.key = LotCode::encode(*decoded.lot).code;
     lot.record = std::move(proof.lot);
-    return lot;
+    co_return lot;
 }
 
-std::optional<GuestLot> GuestLots::daily(std::int64_t day, std::string& why) {
-    DailyLot::Day made = DailyLot::make(day);
+std::optional<GuestLot> GuestLots::daily(std::int64_t day, std::string& why, const std::atomic<bool>* cancel) {
+    return unlessCancelled(dailyTask(day, &why), why, cancel);
+}
+
+levelgen::Task<std::optional<GuestLot>> GuestLots::dailyTask(std::int64_t day, std::string* why) {
+    DailyLot::Day made = co_await DailyLot::makeTask(day);
     if (!made.ok) {
-        why = made.why;
-        return std::nullopt;
+        *why = made.why;
+        co_return std::nullopt;
     }
     GuestLot lot;
     lot.kind = GuestLot::Kind::Daily;
     lot.key = made.date;
     lot.record = std::move(made.lot);
-    return lot;
+    co_return lot;
 }
 
 std::optional<std::string> GuestLots::cachedDaily(const LocalStore* store, std::int64_t day) {
@@ -61,16 +80,20 @@ void GuestLots::cacheDaily(LocalStore* store, const GuestLot& lot) {
 
 std::optional<GuestLot> GuestLots::dailyFrom(const std::optional<std::string>& cached, std::int64_t day,
                                              std::string& why, const std::atomic<bool>* cancel) {
+    return unlessCancelled(dailyFromTask(cached, day, &why), why, cancel);
+}
+
+levelgen::Task<std::optional<GuestLot>> GuestLots::dailyFromTask(std::optional<std::string> cached, std::int64_t day,
+                                                                 std::string* why) {
     if (cached) {
         std::string ignored;
-        if (std::optional<GuestLot> lot = fromCode(*cached, ignored, cancel)) {
+        if (std::optional<GuestLot> lot = co_await fromCodeTask(*cached, &ignored)) {
             lot->kind = GuestLot::Kind::Daily;
             lot->key = DailyLot::dateText(day);
-            return lot;
+            co_return lot;
         }
-        if (cancel && cancel->load()) return std::nullopt;
     }
-    return daily(day, why);
+    co_return co_await dailyTask(day, why);
 }
 
 std::int64_t GuestLots::today(std::optional<std::int64_t> fixed, const DateTime* dateTime) {

@@ -10,6 +10,7 @@
 #include "achievements/AchievementList.h"
 #include "app/lib/StoresState.h"
 #include "platform/desktop/DesktopDirs.h"
+#include "platform/desktop/JsonFileStores.h"
 #include "runtime/display/Container.h"
 #include "board/LevelData.h"
 #include "runtime/display/TreeDump.h"
@@ -30,19 +31,22 @@ std::string makeTempDir() {
     return pattern;
 }
 
-HeadlessPlatform::Options platformOptions(const AppOptions& o) {
+HeadlessPlatform::Options platformOptions(const AppOptions& o, const HeadlessHost::Fitting& fitting) {
     HeadlessPlatform::Options p;
     if (o.seed) p.seed = static_cast<std::uint32_t>(*o.seed);
     p.packagedDirectory = packagedDataDir(DesktopDirs::executableDir(), fs::path(ZEMBRA_DATA_DIR_DEFAULT).string());
+    if (fitting.platform) fitting.platform(p);
     return p;
 }
 }  // namespace
 
-HeadlessHost::HeadlessHost(const AppOptions& options)
+HeadlessHost::HeadlessHost(const AppOptions& options) : HeadlessHost(options, Fitting{}) {}
+
+HeadlessHost::HeadlessHost(const AppOptions& options, const Fitting& fitting)
     : options_(options),
-      platform_(std::make_unique<HeadlessPlatform>(session_.clock(), session_.queue(), platformOptions(options))) {
+      platform_(std::make_unique<HeadlessPlatform>(session_.clock(), session_.queue(), platformOptions(options, fitting))) {
     dataDir_ = options.dataDir;
-    if (dataDir_.empty()) {
+    if (dataDir_.empty() && !fitting.storesInMemory) {
         dataDir_ = makeTempDir();
         ownsDataDir_ = !dataDir_.empty();
     }
@@ -50,8 +54,9 @@ HeadlessHost::HeadlessHost(const AppOptions& options)
         platform_->packagedFiles()->mapName(LevelData::LEVEL_FILE, options.levels);
     }
     services_ = platform_->services();
-    stores_ = std::make_shared<JsonFileStores>(dataDir_, services_.log, savedStoreRules());
-    services_.stores = stores_;
+    if (!fitting.storesInMemory) services_.stores = std::make_shared<JsonFileStores>(dataDir_, services_.log, savedStoreRules());
+    if (fitting.services) fitting.services(services_, *platform_);
+    stores_ = services_.stores;
     session_.setLog(services_.log);
     lots_ = std::make_unique<LotsState>(options.today, services_.dateTime, stores_, services_.log);
     if (!options.playCode.empty()) {
@@ -69,8 +74,12 @@ HeadlessHost::~HeadlessHost() {
     }
 }
 
+void HeadlessHost::build() {
+    if (!root_) root_ = makeGameRoot(session_, services_, options_);
+}
+
 void HeadlessHost::start() {
-    root_ = makeGameRoot(session_, services_, options_);
+    build();
     session_.stage()->addChild(root_->display());
 }
 

@@ -1,8 +1,10 @@
 // The game on the headless platform, driven by a scenario script: a session with a virtual
 // clock, the recording doubles for every facility but the stores, which are the desktop's real
-// JSON files so that two runs on one folder see one saved state.
+// JSON files so that two runs on one folder see one saved state. The tests and the level
+// verifier build their games here too (TestGame), fitted with files and stores of their own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,18 +13,34 @@
 #include "runtime/GameSession.h"
 #include "app/lib/Options.h"
 #include "app/lib/ScenarioHost.h"
-#include "platform/desktop/JsonFileStores.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace zembra {
 
 class HeadlessHost : public ScenarioHost {
 public:
+    // Another make of the same game, for a program that plays it headless in-process (the tests,
+    // the level verifier): its own packaged files and screen, the stores kept in memory, its own
+    // touches on the services the game is given.
+    struct Fitting {
+        // Changes the platform's options; by default the packaged files are the data folder's.
+        std::function<void(HeadlessPlatform::Options&)> platform;
+        // The platform's stores in memory instead of JSON files in a data folder (none is made).
+        bool storesInMemory = false;
+        // Changes the services once the stores are chosen, before anything uses them.
+        std::function<void(Services&, HeadlessPlatform&)> services;
+    };
+
     explicit HeadlessHost(const AppOptions& options);
+    HeadlessHost(const AppOptions& options, const Fitting& fitting);
     ~HeadlessHost() override;
 
-    // Puts the game (or the demo scene) on the stage and runs its start-up.
+    // Builds the game (or the demo scene) without putting it on the stage, once.
+    void build();
+    // Puts the game on the stage (built first if need be) and runs its start-up.
     void start();
+    // The game built, or null before build().
+    GameRoot* root() { return root_.get(); }
 
     void advance(double ms) override { session_.advance(ms); }
     void frames(int n) override { session_.runFrames(n); }
@@ -67,7 +85,7 @@ private:
     std::unique_ptr<HeadlessPlatform> platform_;
     std::string dataDir_;
     bool ownsDataDir_ = false;
-    std::shared_ptr<JsonFileStores> stores_;
+    std::shared_ptr<LocalStores> stores_;
     Services services_;
     std::unique_ptr<GameRoot> root_;
     std::unique_ptr<LotsState> lots_;

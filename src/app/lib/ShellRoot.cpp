@@ -42,6 +42,16 @@ DisplayObject* findPressable(const Container& parent, const std::string& name) {
     return nullptr;
 }
 
+// The worker's job: the code's lot, or the day's. The answer is shared with the completion.
+levelgen::Task<void> findGuestLot(std::shared_ptr<std::pair<std::optional<GuestLot>, std::string>> answer,
+                                  std::string code, std::int64_t day, std::optional<std::string> cached) {
+    if (code.empty()) {
+        answer->first = co_await GuestLots::dailyFromTask(std::move(cached), day, &answer->second);
+    } else {
+        answer->first = co_await GuestLots::fromCodeTask(std::move(code), &answer->second);
+    }
+}
+
 // A click at the object's centre, as a tap on it would end.
 void click(DisplayObject& button) {
     const Rect box = button.getBounds(nullptr);
@@ -85,11 +95,7 @@ void ShellRoot::bootIntoGuestLot(const AppOptions& options, const Services& serv
         services.stores ? services.stores->open(DailyStreak::STORE_NAME) : nullptr;
     const std::optional<std::string> cached = code.empty() ? GuestLots::cachedDaily(dailyStore.get(), day) : std::nullopt;
     auto answer = std::make_shared<std::pair<std::optional<GuestLot>, std::string>>();
-    worker_.run(
-        [answer, code, day, cached](const std::atomic<bool>& cancel) {
-            answer->first = code.empty() ? GuestLots::dailyFrom(cached, day, answer->second, &cancel)
-                                         : GuestLots::fromCode(code, answer->second, &cancel);
-        },
+    worker_.run([answer, code, day, cached] { return findGuestLot(answer, code, day, cached); },
         [this, answer, dailyStore, log = services.log, isCode = !code.empty()] {
             if (!answer->first && log) {
                 log->write(std::string(isCode ? "lots: the code's lot is not played: " : "daily: no lot of the day to play: ") +

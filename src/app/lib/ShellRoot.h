@@ -26,6 +26,11 @@ public:
     bool playGuestLot(GuestLot lot, std::string& why) override;
     LotEditor* lotEditor() override { return &shell_->lotEditor(); }
 
+    // What a test host reaches into: the shell, its context and the run it plays.
+    const std::shared_ptr<QVR_Stage>& shell() const { return shell_; }
+    GameContext& context() { return context_; }
+    RunState& run() { return run_; }
+
 private:
     // --play-code or --daily: start-up ends on that lot instead of the splash.
     void bootIntoGuestLot(const AppOptions& options, const Services& services);

@@ -246,6 +246,26 @@ std::vector<std::vector<Point>> LevelMapRoad::runs() {
     return out;
 }
 
+std::vector<std::vector<Point>> LevelMapRoad::arrowsAlong(const std::vector<Point>& path, double first,
+                                                          double spacing, double half) {
+    std::vector<std::vector<Point>> out;
+    if (!(spacing > 0)) return out;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Point a = path[i - 1], b = path[i];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len <= 0) continue;
+        const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len, nx = -uy, ny = ux;
+        for (double s = first; s + half < len - 18; s += spacing) {
+            const Point c{a.x + ux * s, a.y + uy * s};
+            out.push_back({{c.x + ux * half, c.y + uy * half},
+                           {c.x - ux * half * 0.7 + nx * half, c.y - uy * half * 0.7 + ny * half},
+                           {c.x - ux * half * 0.3, c.y - uy * half * 0.3},
+                           {c.x - ux * half * 0.7 - nx * half, c.y - uy * half * 0.7 - ny * half}});
+        }
+    }
+    return out;
+}
+
 std::vector<std::pair<Point, Point>> LevelMapRoad::breaks() {
     std::vector<std::pair<Point, Point>> out;
     for (std::size_t i = 1; i + 1 < WAYPOINTS.size(); ++i) {

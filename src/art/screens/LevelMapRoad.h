@@ -48,6 +48,11 @@ public:
     // The progress road, one entry per level from 1 to LEVELS, read from the same waypoints: the
     // road from the level before through the bends to the level's button.
     static const std::vector<DrawNode>& progressRoad();
+    // Arrowheads pointing the way the polyline runs (the way the levels go), one every `spacing`
+    // units of each segment from `first` on, none within 18 units of a segment's end; `half` is
+    // half an arrow's width. Each is a closed outline of four points.
+    static std::vector<std::vector<Point>> arrowsAlong(const std::vector<Point>& path, double first, double spacing,
+                                                       double half);
     // The shortest distance from the point to the road, breaks included.
     static double distanceToRoad(Point p);
 

@@ -117,8 +117,21 @@ void drawGround(Graphics& g, const Rect& tile) {
     fillPoly(g, clipToRect(band(TOWN_TO_DESERT, DESERT_TO_SNOW), tile), P::DESERT);
     fillPoly(g, clipToRect(band(DESERT_TO_SNOW, SNOW_TO_SKY), tile), P::SNOW);
     fillPoly(g, clipToRect(band(SNOW_TO_SKY, top), tile), P::SKY);
-    // The high sky darkens towards the top of the map.
-    fillPoly(g, clipToRect({{-580, -5200}, {580, -5200}, {580, -5580}, {-580, -5580}}, tile), P::SKY_HIGH);
+    // The high sky darkens towards the top of the map, in steps too fine to show as edges.
+    constexpr double FROM = -4960, TO = -5580;
+    constexpr int STEPS = 48;
+    const auto channel = [](std::uint32_t c, int shift) { return static_cast<double>((c >> shift) & 0xFF); };
+    for (int i = 1; i <= STEPS; ++i) {
+        const double t = static_cast<double>(i) / STEPS;
+        std::uint32_t colour = 0;
+        for (const int shift : {16, 8, 0}) {
+            const double v = channel(P::SKY, shift) + (channel(P::SKY_HIGH, shift) - channel(P::SKY, shift)) * t;
+            colour |= static_cast<std::uint32_t>(std::lround(v)) << shift;
+        }
+        // Each step runs on to the top, so the next only covers it from its own edge up.
+        const double y = FROM + (TO - FROM) * (i - 1) / STEPS;
+        fillPoly(g, clipToRect({{-580, y}, {580, y}, {580, TO}, {-580, TO}}, tile), colour);
+    }
 }
 
 // The road's kerbs, asphalt and lane marks, cut to the tile. Rectangles, not strokes, so that a
@@ -147,13 +160,17 @@ void drawRoadBase(Graphics& g, const Rect& tile) {
         }
         g.endFill();
     }
+    // The lane marks, with a gap every fourth mark for an arrow the way the levels go, so a
+    // stretch seen alone after a pan still tells which way the road leads on.
     g.beginFill(P::LANE_MARK);
     for (const Poly& run : runs) {
         for (std::size_t i = 1; i < run.size(); ++i) {
             const Point a = run[i - 1], b = run[i];
             const double len = std::hypot(b.x - a.x, b.y - a.y);
             const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+            int mark = 0;
             for (double s = 22; s + 10 < len - 18; s += 26) {
+                if (mark++ % 4 == 2) continue;
                 const Point p{a.x + ux * s, a.y + uy * s};
                 const Rect r = clipped(ux != 0 ? Rect{std::min(p.x, p.x + ux * 10), p.y - 1.5, 10, 3}
                                                : Rect{p.x - 1.5, std::min(p.y, p.y + uy * 10), 3, 10});
@@ -162,6 +179,11 @@ void drawRoadBase(Graphics& g, const Rect& tile) {
         }
     }
     g.endFill();
+    for (const Poly& run : runs) {
+        for (const Poly& arrow : LevelMapRoad::arrowsAlong(run, 22 + 26 * 2 + 5, 26 * 4, 7)) {
+            fillPoly(g, clipToRect(arrow, tile), P::LANE_MARK);
+        }
+    }
 }
 
 // ---- Scenery pieces, each centred on (x, y) and no wider than 2 r ----

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include "platform/sdl/ContentSignature.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -9,7 +11,6 @@
 #include <variant>
 
 #include "runtime/display/Bitmap.h"
-#include "runtime/text/BitCopy.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -31,61 +32,6 @@ bool isAxisAligned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.
 // Same owner object, and that owner still alive.
 bool sameOwner(const std::weak_ptr<const void>& held, const std::shared_ptr<const void>& now) {
     return now && !held.expired() && !held.owner_before(now) && !now.owner_before(held);
-}
-
-// A running hash of what a cached subtree shows, so a change anywhere below re-renders it.
-class Signature {
-public:
-    void add(std::uint64_t v) {
-        h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
-    }
-    void add(double v) { add(bitCopy<std::uint64_t>(v)); }
-    void add(const void* p) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
-    void add(const std::string& s) { add(static_cast<std::uint64_t>(std::hash<std::string>{}(s))); }
-    std::uint64_t value() const { return h_; }
-
-private:
-    std::uint64_t h_ = 0xCBF29CE484222325ull;
-};
-
-void addContent(const DisplayObject& o, Signature& sig) {
-    sig.add(static_cast<const void*>(&o));
-    if (const auto* shape = dynamic_cast<const Shape*>(&o)) sig.add(shape->graphics.version());
-    if (const auto* text = dynamic_cast<const TextField*>(&o)) {
-        sig.add(text->text);
-        sig.add(text->fontSize);
-        sig.add(static_cast<std::uint64_t>(text->colour));
-        sig.add(static_cast<std::uint64_t>(text->bold) | static_cast<std::uint64_t>(text->align) << 1 |
-                static_cast<std::uint64_t>(text->multiline) << 4);
-        sig.add(text->width);
-        sig.add(text->height);
-    }
-    if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
-        sig.add(static_cast<const void*>(bitmap->image.get()));
-        sig.add(bitmap->width);
-        sig.add(bitmap->height);
-        sig.add(static_cast<std::uint64_t>(bitmap->smoothing));
-    }
-    if (const auto* container = dynamic_cast<const Container*>(&o)) {
-        if (container->clipRect) {
-            sig.add(container->clipRect->x);
-            sig.add(container->clipRect->y);
-            sig.add(container->clipRect->width);
-            sig.add(container->clipRect->height);
-        }
-        sig.add(static_cast<std::uint64_t>(container->numChildren()));
-        for (const auto& child : container->children()) {
-            if (!child) continue;
-            sig.add(child->x);
-            sig.add(child->y);
-            sig.add(child->scaleX);
-            sig.add(child->scaleY);
-            sig.add(child->rotation);
-            sig.add(child->alpha);
-            sig.add(static_cast<std::uint64_t>(child->visible));
-            addContent(*child, sig);
-        }
-    }
 }
 
 // The first colour the subtree draws with: clearing a cache texture to it (transparent) keeps the
@@ -239,14 +185,18 @@ SdlRenderer::Viewport SdlRenderer::viewport() const {
 }
 
 std::uint64_t SdlRenderer::sceneSignature(const Stage& stage) {
-    Signature sig;
-    addContent(stage, sig);
+    ContentSignature sig;
+    sig.addContent(stage);
     return sig.value();
 }
 
 void SdlRenderer::renderStage(const Stage& stage) {
+    changes_.forget();   // what renderStageChanges kept no longer tells what the output shows
+    paintStage(stage);
+}
+
+void SdlRenderer::paintStage(const Stage& stage) {
     if (renderer_ == nullptr) return;
-    paintedValid_ = false;   // what renderStageChanges kept no longer tells what the output shows
     const Viewport vp = viewport();
     outputW_ = vp.outputWidth;
     outputH_ = vp.outputHeight;
@@ -276,35 +226,6 @@ void SdlRenderer::renderStage(const Stage& stage) {
     endFrame();
 }
 
-namespace {
-
-SDL_Rect outputBox(const Rect& r, int pad) {
-    constexpr double LIMIT = 1e7;
-    if (!(std::abs(r.x) < LIMIT && std::abs(r.y) < LIMIT && std::abs(r.right()) < LIMIT && std::abs(r.bottom()) < LIMIT))
-        return SDL_Rect{-static_cast<int>(LIMIT), -static_cast<int>(LIMIT), 2 * static_cast<int>(LIMIT),
-                        2 * static_cast<int>(LIMIT)};
-    const int x0 = static_cast<int>(std::floor(r.x)) - pad, y0 = static_cast<int>(std::floor(r.y)) - pad;
-    const int x1 = static_cast<int>(std::ceil(r.right())) + pad, y1 = static_cast<int>(std::ceil(r.bottom())) + pad;
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
-void addMatrix(Signature& sig, const Matrix& m, double alpha) {
-    for (const double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, alpha}) sig.add(v);
-}
-
-// The part of a clip box a container's own clip leaves, as drawContent cuts it.
-bool cutToClip(const Container& container, const Matrix& m, SDL_Rect& clip) {
-    if (!container.clipRect) return true;
-    const Rect r = m.apply(*container.clipRect);
-    const double left = std::floor(r.x), top = std::floor(r.y);
-    SDL_Rect box{static_cast<int>(std::clamp(left, -1e7, 1e7)), static_cast<int>(std::clamp(top, -1e7, 1e7)),
-                 static_cast<int>(std::clamp(std::ceil(r.right()) - left, 0.0, 1e7)),
-                 static_cast<int>(std::clamp(std::ceil(r.bottom()) - top, 0.0, 1e7))};
-    return SDL_IntersectRect(&box, &clip, &clip) == SDL_TRUE;
-}
-
-}  // namespace
-
 int SdlRenderer::stillWay(const Shape& shape, const Matrix& m, double alpha) const {
     if (!(software_ && feather_ && targets_)) return 0;
     const auto it = still_.find(&shape);
@@ -331,81 +252,34 @@ int SdlRenderer::cachedWay(const DisplayObject& object, const Matrix& m) const {
     return still || madeFor ? 1 : 2;
 }
 
-void SdlRenderer::collect(const DisplayObject& object, const Matrix& parentToPixels, double parentAlpha,
-                          const SDL_Rect& clip, std::vector<Painted>& out) {
-    if (!object.visible) return;
-    const double own = std::isfinite(object.alpha) ? std::clamp(object.alpha, 0.0, 1.0) : 1.0;
-    const double alpha = parentAlpha * own;
-    if (alpha < 1.0 / 512) return;
-    const Matrix m = parentToPixels * object.localMatrix();
-    const auto piece = [&](const Rect& local, int pad, Signature& sig) {
-        SDL_Rect box = outputBox(m.apply(local), pad);
-        if (SDL_IntersectRect(&box, &clip, &box) != SDL_TRUE) return;
-        addMatrix(sig, m, alpha);
-        sig.add(static_cast<std::uint64_t>(clip.x) << 32 ^ static_cast<std::uint32_t>(clip.y));
-        sig.add(static_cast<std::uint64_t>(clip.w) << 32 ^ static_cast<std::uint32_t>(clip.h));
-        out.push_back(Painted{&object, sig.value(), box});
-    };
-    if (object.cacheAsBitmap && targets_) {
-        // Drawn as one picture (or, when too large for one, directly): its whole subtree at once.
-        const Rect box = object.getBounds(&object);
-        if (box.isEmpty()) return;
-        Signature sig;
-        addContent(object, sig);
-        sig.add(static_cast<std::uint64_t>(cachedWay(object, m)));
-        piece(box, CACHE_PADDING_PX + 2, sig);
-        return;
+Rect SdlRenderer::shapeBounds(const Shape& shape, const Matrix& m) {
+    const double ppu = pixelsPerUnit(m);
+    if (shape.graphics.empty() || !(ppu > 1e-6) || !std::isfinite(ppu) || farWithoutMesh(shape, m)) return {};
+    return meshes_.get(shape.graphics, shape.weak_from_this().lock(), ppu, featherMode()).bounds;
+}
+
+Rect SdlRenderer::textBounds(const TextField& text, const Matrix& m) {
+    const double ppu = pixelsPerUnit(m);
+    // A field off the output is not drawn (nor its lines made), as drawText decides.
+    if (text.text.empty() || !std::isfinite(text.fontSize) || text.fontSize <= 0 || !(ppu > 1e-6) ||
+        !std::isfinite(ppu) || !visibleOnOutput(text.contentBounds(), m))
+        return {};
+    // The lines go out at their textures' size, which may pass the field's box.
+    const long px = std::lround(text.fontSize * ppu);
+    const int pixelSize = static_cast<int>(std::clamp<long>(px, 1, SdlFonts::MAX_PIXEL_SIZE));
+    Rect box = text.contentBounds();
+    for (const TextLine& line : text.layoutLines()) {
+        if (line.text.empty()) continue;
+        const TextTextureCache::Entry* e = texts_.get(line.text, pixelSize, text.bold, text.colour);
+        if (e == nullptr) continue;
+        const double w = e->width / ppu, h = e->height / ppu;
+        double x = line.x;
+        if (text.align == TextAlign::CENTER) x = line.x + (line.width - w) / 2;
+        else if (text.align == TextAlign::RIGHT) x = line.x + line.width - w;
+        const Rect r{x, line.y + (line.height - h) / 2, w, h};
+        box = box.isEmpty() ? r : box.united(r);
     }
-    if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
-        const double ppu = pixelsPerUnit(m);
-        if (!shape->graphics.empty() && ppu > 1e-6 && std::isfinite(ppu) && !farWithoutMesh(*shape, m)) {
-            const MeshCache::Entry& entry = meshes_.get(shape->graphics, shape->weak_from_this().lock(), ppu, featherMode());
-            if (!entry.bounds.isEmpty()) {
-                Signature sig;
-                sig.add(shape->graphics.version());
-                sig.add(static_cast<std::uint64_t>(stillWay(*shape, m, alpha)));
-                piece(entry.bounds, 2, sig);
-            }
-        }
-    } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
-        const double ppu = pixelsPerUnit(m);
-        // A field off the output is not drawn (nor its lines made), as drawText decides.
-        if (!text->text.empty() && std::isfinite(text->fontSize) && text->fontSize > 0 && ppu > 1e-6 &&
-            std::isfinite(ppu) && visibleOnOutput(text->contentBounds(), m)) {
-            // The lines go out at their textures' size, which may pass the field's box.
-            const long px = std::lround(text->fontSize * ppu);
-            const int pixelSize = static_cast<int>(std::clamp<long>(px, 1, SdlFonts::MAX_PIXEL_SIZE));
-            Rect box = text->contentBounds();
-            for (const TextLine& line : text->layoutLines()) {
-                if (line.text.empty()) continue;
-                const TextTextureCache::Entry* e = texts_.get(line.text, pixelSize, text->bold, text->colour);
-                if (e == nullptr) continue;
-                const double w = e->width / ppu, h = e->height / ppu;
-                double x = line.x;
-                if (text->align == TextAlign::CENTER) x = line.x + (line.width - w) / 2;
-                else if (text->align == TextAlign::RIGHT) x = line.x + line.width - w;
-                const Rect r{x, line.y + (line.height - h) / 2, w, h};
-                box = box.isEmpty() ? r : box.united(r);
-            }
-            if (!box.isEmpty()) {
-                Signature sig;
-                addContent(*text, sig);
-                piece(box, 2, sig);
-            }
-        }
-    } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
-        if (bitmap->image && bitmap->image->valid()) {
-            Signature sig;
-            addContent(*bitmap, sig);
-            piece(Rect{0, 0, bitmap->drawWidth(), bitmap->drawHeight()}, 2, sig);
-        }
-    }
-    const auto* container = dynamic_cast<const Container*>(&object);
-    if (!container) return;
-    SDL_Rect inner = clip;
-    if (!cutToClip(*container, m, inner) || inner.w <= 0 || inner.h <= 0) return;
-    for (const auto& child : container->children())
-        if (child) collect(*child, m, alpha, inner, out);
+    return box;
 }
 
 void SdlRenderer::drawStageArea(const Stage& stage, const SDL_Rect& box, const Matrix& toPixels) {
@@ -421,7 +295,6 @@ SDL_Rect SdlRenderer::renderStageChanges(const Stage& stage, bool wholeFrame) {
     const Viewport vp = viewport();
     const SDL_Rect whole{0, 0, vp.outputWidth, vp.outputHeight};
     if (!software_ || SDL_GetRenderTarget(renderer_) != nullptr) {
-        paintedValid_ = false;
         renderStage(stage);
         return whole;
     }
@@ -432,83 +305,27 @@ SDL_Rect SdlRenderer::renderStageChanges(const Stage& stage, bool wholeFrame) {
                         static_cast<int>(std::lround(STAGE_HEIGHT * vp.scale))};
     SDL_Rect clip{};
     if (SDL_IntersectRect(&area, &whole, &clip) != SDL_TRUE) clip = none;
-    painting_.clear();
     const Matrix toPixels = vp.toPixels();
-    for (const auto& child : stage.children())
-        if (child) collect(*child, toPixels, 1, clip, painting_);
-
-    const bool sameOutput = paintedValid_ && paintedW_ == vp.outputWidth && paintedH_ == vp.outputHeight &&
-                            paintedStage_ == stageColour_ && paintedLetterbox_ == letterboxColour_;
-    SDL_Rect damage = none;
-    bool any = false;
-    const auto add = [&](const SDL_Rect& r) {
-        if (r.w <= 0 || r.h <= 0) return;
-        if (!any) damage = r;
-        else SDL_UnionRect(&damage, &r, &damage);
-        any = true;
-    };
-    if (sameOutput && !wholeFrame) {
-        // A piece that is new, gone, changed or drawn in another order against the others
-        // repaints where it was and where it is.
-        std::unordered_map<const void*, std::size_t> before;
-        before.reserve(painted_.size());
-        for (std::size_t i = 0; i < painted_.size(); ++i) before.emplace(painted_[i].key, i);
-        std::vector<bool> kept(painted_.size(), false);
-        std::size_t latest = 0;
-        bool ordered = true;
-        for (const Painted& now : painting_) {
-            const auto it = before.find(now.key);
-            if (it == before.end()) {
-                add(now.box);
-                continue;
-            }
-            const Painted& was = painted_[it->second];
-            kept[it->second] = true;
-            const bool moved = ordered && it->second < latest;
-            if (it->second >= latest) latest = it->second;
-            if (was.signature != now.signature || moved || was.box.x != now.box.x || was.box.y != now.box.y ||
-                was.box.w != now.box.w || was.box.h != now.box.h) {
-                add(was.box);
-                add(now.box);
-            }
-        }
-        for (std::size_t i = 0; i < painted_.size(); ++i)
-            if (!kept[i]) add(painted_[i].box);
-    }
-    std::swap(painted_, painting_);
-    paintedW_ = vp.outputWidth;
-    paintedH_ = vp.outputHeight;
-    paintedStage_ = stageColour_;
-    paintedLetterbox_ = letterboxColour_;
-    const bool partial = sameOutput && !wholeFrame;
-    paintedValid_ = true;
-    if (partial && any && SDL_IntersectRect(&damage, &clip, &damage) != SDL_TRUE) any = false;
-    if (partial && !any) {
-        // Nothing shows a change, but the caches still follow the frame as a whole one would
-        // (a shape still long enough goes out as its copy from now on): the walk is made through
-        // a single pixel, redrawn as it was.
-        const SDL_Rect pixel{clip.x, clip.y, std::min(clip.w, 1), std::min(clip.h, 1)};
-        if (pixel.w > 0 && pixel.h > 0) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, (stageColour_ >> 16) & 0xFF, (stageColour_ >> 8) & 0xFF, stageColour_ & 0xFF, 255);
-            SDL_RenderFillRect(renderer_, &pixel);
-            drawStageArea(stage, pixel, toPixels);
-        }
-        endFrame();
-        return none;
-    }
-    const double share = clip.w > 0 && clip.h > 0 ? static_cast<double>(damage.w) * damage.h / (static_cast<double>(clip.w) * clip.h) : 1;
-    if (!partial || share > MAX_PARTIAL_SHARE) {
-        renderStage(stage);
-        paintedValid_ = true;
+    const ChangeTracker::Answer answer = changes_.track(
+        stage, *this, toPixels, clip, {vp.outputWidth, vp.outputHeight, stageColour_, letterboxColour_}, wholeFrame);
+    if (answer.redraw == ChangeTracker::Redraw::Whole) {
+        paintStage(stage);
         return whole;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, (stageColour_ >> 16) & 0xFF, (stageColour_ >> 8) & 0xFF, stageColour_ & 0xFF, 255);
-    SDL_RenderFillRect(renderer_, &damage);
-    drawStageArea(stage, damage, toPixels);
+    // Nothing shows a change, but the caches still follow the frame as a whole one would (a
+    // shape still long enough goes out as its copy from now on): the walk is made through a
+    // single pixel, redrawn as it was.
+    const SDL_Rect box = answer.redraw == ChangeTracker::Redraw::Part
+                             ? answer.box
+                             : SDL_Rect{clip.x, clip.y, std::min(clip.w, 1), std::min(clip.h, 1)};
+    if (box.w > 0 && box.h > 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, (stageColour_ >> 16) & 0xFF, (stageColour_ >> 8) & 0xFF, stageColour_ & 0xFF, 255);
+        SDL_RenderFillRect(renderer_, &box);
+        drawStageArea(stage, box, toPixels);
+    }
     endFrame();
-    return damage;
+    return answer.redraw == ChangeTracker::Redraw::Part ? answer.box : none;
 }
 
 namespace {
@@ -592,13 +409,9 @@ void SdlRenderer::drawContent(const DisplayObject& object, const Matrix& m, doub
     if (wasClipped) SDL_RenderGetClipRect(renderer_, &outer);
     if (container->clipRect) {
         // The box in output pixels, cut to the clip already in force.
-        const Rect r = m.apply(*container->clipRect);
-        const double left = std::floor(r.x), top = std::floor(r.y);
-        SDL_Rect box{static_cast<int>(std::clamp(left, -1e7, 1e7)), static_cast<int>(std::clamp(top, -1e7, 1e7)),
-                     static_cast<int>(std::clamp(std::ceil(r.right()) - left, 0.0, 1e7)),
-                     static_cast<int>(std::clamp(std::ceil(r.bottom()) - top, 0.0, 1e7))};
-        if (wasClipped && !SDL_IntersectRect(&box, &outer, &box)) return;   // nothing of it shows
-        if (box.w <= 0 || box.h <= 0) return;
+        constexpr int FAR = 10'000'000;
+        SDL_Rect box = wasClipped ? outer : SDL_Rect{-FAR, -FAR, 2 * FAR, 2 * FAR};
+        if (!ChangeTracker::cutToClip(*container->clipRect, m, box) || box.w <= 0 || box.h <= 0) return;
         SDL_RenderSetClipRect(renderer_, &box);
     }
     for (const auto& child : container->children())
@@ -1172,8 +985,8 @@ bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, doubl
         if (!nearOutput(box, m)) dropCached(&object);
         return true;
     }
-    Signature sig;
-    addContent(object, sig);
+    ContentSignature sig;
+    sig.addContent(object);
     const std::shared_ptr<const void> owner = object.weak_from_this().lock();
     CachedBitmap& slot = cached_[&object];
     if (!sameOwner(slot.owner, owner) && slot.turned != nullptr) {

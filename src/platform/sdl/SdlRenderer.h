@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/ChangeTracker.h"
 #include "platform/sdl/MeshCache.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/TextTextureCache.h"
@@ -37,7 +38,7 @@ class Shape;
 class TextField;
 class Bitmap;
 
-class SdlRenderer {
+class SdlRenderer : private ChangeTracker::Plan {
 public:
     // Where the design area lands in an output of the given pixel size.
     struct Viewport {
@@ -93,7 +94,7 @@ public:
 
     // The renderer is not owned; it must outlive this object.
     SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts, LogSink log = {});
-    ~SdlRenderer();
+    ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -111,7 +112,7 @@ public:
     // most of the stage changed. Returns the output box redrawn (empty: nothing changed).
     SDL_Rect renderStageChanges(const Stage& stage, bool wholeFrame = false);
     // The changed part is redrawn whole above this share of the stage's pixels.
-    static constexpr double MAX_PARTIAL_SHARE = 0.6;
+    static constexpr double MAX_PARTIAL_SHARE = ChangeTracker::MAX_PARTIAL_SHARE;
     // A hash of everything the stage would draw (transforms, alpha, visibility, shapes by
     // version, texts, pictures, clips): equal values mean a new frame would look the same.
     static std::uint64_t sceneSignature(const Stage& stage);
@@ -185,20 +186,15 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    // One drawn piece of the last frame: what it showed (content, transform, alpha, the way it
-    // was drawn) and the output pixels it may have touched, cut to the clip in force.
-    struct Painted {
-        const void* key = nullptr;
-        std::uint64_t signature = 0;
-        SDL_Rect box{0, 0, 0, 0};
-    };
-    // The pieces the stage draws now, in drawing order, without drawing anything.
-    void collect(const DisplayObject& object, const Matrix& parentToPixels, double parentAlpha, const SDL_Rect& clip,
-                 std::vector<Painted>& out);
-    // How the next draw of a shape or a cached bitmap will go out (directly, as a copy...), so a
-    // change of way, which moves pixels by a level or two, counts as a change of content.
-    int stillWay(const Shape& shape, const Matrix& m, double alpha) const;
-    int cachedWay(const DisplayObject& object, const Matrix& m) const;
+    // How the next frame's pieces will be drawn, for the change tracking.
+    bool cachesPictures() const override { return targets_; }
+    int cachePadding() const override { return CACHE_PADDING_PX; }
+    int stillWay(const Shape& shape, const Matrix& m, double alpha) const override;
+    int cachedWay(const DisplayObject& object, const Matrix& m) const override;
+    Rect shapeBounds(const Shape& shape, const Matrix& m) override;
+    Rect textBounds(const TextField& text, const Matrix& m) override;
+    // The whole frame, keeping what the change tracking knows.
+    void paintStage(const Stage& stage);
     // Every child of the stage through the clip box given, over the stage's background.
     void drawStageArea(const Stage& stage, const SDL_Rect& box, const Matrix& toPixels);
 
@@ -260,12 +256,7 @@ private:
     Stats stats_;
     Stats lastStats_;
     std::size_t loggedFailures_ = 0;
-    // What the last frame drawn by renderStageChanges showed, and on what output.
-    std::vector<Painted> painted_;
-    std::vector<Painted> painting_;
-    bool paintedValid_ = false;
-    int paintedW_ = 0, paintedH_ = 0;
-    std::uint32_t paintedStage_ = 0, paintedLetterbox_ = 0;
+    ChangeTracker changes_;   // what the frames drawn by renderStageChanges showed
 };
 
 }  // namespace zembra

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TempFolder.h"
 #include "lots/LotCode.h"
 
 namespace zembra {
@@ -41,9 +42,8 @@ TEST(LotCodeCommand, ExportPrintsACodeOfTheShippedLevel) {
 }
 
 TEST(LotCodeCommand, RefusalsExitWithStatusTwoAndTouchNothing) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zembra-code-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const TempFolder temp{"zembra-code"};
+    const std::filesystem::path& dir = temp.path();
     const struct {
         std::string args;
         std::string says;
@@ -61,7 +61,6 @@ TEST(LotCodeCommand, RefusalsExitWithStatusTwoAndTouchNothing) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

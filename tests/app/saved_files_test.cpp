@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
 #include "TextFiles.h"
 #include "app/GameOnAPipe.h"
 
@@ -59,29 +60,13 @@ std::vector<int> upTo(int n) {
     return v;
 }
 
-std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& prefix) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
-    return out;
-}
-
 class SavedFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zembra-saved-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
-        dir = root / "data";
         fs::create_directories(dir);
         writeText(dir / "Zembra.json", store(10).dump());
         writeText(dir / "Zembra.bak", store(10).dump());
         writeText(root / "start.zs", "frames 2\nexpect /shell/savedStateRead true\n");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     // One headless start on the data folder; its exit code (124 when it did not end in time).
     int start(const std::string& extra = {}) const {
@@ -93,7 +78,9 @@ protected:
     }
     std::string output() const { return readText(root / "out.txt"); }
 
-    fs::path root, dir;
+    TempFolder temp{"zembra-saved"};
+    fs::path root = temp.path();
+    fs::path dir = root / "data";
 };
 
 TEST_F(SavedFilesTest, AStoreThatParsesButHoldsNoProgressNeverReplacesTheLastGoodCopy) {

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
 #include "app/lib/HeadlessHost.h"
 #include "app/lib/Options.h"
 #include "runtime/display/Container.h"
@@ -163,9 +164,8 @@ private:
 };
 
 TEST(NoDeadEnd, ASeededRandomPlayerNeverGetsStuckNorBreaksTheBudgetOrTheValetStock) {
-    const fs::path data = fs::temp_directory_path() / ("zembra-walk-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const TempFolder temp{"zembra-walk"};
+    const fs::path& data = temp.path();
     std::mt19937 rng(SEED);
     const auto chance = [&rng](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
     const double waits[] = {0, 16, 100, 400, 1200, 2500};
@@ -242,7 +242,6 @@ TEST(NoDeadEnd, ASeededRandomPlayerNeverGetsStuckNorBreaksTheBudgetOrTheValetSto
         EXPECT_GT(screensSeen[slot], 0) << slot << " was never reached";
     }
     EXPECT_GT(walk.launches(), 1) << "the quit dialog's Yes was never reached";
-    fs::remove_all(data);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/desktop/DesktopDirs.h"
 
 namespace zembra {
@@ -40,9 +41,8 @@ TEST(DesktopDirs, FollowTheXdgRulesWithTheDataDirOverride) {
 }
 
 TEST(DesktopDirs, MakeDirsCreatesNestedFoldersAndReportsWhatStandsInTheWay) {
-    std::string tmpl = (fs::temp_directory_path() / "zembra-dirs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const fs::path root = tmpl;
+    const TempFolder temp{"zembra-dirs"};
+    const fs::path& root = temp.path();
     std::string error;
     EXPECT_TRUE(DesktopDirs::makeDirs((root / "a/b/c").string(), &error)) << error;
     EXPECT_TRUE(fs::is_directory(root / "a/b/c"));
@@ -62,13 +62,11 @@ TEST(DesktopDirs, MakeDirsCreatesNestedFoldersAndReportsWhatStandsInTheWay) {
     EXPECT_TRUE(fs::is_directory(root / "state/zembra"));
     const DesktopDirs blocked = DesktopDirs::resolve({(root / "file").string(), (root / "state").string(), ""});
     EXPECT_FALSE(blocked.createAll(&error));
-    fs::remove_all(root);
 }
 
 TEST(DesktopDirs, WithoutAHomeOnlyAPrivateFolderOfThePlayersOwnIsUsed) {
-    std::string tmpl = (fs::temp_directory_path() / "zembra-nohome-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const fs::path root = tmpl;
+    const TempFolder temp{"zembra-nohome"};
+    const fs::path& root = temp.path();
     const std::string oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
     ::setenv("TMPDIR", root.c_str(), 1);
     const fs::path shared = root / ("zembra-home-" + std::to_string(::getuid()));
@@ -113,7 +111,6 @@ TEST(DesktopDirs, WithoutAHomeOnlyAPrivateFolderOfThePlayersOwnIsUsed) {
     EXPECT_TRUE(DesktopDirs::resolve({"", "", "/home/p"}).privateRoot().empty());
 
     if (oldTmp.empty()) ::unsetenv("TMPDIR"); else ::setenv("TMPDIR", oldTmp.c_str(), 1);
-    fs::remove_all(root);
 }
 
 }  // namespace

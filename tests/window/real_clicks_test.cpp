@@ -25,6 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempFolder.h"
+
 namespace {
 
 using nlohmann::json;
@@ -352,10 +354,8 @@ class RealClicks : public ::testing::TestWithParam<int> {};
 
 TEST_P(RealClicks, EveryControlOnAScreenWithTheBannerAnswersARealClickAtItsCentre) {
     const ScreenCase screen = bannerScreens()[static_cast<std::size_t>(GetParam())];
-    const fs::path dir = fs::temp_directory_path() / ("zembra-window-" + std::to_string(::getpid()) + "-" +
-                                                     std::to_string(GetParam()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const zembra::TempFolder temp{"zembra-window-" + std::to_string(GetParam())};
+    const fs::path& dir = temp.path();
     VirtualDisplay display(dir);
     if (!display.up()) GTEST_SKIP() << "real-window test skipped: " << display.whyNot();
 
@@ -419,8 +419,6 @@ TEST_P(RealClicks, EveryControlOnAScreenWithTheBannerAnswersARealClickAtItsCentr
     std::cout << screen.name << ": " << checked << " controls clicked:";
     for (const json& c : controls) std::cout << " " << c["path"].get<std::string>().substr(std::string("game/root/").size());
     std::cout << "\n";
-    window.reset();
-    fs::remove_all(dir);
 }
 
 // The window a desktop expects, with and without a window manager: F11 covers the screen with
@@ -430,10 +428,8 @@ TEST(RealWindow, FullScreenOnAndOffAndTheMinimumSizeWithAndWithoutAWindowManager
     static constexpr int SCREEN_W = 1280, SCREEN_H = 1024, MIN_W = 427, MIN_H = 640;
     for (const bool manager : {false, true}) {
         const std::string what = manager ? "with a window manager" : "without a window manager";
-        const fs::path dir = fs::temp_directory_path() / ("zembra-window-" + std::to_string(::getpid()) + "-fs" +
-                                                         std::to_string(manager));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        const zembra::TempFolder temp{"zembra-window-fs" + std::to_string(manager)};
+        const fs::path& dir = temp.path();
         VirtualDisplay display(dir);
         if (!display.up()) GTEST_SKIP() << "real-window test skipped: " << display.whyNot();
         std::unique_ptr<Child> wm;

@@ -4,13 +4,12 @@
 // a cancelled or replaced one never does. Bad stored entries are skipped, not fatal.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/desktop/JsonFileStores.h"
 #include "platform/desktop/standins/StoredLocalNotifications.h"
 #include "platform/headless/HeadlessDateTime.h"
@@ -22,12 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t HOUR_MS = 3'600'000;
-
-fs::path makeTempDir(const char* stem) {
-    std::string tmpl = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    if (::mkdtemp(tmpl.data()) == nullptr) return {};
-    return tmpl;
-}
 
 LocalNotification reminder(int id, std::int64_t at, std::string title = "Zembra") {
     LocalNotification n;
@@ -43,14 +36,10 @@ LocalNotification reminder(int id, std::int64_t at, std::string title = "Zembra"
 class StoredLocalNotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = makeTempDir("zembra-notes");
-        ASSERT_FALSE(dir.empty());
         restart();
     }
     void TearDown() override {
         notes.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     // A new run of the game: new store objects reading the same folder.
     void restart() {
@@ -61,7 +50,8 @@ protected:
     }
     std::int64_t now() const { return clock->nowEpochMs(); }
 
-    fs::path dir;
+    TempFolder temp{"zembra-notes"};
+    fs::path dir = temp.path();
     std::shared_ptr<HeadlessDateTime> clock = std::make_shared<HeadlessDateTime>();
     std::shared_ptr<HeadlessLog> log = std::make_shared<HeadlessLog>(nullptr);
     std::unique_ptr<StoredLocalNotifications> notes;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/sdl/SdlFontMetrics.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlWindow.h"
@@ -41,8 +42,8 @@ TEST(SdlFontMetrics, SizesScaleWithTheFontAndFollowTheGlyphs) {
 
 TEST(SdlFonts, FacesOpenedAfterTheFontFileIsGoneStillDraw) {
     // The files are read once: a package upgrade that replaces them mid-game takes no text away.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zembra-fonts-test";
-    std::filesystem::create_directories(dir);
+    const TempFolder temp{"zembra-fonts"};
+    const std::filesystem::path& dir = temp.path();
     std::vector<std::string> regular, bold;
     for (const auto& [from, to] : {std::pair{SdlFonts::defaultRegularPaths(), &regular}, std::pair{SdlFonts::defaultBoldPaths(), &bold}}) {
         for (const std::string& p : from) {
@@ -55,7 +56,8 @@ TEST(SdlFonts, FacesOpenedAfterTheFontFileIsGoneStillDraw) {
     }
     ASSERT_FALSE(regular.empty()) << "DejaVu Sans (fonts-dejavu-core) is needed";
     SdlFonts fonts(regular, bold);
-    std::filesystem::remove_all(dir);
+    // The files go; the folder itself goes with the test.
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove(entry.path());
     for (const auto& [size, isBold] : {std::pair{24, false}, std::pair{31, true}, std::pair{100, false}}) {
         TTF_Font* face = fonts.face(size, isBold);
         ASSERT_NE(face, nullptr) << size;
