@@ -35,7 +35,7 @@ using json = nlohmann::json;
 constexpr int STEPS = 3000;
 // The store waits at most 20 s for a video before it gives a free valet.
 constexpr int MAX_TIMER_WAIT_MS = 30000;
-constexpr std::uint32_t SEED = 16;
+constexpr std::uint32_t SEED = 19;
 
 struct Target {
     std::string path;
