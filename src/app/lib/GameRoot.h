@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GuestLot.h"
+#include "lots/LotEditor.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/NavKey.h"
@@ -34,6 +35,9 @@ public:
         (void)key;
         return false;
     }
+    // The editor's lot that the editor screen shows and the runner's `editor` steps change; null
+    // when the root has no editor.
+    virtual LotEditor* lotEditor() { return nullptr; }
     // Starts the board on a proven lot from outside the catalogue; false with why.
     virtual bool playGuestLot(GuestLot lot, std::string& why) {
         (void)lot;

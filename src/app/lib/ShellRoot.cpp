@@ -17,7 +17,10 @@
 #include "runtime/display/PointerEvent.h"
 #include "runtime/services/Application.h"
 #include "runtime/services/BackKeyEvent.h"
+#include "screens/CodeFieldScreen.h"
 #include "screens/HUD.h"
+#include "screens/LotEditorScreen.h"
+#include "screens/MadeLotsScreen.h"
 #include "screens/LevelMapScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/ScreenState.h"
@@ -86,6 +89,11 @@ ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOp
     shell_->onGuestLotWon = [stores = services.stores, log = services.log](const GuestLot& lot) {
         GuestLots::recordWin(lot, stores.get(), log);
     };
+    // The editor's proofs run on the same worker, one job at a time.
+    shell_->lotJobRunner = [this](EditorHost::Job work, std::function<void()> done) {
+        worker_.run(std::move(work), std::move(done));
+    };
+    shell_->lotJobCanceller = [this] { worker_.cancel(); };
     // Switched as the settings would, so the saved value follows the command line.
     if (options.colourAid) shell_->setColourAid(*options.colourAid);
 }
@@ -192,6 +200,15 @@ nlohmann::json ShellRoot::state() {
     st["shell"]["guestLot"] = guest;
     // The proof or making of a lot away from the frame loop: running, and over how many frames.
     st["shell"]["lotWorker"] = {{"busy", worker_.busy()}, {"slices", worker_.slices()}};
+    // The editor's lot, with the screen's tool, colour and message while it is up; the code field
+    // while it is up.
+    st["editor"] = shell_->lotEditor().toJson();
+    const auto editorScreen = shell_->lotEditorScreen();
+    st["editor"]["screen"] = editorScreen ? editorScreen->toJson() : nlohmann::json(nullptr);
+    const auto codeField = shell_->codeFieldScreen();
+    st["codeField"] = codeField ? codeField->toJson() : nlohmann::json(nullptr);
+    const auto madeLots = shell_->madeLotsScreen();
+    st["madeLotsScreen"] = madeLots ? madeLots->toJson() : nlohmann::json(nullptr);
     st["shell"]["helpFrom"] = shell_->helpFrom;
     st["shell"]["signedIn"] = shell_->isSignedIn();
     nlohmann::json help = {{"screen", "none"}};
