@@ -14,6 +14,7 @@
 #include "assets/SoundManager.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
+#include "runtime/services/Application.h"
 #include "runtime/services/BackKeyEvent.h"
 #include "screens/HUD.h"
 #include "screens/LevelMapScreen.h"
@@ -262,7 +263,7 @@ void ShellRoot::pressKey(const std::string& key) {
         const auto board = shell_->gridGame();
         const bool taken = board && !shell_->screens().isDialogOpen() && board->keyboardKey(*boardKey);
         if (!taken && *boardKey == BoardKey::Escape && context_.services.app) {
-            BackKeyEvent back;   // as the device's back key reaches the game
+            BackKeyEvent back;
             context_.services.app->onBackKey.dispatch(back);
         }
     }
