@@ -65,7 +65,7 @@ QVR_Stage::QVR_Stage(GameContext& context, RunState& run)
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() != this) return;
         if (!startUp_->isStarted()) {
-            init();
+            startUp_->init();
         } else {
             startUp_->hookTouchDown();
         }
@@ -98,22 +98,10 @@ void QVR_Stage::setBootLevel(int n) { startUp_->setBootLevel(n); }
 void QVR_Stage::setBootGuestLot(GuestLot lot) { startUp_->setBootGuestLot(std::move(lot)); }
 void QVR_Stage::setBootAwaitingLot(bool awaiting) { startUp_->setBootAwaitingLot(awaiting); }
 void QVR_Stage::playGuestLot(GuestLot lot) { levels_->startGuestLot(std::move(lot)); }
-void QVR_Stage::init() { startUp_->init(); }
 bool QVR_Stage::isStarted() const { return startUp_->isStarted(); }
-void QVR_Stage::loadLevelData() { startUp_->loadLevelData(); }
-void QVR_Stage::levelDataLoaded() { startUp_->levelDataLoaded(); }
 QVR_Stage::LevelFile QVR_Stage::levelFileState() const { return startUp_->levelFileState(); }
-const std::string& QVR_Stage::levelFileProblem() const { return startUp_->levelFileProblem(); }
-void QVR_Stage::checkNetConnection() { startUp_->checkNetConnection(); }
-void QVR_Stage::initRewardedVideoHelper(const std::string& appId, const std::string& zoneId) {
-    adServices_->initRewardedVideoHelper(appId, zoneId);
-}
 bool QVR_Stage::isVideoPollRunning() const { return adServices_->video().isPollRunning(); }
-void QVR_Stage::setADID() { startUp_->setADID(); }
-void QVR_Stage::initRatePopUp() { startUp_->initRatePopUp(); }
 AchievementsClass* QVR_Stage::achievementClass() const { return startUp_->achievementClass(); }
-std::shared_ptr<AdBanner> QVR_Stage::banner() const { return adServices_->ads().banner(); }
-std::shared_ptr<AdInterstitial> QVR_Stage::interstitial() const { return adServices_->ads().interstitial(); }
 
 void QVR_Stage::endIntro() {
     clearAllScreens();
@@ -127,26 +115,18 @@ void QVR_Stage::initGame() {
     createIntroScreen();
 }
 
-// ---- The application's reports ----
-
-void QVR_Stage::handleKeys(BackKeyEvent& event) { keys_->handleKeys(event); }
-void QVR_Stage::handleActivate() { keys_->handleActivate(); }
-void QVR_Stage::handleDeactivate() { keys_->handleDeactivate(); }
-
 // ---- Splash, intro and loading overlay ----
 
 void QVR_Stage::createSplashScreen() {
     if (auto splash = showScreen(SPLASH_SLOT)) splash->y = 0;
 }
 
-void QVR_Stage::clearSplashScreen() { clearScreen(SPLASH_SLOT); }
 void QVR_Stage::createIntroScreen() { showScreen(INTRO_SLOT); }
-void QVR_Stage::clearIntroScreen() { clearScreen(INTRO_SLOT); }
 std::shared_ptr<IntroScreen> QVR_Stage::introScreen() const { return screenAs<IntroScreen>(INTRO_SLOT); }
 
 void QVR_Stage::showLoadingScreen() {
     auto overlay = std::dynamic_pointer_cast<LoadingScreen>(showScreen(LOADING_SLOT));
-    if (overlay && levelFileState() == LevelFile::FAILED) overlay->showProblem(levelFileProblem());
+    if (overlay && levelFileState() == LevelFile::FAILED) overlay->showProblem(startUp_->levelFileProblem());
 }
 
 void QVR_Stage::hideLoadingScreen() { clearScreen(LOADING_SLOT); }
@@ -238,7 +218,10 @@ void QVR_Stage::showLevelWinTrans() {
     showLevelWinPopUp();
 }
 
-void QVR_Stage::showLevelWinPopUp() { showScreen(LEVEL_WIN_SLOT); }
+void QVR_Stage::showLevelWinPopUp() {
+    if (const auto backdrop = gameBG()) backdrop->hideCorners();
+    showScreen(LEVEL_WIN_SLOT);
+}
 void QVR_Stage::clearLevelWinPopUp() { clearScreen(LEVEL_WIN_SLOT); }
 void QVR_Stage::showLevelLosePopUp() { showScreen(LEVEL_LOSE_SLOT); }
 void QVR_Stage::clearLevelLosePopUp() { clearScreen(LEVEL_LOSE_SLOT); }
@@ -279,7 +262,6 @@ void QVR_Stage::setBackBtn() {
 }
 
 void QVR_Stage::createGameModeScreen() { showScreen(GAME_MODE_SLOT); }
-void QVR_Stage::clearGameModeScreen() { clearScreen(GAME_MODE_SLOT); }
 
 void QVR_Stage::showHelpScreen() {
     setBannerVisible(true);
@@ -289,7 +271,6 @@ void QVR_Stage::showHelpScreen() {
     if (vc_) vc_->showVolumeControl();
 }
 
-void QVR_Stage::clearHelpScreen() { clearScreen(ScreenNames::HELP); }
 
 void QVR_Stage::clearHelpScreen2() {
     if (const auto pages = screenAs<HelpPages>(ScreenNames::HELP_2)) pages->clearAllListeners();
@@ -306,7 +287,6 @@ void QVR_Stage::showSetting() {
     if (vc_) vc_->showVolumeControl();
 }
 
-void QVR_Stage::clearSettingScreen() { clearScreen(SETTING_SLOT); }
 
 void QVR_Stage::showStore() {
     setBannerVisible(false);
@@ -321,7 +301,6 @@ void QVR_Stage::showStore() {
     if (vc_) vc_->showVolumeControl();
 }
 
-void QVR_Stage::clearLevelMapScreen() { clearScreen(LEVEL_MAP_SLOT); }
 std::shared_ptr<LevelMapScreen> QVR_Stage::levelMapScreen() const { return screenAs<LevelMapScreen>(LEVEL_MAP_SLOT); }
 
 void QVR_Stage::showStoreScreen2() {

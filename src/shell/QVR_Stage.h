@@ -31,8 +31,6 @@
 #include "runtime/Signal.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
-#include "runtime/services/AdBanner.h"
-#include "runtime/services/AdInterstitial.h"
 #include "runtime/services/LocalStore.h"
 #include "runtime/tween/TweenGroup.h"
 #include "lots/LotEditor.h"
@@ -48,7 +46,6 @@
 namespace zembra {
 
 class AchievementsClass;
-class BackKeyEvent;
 class CodeFieldScreen;
 class LotEditorScreen;
 class MadeLotsScreen;
@@ -148,37 +145,17 @@ public:
     // Called once for each win of such a lot, before its result popup, with the lot and its
     // result: the app keeps the day's streak and a made lot's best result.
     std::function<void(const GuestLot&)> onGuestLotWon;
-    // The thirteen steps; run by the first added-to-stage, once.
-    void init();
     bool isStarted() const;
-    // Reads the level file; its arrival calls levelDataLoaded, or fails with a message.
-    void loadLevelData();
-    // The catalogue is built: read the saved state and start a level that was waiting for it.
-    void levelDataLoaded();
     LevelFile levelFileState() const;
-    const std::string& levelFileProblem() const;
     // The splash has ended: the menu backdrop, the game layer, the intro screen, the mute control.
     void endIntro() override;
     void initGame();
-    void checkNetConnection();
-    void initRewardedVideoHelper(const std::string& appId, const std::string& zoneId);
     bool isVideoPollRunning() const;
-    void setADID();
-    void initRatePopUp();
     AchievementsClass* achievementClass() const;
-    std::shared_ptr<AdBanner> banner() const;
-    std::shared_ptr<AdInterstitial> interstitial() const;
-
-    // ---- The application's reports (ShellKeys) ----
-    void handleKeys(BackKeyEvent& event);
-    void handleActivate();
-    void handleDeactivate();
 
     // ---- Splash, intro and loading overlay ----
     void createSplashScreen();
-    void clearSplashScreen();
     void createIntroScreen();
-    void clearIntroScreen();
     std::shared_ptr<IntroScreen> introScreen() const;
     void showLoadingScreen() override;
     void hideLoadingScreen() override;
@@ -233,7 +210,6 @@ public:
     // Hides the banner, clears every screen and opens a fresh map at the bottom centre of the
     // stage. The board, if any, stays under it until the next level start.
     void showLevelMapScreen() override;
-    void clearLevelMapScreen();
     std::shared_ptr<LevelMapScreen> levelMapScreen() const;
     void showStoreScreen2() override;
     // The store from the menus: the board backdrop, the board and every screen go first.
@@ -259,11 +235,8 @@ public:
     // The menu backdrop's corner buttons for the screen set up last.
     void setBackBtn();
     void createGameModeScreen();
-    void clearGameModeScreen();
     void showHelpScreen() override;
-    void clearHelpScreen();
     void showSetting() override;
-    void clearSettingScreen();
     bool isFirstTimeUser() const override { return firstTimeUser; }
     void setFirstTimeUser(bool first) override { firstTimeUser = first; }
     std::string getHelpFrom() const override { return helpFrom; }
@@ -298,11 +271,9 @@ public:
     void startFlashing() override;
     // Ends a flash at once (the game coming back from the background).
     void stopFlashing();
-    // The shell's own tweens (the flash), apart from any board's.
-    TweenGroup& overlayTweens() { return overlayTweens_; }
 
     // ---- Saved state ----
-    // Reads the "Zembra" store into memory or creates it; run by levelDataLoaded.
+    // Reads the "Zembra" store into memory or creates it; run when the level file has loaded.
     void initSavedState();
     // Writes every saved key from memory and flushes (refused, and logged, before the read).
     void updateSavedState() override;

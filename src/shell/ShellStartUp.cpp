@@ -16,6 +16,7 @@
 #include "screens/LoadingScreen.h"
 #include "shell/LevelFlow.h"
 #include "shell/QVR_Stage.h"
+#include "shell/ShellKeys.h"
 #include "shell/ShellLinks.h"
 #include "shell/ShellAds.h"
 #include "shell/util.h"
@@ -118,9 +119,9 @@ void ShellStartUp::init() {
     }
     if (const auto app = services.app) {
         QVR_Stage& shell = shell_;
-        const auto activate = app->onActivate.add([&shell] { shell.handleActivate(); });
-        const auto deactivate = app->onDeactivate.add([&shell] { shell.handleDeactivate(); });
-        const auto back = app->onBackKey.add([&shell](BackKeyEvent& e) { shell.handleKeys(e); });
+        const auto activate = app->onActivate.add([&shell] { shell.keys_->handleActivate(); });
+        const auto deactivate = app->onDeactivate.add([&shell] { shell.keys_->handleDeactivate(); });
+        const auto back = app->onBackKey.add([&shell](BackKeyEvent& e) { shell.keys_->handleKeys(e); });
         unsubscribes_.push_back([app, activate, deactivate, back] {
             app->onActivate.remove(activate);
             app->onDeactivate.remove(deactivate);
@@ -134,7 +135,7 @@ void ShellStartUp::init() {
     checkNetConnection();
 
     // 10. The rewarded-video client and its first availability poll.
-    shell_.initRewardedVideoHelper(config::VIDEO_APP_ID, config::VIDEO_ZONE_ID);
+    shell_.adServices_->initRewardedVideoHelper(config::VIDEO_APP_ID, config::VIDEO_ZONE_ID);
 
     // 11. The device class and the ads.
     setADID();
@@ -191,7 +192,7 @@ void ShellStartUp::loadLevelData() {
     const std::weak_ptr<DisplayObject> weak = shell_.weak_from_this();
     const auto self = [weak] { return std::static_pointer_cast<QVR_Stage>(weak.lock()); };
     shell_.levelData.levelDataListener = [self] {
-        if (const auto shell = self()) shell->levelDataLoaded();
+        if (const auto shell = self()) shell->startUp_->levelDataLoaded();
     };
     const auto& files = context_.services.files;
     if (!files) {

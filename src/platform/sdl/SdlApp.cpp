@@ -76,6 +76,7 @@ void SdlApp::handleEvent(const SDL_Event& e) {
             if (e.key.repeat != 0) break;
             const SDL_Keycode key = e.key.keysym.sym;
             const bool plain = (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+            // While a field takes text, letters arrive as text (SDL_TEXTINPUT), never as the game's keys.
             TextInput* const typing = hooks_.textInput && hooks_.textInput->active() ? hooks_.textInput : nullptr;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (hooks_.onBack) hooks_.onBack();
@@ -83,9 +84,7 @@ void SdlApp::handleEvent(const SDL_Event& e) {
                 typing->press(key == SDLK_BACKSPACE ? TextInput::Key::Erase : TextInput::Key::Enter);
             } else if (typing && key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) {
                 if (hooks_.clipboard) hooks_.clipboard->getText([typing](const std::string& text) { typing->type(text); });
-            } else if (typing) {
-                // Letters arrive as text below, never as the game's keys.
-            } else if (plain && hooks_.onKey && (key == SDLK_m || key == SDLK_p || key == SDLK_SPACE || key == SDLK_c)) {
+            } else if (!typing && plain && hooks_.onKey && (key == SDLK_m || key == SDLK_p || key == SDLK_SPACE || key == SDLK_c)) {
                 hooks_.onKey(key == SDLK_m ? "mute" : key == SDLK_c ? "colourAid" : "pause");
             } else if (key == SDLK_F11 ||
                        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
@@ -162,8 +161,9 @@ void SdlApp::render() {
     }
     if (hooks_.afterRender) hooks_.afterRender();
     SDL_RenderPresent(window_.renderer());
-    times_.drawingMs += static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
-                        static_cast<double>(SDL_GetPerformanceFrequency());
+    iterationDrawMs_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+    times_.drawingMs += iterationDrawMs_;
     presentedSignature_ = signature;
     ++presented_;
 }
@@ -209,15 +209,19 @@ void SdlApp::run() {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     double last = nowMs();
+    const double began = last;
     double nextFrame = last + FRAME_MS;
     while (running_) {
         const double start = nowMs();
+        iterationDrawMs_ = 0;
         iterate(start - last);
         last = start;
         const double took = nowMs() - start;
         ++times_.iterations;
         times_.totalMs += took;
         if (took > FRAME_MS) ++times_.overFrame;
+        if (took > FrameTimes::SLOW_MS && times_.slow.size() < FrameTimes::MAX_SLOW)
+            times_.slow.push_back({times_.iterations, start - began, took - iterationDrawMs_, iterationDrawMs_});
         if (took > times_.worstMs) {
             times_.worstMs = took;
             times_.worstIteration = times_.iterations;
