@@ -8,6 +8,7 @@
 #include "screens/MadeLotsScreen.h"
 #include "shell/LevelFlow.h"
 #include "shell/QVR_Stage.h"
+#include "solver/Sliced.h"
 
 namespace zembra {
 
