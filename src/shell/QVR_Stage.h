@@ -46,7 +46,6 @@
 namespace zembra {
 
 class AchievementsClass;
-class BackKeyEvent;
 class CodeFieldScreen;
 class LotEditorScreen;
 class MadeLotsScreen;
