@@ -6,7 +6,7 @@
 //
 // Cases: a level whose last-move warning pulses (level 1), the pause menu over it, a level once
 // the valet nudge has started (level 2 after its ten idle seconds), the main menu, the level map
-// swept end to end with the wheel, and the busiest board: five cars driving long paths that turn at
+// swept end to end with the wheel, a crash and the level's restart, and the busiest board: five cars driving long paths that turn at
 // once among obstacles, the ad strip up (bench/data/turning.js, a 10 x 10 lot whose lanes lie two
 // cells apart: a car turning beside a neighbour sweeps into it).
 //
@@ -42,6 +42,8 @@ using zembra::bench::runProcess;
 
 const std::string SOURCE = ZEMBRA_SOURCE_DIR;
 const std::string TURNING = SOURCE + "/bench/data/turning.js";
+// Two cars on a 7 x 7 lot, the green one across the red one's lane.
+const std::string CRASH = SOURCE + "/tests/e2e/levels/crash.js";
 
 // One input at a time since the loop started, in stage units.
 struct Input {
@@ -64,6 +66,7 @@ std::vector<Case> cases() {
         {"level 2 after the nudge starts", {"--level", "2", "--after", "20000"}, 20000, false},
         {"main menu", {"--after", "10000"}, 10000, false},
         {"level map, whole road swept", {"--level", "1", "--after", "12000"}, 12000, false},
+        {"crash and restart", {"--levels", CRASH, "--level", "1", "--after", "5000"}, 5000, false},
         {"busiest board (5 cars turning)", {"--levels", TURNING, "--level", "1", "--after", "5000"}, 5000, true},
     };
 }
@@ -114,6 +117,23 @@ std::vector<Input> inputsFor(const std::string& name) {
         // Up the whole road (about sixty notches) and back, a notch every 50 ms.
         for (int k = 0; k < 80; ++k) in.push_back({2500 + k * 50.0, 'w', 320, 1});
         for (int k = 0; k < 80; ++k) in.push_back({7000 + k * 50.0, 'w', 320, -1});
+    } else if (name.rfind("crash", 0) == 0) {
+        AppOptions o;
+        o.headless = true;
+        o.levels = CRASH;
+        o.level = 1;
+        HeadlessHost host(o);
+        host.start();
+        host.advance(200);
+        // The red car's path runs into the green one; a second after they touch the level starts over.
+        double t = 400;
+        for (int x = 1; x <= 4; ++x) {
+            const auto p = host.cellCentre(x, 3);
+            if (!p) break;
+            in.push_back({t, x == 1 ? 'd' : 'm', p->x, p->y});
+            t += 17;
+        }
+        if (const auto last = host.cellCentre(4, 3)) in.push_back({t, 'u', last->x, last->y});
     } else if (name.rfind("busiest", 0) == 0) {
         AppOptions o;
         o.headless = true;
@@ -231,14 +251,17 @@ int runCase(const std::string& name) {
 // The last "loop:" line of the game's log: slowest iteration and drawing per frame.
 struct LoopLine {
     double worstMs = 0, drawMs = 0;
+    std::string slow;   // the iterations over 8 ms, game + drawing each
 };
 
 LoopLine readLoopLine(const std::string& stateDir) {
     std::ifstream in(stateDir + "/zembra/zembra.log");
     std::string line, last;
-    while (std::getline(in, line))
-        if (line.find("loop: ") != std::string::npos) last = line;
     LoopLine r;
+    while (std::getline(in, line)) {
+        if (line.find("loop: ") != std::string::npos) last = line;
+        else if (const auto at = line.find("slow iterations"); at != std::string::npos) r.slow = line.substr(at);
+    }
     if (const auto at = last.find(" ms each"); at != std::string::npos) {
         const auto open = last.rfind('(', at);
         r.drawMs = std::strtod(last.c_str() + open + 1, nullptr);
@@ -256,6 +279,11 @@ int main(int argc, char** argv) {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     if (argc == 3 && std::strcmp(argv[1], "--case") == 0) return runCase(argv[2]);
+    // For a profiler run of one case: ZEMBRA_BENCH_INPUTS="$(bench_loop --inputs NAME)" bench_loop --case NAME
+    if (argc == 3 && std::strcmp(argv[1], "--inputs") == 0) {
+        std::printf("%s\n", encode(inputsFor(argv[2])).c_str());
+        return 0;
+    }
 
     int rounds = 3;
     std::vector<std::string> only;
@@ -282,6 +310,7 @@ int main(int argc, char** argv) {
         if (!only.empty() && std::find(only.begin(), only.end(), c.name) == only.end()) continue;
         setenv("ZEMBRA_BENCH_INPUTS", encode(inputsFor(c.name)).c_str(), 1);
         std::vector<double> cpu, bare, mem, worst, draw, frame;
+        std::string slow;
         for (int r = 0; r < rounds; ++r) {
             std::filesystem::remove_all(home);
             for (const char* d : {"/data", "/state", "/config"}) std::filesystem::create_directories(home + d);
@@ -296,6 +325,7 @@ int main(int argc, char** argv) {
             const LoopLine loop = readLoopLine(home + "/state");
             worst.push_back(loop.worstMs);
             draw.push_back(loop.drawMs);
+            slow = loop.slow;
             if (c.frameRatio) {
                 if (const auto us = zembra::bench::bareFrameUs()) frame.push_back(*us / 1000.0);
             }
@@ -305,6 +335,7 @@ int main(int argc, char** argv) {
                     median(mem), median(mem) / bm, median(worst), median(draw));
         if (!frame.empty()) std::printf(" %6.2fx", median(draw) / median(frame));
         std::printf("\n");
+        if (!slow.empty()) std::printf("    last round's %s\n", slow.c_str());
     }
     std::printf("(bare_idle over the same span; bare_full %.1f MiB; bare_frame for the busiest board's drawing)\n", bm);
     std::filesystem::remove_all(home);

@@ -195,6 +195,18 @@ void BoardModel::pressNothing() {
     drawing_ = false;
 }
 
+bool BoardModel::dropPath() {
+    begin();
+    if (!drawing_) return false;
+    drawing_ = false;
+    complete_ = false;
+    if (Car* c = findCar(current_)) {
+        c->path.clear();
+        emit(BoardEvent::Kind::PathChanged, current_);
+    }
+    return true;
+}
+
 void BoardModel::moveTo(Point at) {
     begin();
     if (!drawing_ || complete_) return;

@@ -124,6 +124,9 @@ public:
     bool pressCar(const std::string& color, Point at);
     // A touch on nothing that can move: the drawing ends.
     void pressNothing();
+    // The path being drawn is given up: the drawing ends, the car keeps no path and nothing is
+    // spent. False when nothing was being drawn.
+    bool dropPath();
     // The finger at a board point, or on a cell's centre.
     void moveTo(Point at);
     void moveTo(Cell cell) { moveTo(geometry_.centre(cell)); }

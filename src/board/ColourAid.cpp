@@ -1,5 +1,6 @@
 #include "board/ColourAid.h"
 
+#include "board/BoardCursor.h"
 #include "board/GridCar.h"
 #include "board/GridTarget.h"
 
@@ -12,6 +13,8 @@ void ColourAid::applyTo(Container& board, bool colourAidStatus) {
         if (auto* target = dynamic_cast<GridTarget*>(child.get()); target && target->aidClip)
             target->aidClip->gotoAndStop(frame);
     }
+    // The keyboard cursor's shape of the car it holds.
+    if (auto cursorAid = board.as<Clip>(std::string(BoardCursor::NAME) + "/aidClip")) cursorAid->gotoAndStop(frame);
     if (auto marks = std::dynamic_pointer_cast<Container>(board.getChildByName(SPOT_MARKS))) {
         for (const auto& mark : marks->children()) mark->visible = colourAidStatus;
     }

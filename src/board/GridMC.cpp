@@ -30,10 +30,11 @@ GridMC::GridMC(GameContext& context, BoardHost& host)
     clipRect = Rect{0, 0, static_cast<double>(baseW), static_cast<double>(baseH)};
     // The timer dies with the board, so its slot may hold the board plainly.
     advTimer.tick.add([this] { onHintTimer(); });
+    addChild(cursor_.clip());
 }
 
 GridMC::~GridMC() {
-    stopListeningForTouches();
+    if (touchListener_ != 0) removeEventListener(touchListener_);
     stopListeningForDrawing();
     stopDriveTicks();
     if (GridObject::searchMap() == astarMap) GridObject::setSearchMap(nullptr);
@@ -136,7 +137,9 @@ void GridMC::setLevel(const LevelRecord& record) {
     model_ = BoardModel(record, carSpeeds);
     ++levelGeneration_;
     isDrawing = false;
+    keyHeld_ = false;
     GridCore::setGridSize(model_.geometry().cells());
+    cursor_.setGrid(model_.geometry());
 
     levelData.InGame = true;
 
@@ -360,6 +363,7 @@ void GridMC::resumeFromStore() {
     visible = true;
     host_.setLevelLayersVisible(true);
     host_.clearStoreScreen();
+    syncCursor();   // the board shows again only now
 }
 
 // ---- Tear-down ----
@@ -376,6 +380,7 @@ void GridMC::destroy() {
 
     currentCar.reset();
     isDrawing = false;
+    keyHeld_ = false;
     stopDriveTicks();
     {
         // The rules go with the pieces; the budget stays as it was.

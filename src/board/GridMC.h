@@ -17,8 +17,8 @@
 // where the model has them. Crash push-aparts, the spot's glow and the path line are the view's.
 //
 // The class is split by concern: GridMC.cpp (set-up, bar, pause, level changes, tear-down),
-// GridMCDraw.cpp (path drawing), GridMCMotion.cpp (drives, crashes, outcome) and
-// GridMCValet.cpp (the move record and the valet).
+// GridMCDraw.cpp (path drawing), GridMCKeys.cpp (paths laid from the keyboard), GridMCMotion.cpp
+// (drives, crashes, outcome) and GridMCValet.cpp (the move record and the valet).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,8 @@
 #include "board/BoardControls.h"
 #include "board/BoardModel.h"
 #include "board/BoardHost.h"
+#include "board/BoardCursor.h"
+#include "board/BoardKey.h"
 #include "board/GridCar.h"
 #include "board/GridCore.h"
 #include "board/GridObstacle.h"
@@ -58,6 +60,11 @@ class GridMC : public Container, public GridCore, public BoardControls {
 public:
     static constexpr double HINT_DELAY_MS = 10000;
     static constexpr double LINE_THICKNESS = 12;
+    // The marks on each cell of a path laid by keys: white on a dark edge, on any line colour.
+    static constexpr double HELD_CELL_RADIUS = 5;
+    static constexpr double HELD_CELL_EDGE = 2;
+    static constexpr std::uint32_t HELD_CELL_COLOUR = 0xFFFFFF;
+    static constexpr std::uint32_t HELD_CELL_EDGE_COLOUR = 0x000000;
     static constexpr double MIN_DRIVE_SECONDS = BoardModel::MIN_DRIVE_SECONDS;
     static constexpr double WIN_DELAY_SECONDS = 1;
     static constexpr double CRASH_SECONDS = 1;
@@ -112,6 +119,19 @@ public:
     std::shared_ptr<GridCar> checkSelectedCar(const DisplayObject* object) const;
     bool isHittingObstacle(Cell cell) const;
     bool isHittingTarget(Cell cell, const GridCar& car) const;
+
+    // ---- Paths from the keyboard (GridMCKeys.cpp) ----
+    // A cell cursor that the first key calls up and a touch sends away. The arrows move it; Enter
+    // on a car picks the car up as a touch there would, the arrows then lay its path a cell at a
+    // time under the finger's rules (the cursor stays on the path's end), and Enter or reaching
+    // its spot lets go as a lifted finger does. Escape drops the path being laid, spending
+    // nothing. Keys do nothing a finger could not: none while the board takes no touches
+    // (paused, a valet replay, no move left), is off the stage or hidden, or something covers
+    // the cursor's cell. True when the board took the key: every arrow and Enter while it
+    // answers keys, Escape only while a path is being laid.
+    bool keyboardKey(BoardKey key);
+    // The cursor's cell as [column, row]; none while the board shows no cursor.
+    std::optional<std::pair<int, int>> cursorCell() const;
 
     // ---- Drives, crashes and outcome (GridMCMotion.cpp) ----
     // Seconds a drive of `points` path points takes at `speed`.
@@ -231,6 +251,21 @@ private:
     void stopListeningForDrawing();
     // Cars above the pieces and the drawing layer.
     void raiseCars();
+    // A touch or Enter on a car: the hint stops, and the car's path starts at that board point.
+    void startPath(const std::shared_ptr<GridCar>& car, Point local);
+    // Keyboard helpers.
+    bool answersKeys() const;
+    void callCursor();
+    void pickUpAtCursor();
+    void layHeldPath(BoardKey key);
+    void letGoHeld();
+    void dropHeld();
+    // The cursor as the board stands now: where, whether, and what it holds. Called where that
+    // changes (keys, touches, touches switched on or off), never once a frame: an idle board
+    // must let the window sleep.
+    void syncCursor();
+    // The held path's cells, marked along its line so each step shows.
+    void drawHeldCells();
     // Motion helpers.
     // The board's clock: the session's, less the time spent paused.
     double boardNow() const;
@@ -277,6 +312,9 @@ private:
     ListenerId frameListener_ = 0;
     ListenerId releaseListener_ = 0;
     TweenId valetMoveCall_ = 0;   // the pending doValetMove
+    BoardCursor cursor_;
+    // The path being drawn was started by Enter, not a touch.
+    bool keyHeld_ = false;
 };
 
 template <typename Fn>

@@ -23,14 +23,16 @@ void GridMC::initDraw() {
 }
 
 void GridMC::listenForTouches() {
-    if (touchListener_ != 0) return;
     // Capture phase: the board hears the touch before the piece under the finger does.
-    touchListener_ = addEventListener(EventType::POINTER_DOWN, [this](Event& e) { onStartDraw(e); }, true);
+    if (touchListener_ == 0)
+        touchListener_ = addEventListener(EventType::POINTER_DOWN, [this](Event& e) { onStartDraw(e); }, true);
+    syncCursor();   // keys come back with touches
 }
 
 void GridMC::stopListeningForTouches() {
     if (touchListener_ != 0) removeEventListener(touchListener_);
     touchListener_ = 0;
+    syncCursor();
 }
 
 void GridMC::listenForDrawing() {
@@ -72,6 +74,10 @@ bool GridMC::isHittingObstacle(Cell cell) const { return model_.isObstacle(cell)
 bool GridMC::isHittingTarget(Cell cell, const GridCar& car) const { return model_.isOwnSpot(cell, car.color); }
 
 void GridMC::onStartDraw(Event& event) {
+    // A touch takes over from the keys: the path they were laying goes, and so does the cursor.
+    if (keyHeld_) dropHeld();
+    cursor_.dismiss();
+    syncCursor();
     disarmHint();
     event.stopPropagation();
     raiseCars();
@@ -83,12 +89,15 @@ void GridMC::onStartDraw(Event& event) {
         isDrawing = false;
         return;
     }
+    startPath(car, globalToLocal({pointer->stageX(), pointer->stageY()}));
+    listenForDrawing();
+}
+
+void GridMC::startPath(const std::shared_ptr<GridCar>& car, Point local) {
     currentCar = car;
     openMoveRecordEntry(car->color);
-    const Point local = globalToLocal({pointer->stageX(), pointer->stageY()});
     model_.pressCar(car->color, local);
     isDrawing = model_.isDrawing();
-    listenForDrawing();
 }
 
 void GridMC::onDraw() {
@@ -136,6 +145,7 @@ void GridMC::drawLoop() {
         const auto found = gameCars.find(color);
         if (found != gameCars.end()) drawPathForCar(*found->second);
     }
+    if (keyHeld_) drawHeldCells();
 }
 
 void GridMC::drawPathForCar(const GridCar& car) {

@@ -94,6 +94,11 @@ void GameBG::setBackBtn() {
     checkPNSStatus();
 }
 
+void GameBG::hideCorners() {
+    wireBack(false);
+    for (const auto& corner : {backBtn_, muteBtn_, achievementBtn_, moreGamesBtn_}) corner->visible = false;
+}
+
 void GameBG::checkPNSStatus() {
     auto badge = moreGamesBtn_->as<Clip>("pnsView");
     if (const auto stored = ads_.getPushBadge()) {

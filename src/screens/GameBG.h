@@ -27,6 +27,9 @@ public:
 
     // The corner buttons for levelData.currentScreen, then the mute icon and the badge.
     void setBackBtn();
+    // No corner buttons: under the level-complete popup, which carries its own, a dimmed copy
+    // peeking out behind it would only mislead. The next menu screen sets them again.
+    void hideCorners();
     // Shows the stored push badge on the more-games button, or hides it.
     void checkPNSStatus();
     // The mute icon from the sound's state.

@@ -218,7 +218,10 @@ void QVR_Stage::showLevelWinTrans() {
     showLevelWinPopUp();
 }
 
-void QVR_Stage::showLevelWinPopUp() { showScreen(LEVEL_WIN_SLOT); }
+void QVR_Stage::showLevelWinPopUp() {
+    if (const auto backdrop = gameBG()) backdrop->hideCorners();
+    showScreen(LEVEL_WIN_SLOT);
+}
 void QVR_Stage::clearLevelWinPopUp() { clearScreen(LEVEL_WIN_SLOT); }
 void QVR_Stage::showLevelLosePopUp() { showScreen(LEVEL_LOSE_SLOT); }
 void QVR_Stage::clearLevelLosePopUp() { clearScreen(LEVEL_LOSE_SLOT); }

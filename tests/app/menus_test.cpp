@@ -76,6 +76,8 @@ TEST(Menus, TheBackdropShowsTheCornerButtonsOfEachScreenAndItsBackButtonLeadsHom
         {"settings", SETTINGS, {"backBtn", "muteBtn", "achievementBtn", "moreGamesBtn"}, true},
         {"store from the menu", STORE, {"backBtn"}},
         {"in-game help", IN_GAME_HELP, nlohmann::json::array()},
+        // The popup carries its own; none peeks out from behind it.
+        {"level complete", WON, nlohmann::json::array()},
     };
     for (const Case& c : cases) {
         const Played shown = play(c.way);

@@ -87,7 +87,7 @@ TEST(Script, RejectsBadLinesWithTheirLineNumber) {
                           Case{"cells 1 2 3\n", "line 1: cells needs C R C R ..."},
                           Case{"# c\n\nadvance\n", "line 3: advance needs MS"},
                           Case{"press 1 x\n", "line 1: press needs X Y"},
-                          Case{"key home\n", "line 1: key knows: back, m, p, space, c"},
+                          Case{"key home\n", "line 1: key knows: back, m, p, space, c, up, down, left, right, enter, escape"},
                           Case{"net sideways\n", "line 1: net needs up or down"},
                           Case{"expect /a\n", "line 1: expect needs POINTER VALUE"},
                           Case{"wait /a\n", "line 1: wait needs POINTER VALUE [MS]"},

@@ -6,91 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardHost.h"
-#include "board/GridMC.h"
-#include "board/LevelData.h"
-#include "board/RunState.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "runtime/GameContext.h"
-#include "runtime/GameSession.h"
+#include "board/BoardTestBed.h"
 
 namespace zembra {
 namespace {
-
-// Records every call by name; answers what the board asks.
-class FakeHost : public BoardHost {
-public:
-    std::vector<std::string> calls;
-    HudValues hud;
-    bool losePopUp = false;
-    mutable RunState run;
-
-    RunState& runState() const override { return run; }
-
-    void showHUD() override { calls.push_back("showHUD"); }
-    void clearHUD() override { calls.push_back("clearHUD"); }
-    void showNavigation() override { calls.push_back("showNavigation"); }
-    void clearNavigation() override { calls.push_back("clearNavigation"); }
-    void updateHUD(const HudValues& values) override { hud = values; }
-    void setValetBlink(bool on) override { calls.push_back(on ? "blinkOn" : "blinkOff"); }
-    void updateNavigation() override { calls.push_back("updateNavigation"); }
-    void showValetCount() override { calls.push_back("showValetCount"); }
-    void hideVolumeControl() override {}
-    void showPauseMenu() override { calls.push_back("showPauseMenu"); }
-    void showLevelLosePopUp() override { losePopUp = true; calls.push_back("showLevelLosePopUp"); }
-    void clearLevelLosePopUp() override { losePopUp = false; }
-    bool hasLevelLosePopUp() const override { return losePopUp; }
-    void showLevelWinTrans() override { calls.push_back("showLevelWinTrans"); }
-    void clearLevelWinPopUp() override {}
-    void showAskStorePopUp() override { calls.push_back("showAskStorePopUp"); }
-    void showValetRefused() override { calls.push_back("showValetRefused"); }
-    void showValetBar() override { calls.push_back("showValetBar"); }
-    void clearValetBar() override {}
-    void showSpecialValet1BeginPopUp() override {}
-    void showSpecialValet2BeginPopUp() override {}
-    void clearSpecialValet1BeginPopUp() override {}
-    void clearSpecialValet2BeginPopUp() override {}
-    void showSpecialValetEndPopUp() override {}
-    void startFlashing() override { calls.push_back("startFlashing"); }
-    void showNextLevel() override { calls.push_back("showNextLevel"); }
-    void showPrevLevel() override {}
-    void showGameModeScreen() override {}
-    void showLevelMapScreen() override {}
-    void showStoreScreen2() override {}
-    void clearStoreScreen() override {}
-    void setStoreOpenedFromLevel(bool) override {}
-    void setLevelLayersVisible(bool) override {}
-    void setBannerVisible(bool) override {}
-    void updateSavedState() override { calls.push_back("updateSavedState"); }
-    void unlockOfflineAchievements(int index) override { calls.push_back("table entry " + std::to_string(index)); }
-    void reportAchievement(const std::string& id) override { calls.push_back("achievement " + id); }
-
-    int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-};
 
 const char* const ONE_CAR = R"({"speeds": {"RED": 2}, "levels": {"grid_starting_1": {
     "config": {"bestMoves": 1, "gridXY": 7},
     "targets": [{"posX": 5, "posY": 3, "gridLength": 2, "angle": 0, "color": "RED"}],
     "cars": [{"posX": 1, "posY": 3, "gridLength": 2, "angle": 0, "color": "RED"}], "obstacles": []}}})";
 
-struct BoardOnAFakeHost : ::testing::Test {
-    GameSession session;
-    HeadlessPlatform platform{session.clock(), session.queue()};
-    GameContext context{*session.stage(), session.clock(), session.timers(), session.tweens(), platform.services(),
-                        session.queue()};
-    FakeHost host;
-    std::shared_ptr<GridMC> board;
-
-    void SetUp() override {
-        ASSERT_TRUE(host.run.levelData.loadDataFromString(ONE_CAR));
-        board = GridMC::create(context, host);
-        session.stage()->addChild(board);
-        board->initLevel("starting", 1);
-    }
-    void TearDown() override {
-        board->destroy();
-        session.stage()->removeChildren();
-    }
+struct BoardOnAFakeHost : BoardTestBed {
+    void SetUp() override { start(ONE_CAR); }
     void drag(std::initializer_list<std::pair<int, int>> cells) {
         bool first = true;
         Point p;

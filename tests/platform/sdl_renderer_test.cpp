@@ -416,6 +416,47 @@ TEST_F(SdlRendererTest, CachedBitmapsMatchDirectDrawingAndRerenderOnlyWhenTheirC
     EXPECT_TRUE(near(at(305, 105), {0, 255, 0}, 4)) << "new colour " << str(at(305, 105));
 }
 
+// A large picture (a backdrop, a map tile) keeps only its pixels once made, and goes soon after
+// it is last shown; what it shows again afterwards is what a renderer new to it draws.
+TEST_F(SdlRendererTest, LargeCachedBitmapsDropTheirMeshesAndGoSoonOnceOutOfUse) {
+    auto tile = std::make_shared<Container>();
+    tile->cacheAsBitmap = true;
+    auto ground = rect(0, 0, 600, 400, 0x336633);
+    tile->addChild(ground);
+    auto disc = std::make_shared<Shape>();
+    disc->graphics.beginFill(0xFFCC00);
+    disc->graphics.drawCircle(300, 200, 90);
+    tile->addChild(disc);
+    tile->x = 20;
+    tile->y = 30;
+    stage->addChild(tile);
+    auto badge = std::make_shared<Container>();   // a small picture keeps its meshes
+    badge->cacheAsBitmap = true;
+    badge->addChild(rect(0, 0, 40, 40, 0x0000FF));
+    badge->y = 600;
+    stage->addChild(badge);
+    render();
+    ASSERT_EQ(renderer->stats().cachedBitmapsRendered, 2u);
+    EXPECT_EQ(renderer->meshCache().size(), 1u) << "only the small picture's mesh stays";
+    const std::vector<Uint32> first = pixels;
+
+    // Changed and changed back: made again from new meshes, the same pixels.
+    disc->x = 10;
+    render();
+    disc->x = 0;
+    render();
+    EXPECT_EQ(renderer->stats().cachedBitmapsRendered, 1u);
+    EXPECT_EQ(pixels, first);
+
+    // Out of use for longer than a large picture is kept, but not a small one.
+    tile->visible = false;
+    for (std::uint64_t i = 0; i <= SdlRenderer::KEEP_LARGE_FRAMES; ++i) render();
+    tile->visible = true;
+    render();
+    EXPECT_EQ(renderer->stats().cachedBitmapsRendered, 1u) << "the tile was made again, the badge was kept";
+    EXPECT_EQ(pixels, first);
+}
+
 TEST_F(SdlRendererTest, TheOpaquePartOfACachedBitmapIsCopiedUnblendedAndLooksTheSame) {
     // A striped floor under a cached panel: a rounded opaque base with faint marks on it, and a
     // copy that is not opaque (its base a hair short of it) to compare with.

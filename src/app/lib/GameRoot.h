@@ -22,8 +22,9 @@ public:
     virtual nlohmann::json state() = 0;
     virtual std::optional<Point> cellCentre(int column, int row) = 0;
     virtual bool startValet(std::string& whyNot) = 0;
-    // A desktop key: "mute" (M), "pause" (P or Space), "colourAid" (C). Does what the matching
-    // button or switch would; a key with nothing to act on does nothing.
+    // A desktop key: "mute" (M), "pause" (P or Space), "colourAid" (C), and the board's "up",
+    // "down", "left", "right", "enter", "escape" (Escape the board leaves is the back key). Does
+    // what the matching button or switch would; a key with nothing to act on does nothing.
     virtual void pressKey(const std::string& key) { (void)key; }
     // Starts the board on a proven lot from outside the catalogue; false with why.
     virtual bool playGuestLot(GuestLot lot, std::string& why) {

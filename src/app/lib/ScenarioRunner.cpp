@@ -145,6 +145,7 @@ int ScenarioRunner::execute(const ScriptCommand& c) {
     } else if (v == "key") {
         const std::string& k = c.args.at(0);
         if (k == "back") host_.backKey();
+        else if (k == "up" || k == "down" || k == "left" || k == "right" || k == "enter" || k == "escape") host_.pressKey(k);
         else host_.pressKey(k == "m" ? "mute" : k == "c" ? "colourAid" : "pause");
     } else if (v == "deactivate") {
         host_.deactivate();

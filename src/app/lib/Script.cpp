@@ -57,9 +57,9 @@ std::string checkArgs(const ScriptCommand& c) {
     if (v == "lift" || v == "deactivate" || v == "activate" || v == "valet" || v == "state" || v == "log")
         return a.empty() ? "" : v + " takes no arguments";
     if (v == "key") {
-        static const char* const KEYS[] = {"back", "m", "p", "space", "c"};
+        static const char* const KEYS[] = {"back", "m", "p", "space", "c", "up", "down", "left", "right", "enter", "escape"};
         const bool known = count(1) && std::any_of(std::begin(KEYS), std::end(KEYS), [&](const char* k) { return a[0] == k; });
-        return known ? "" : "key knows: back, m, p, space, c";
+        return known ? "" : "key knows: back, m, p, space, c, up, down, left, right, enter, escape";
     }
     if (v == "code") {
         if (a.size() == 2 && a[1] == "play") return "";

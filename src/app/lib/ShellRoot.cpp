@@ -7,12 +7,14 @@
 #include "achievements/AchievementsClass.h"
 #include "assets/SoundManager.h"
 #include "assets/VolumeControl.h"
+#include "board/BoardKey.h"
 #include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "assets/SoundManager.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
+#include "runtime/services/BackKeyEvent.h"
 #include "screens/HUD.h"
 #include "screens/LevelMapScreen.h"
 #include "screens/HelpScreen.h"
@@ -47,6 +49,16 @@ levelgen::Task<void> findGuestLot(std::shared_ptr<std::pair<std::optional<GuestL
     } else {
         answer->first = co_await GuestLots::fromCodeTask(std::move(code), &answer->second);
     }
+}
+
+std::optional<BoardKey> boardKeyNamed(const std::string& key) {
+    static const std::pair<const char*, BoardKey> NAMES[] = {{"up", BoardKey::Up},       {"down", BoardKey::Down},
+                                                             {"left", BoardKey::Left},   {"right", BoardKey::Right},
+                                                             {"enter", BoardKey::Enter}, {"escape", BoardKey::Escape}};
+    for (const auto& [name, boardKey] : NAMES) {
+        if (key == name) return boardKey;
+    }
+    return std::nullopt;
 }
 
 // A click at the object's centre, as a tap on it would end.
@@ -210,6 +222,11 @@ nlohmann::json ShellRoot::state() {
     }
     st["shell"]["store"] = store;
     if (auto board = shell_->gridGame()) st["board"] = board->toStateJson();
+    // The board's keyboard cursor as [column, row], null while it shows none.
+    st["cursor"] = nullptr;
+    if (const auto board = shell_->gridGame()) {
+        if (const auto cell = board->cursorCell()) st["cursor"] = {cell->first, cell->second};
+    }
     if (const auto map = shell_->levelMapScreen(); map && shell_->isScreenShown(QVR_Stage::LEVEL_MAP_SLOT)) {
         st["map"] = map->toStateJson();
     }
@@ -240,6 +257,14 @@ void ShellRoot::pressKey(const std::string& key) {
         if (hud->stage() && hud->visible && hud->pauseBtn().visible) click(hud->pauseBtn());
     } else if (key == "colourAid") {
         shell_->setColourAid(!shell_->flags.colourAidStatus);
+    } else if (const auto boardKey = boardKeyNamed(key)) {
+        // The board's keys go to the board while no dialog is open; Escape it leaves is the back key.
+        const auto board = shell_->gridGame();
+        const bool taken = board && !shell_->screens().isDialogOpen() && board->keyboardKey(*boardKey);
+        if (!taken && *boardKey == BoardKey::Escape) {
+            BackKeyEvent back;
+            shell_->handleKeys(back);
+        }
     }
 }
 

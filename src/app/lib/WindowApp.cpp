@@ -372,6 +372,17 @@ int runWindow(const AppOptions& options) {
                   static_cast<unsigned long long>(t.worstIteration), static_cast<unsigned long long>(t.overFrame),
                   SdlApp::FRAME_MS);
     log->write(line);
+    if (!t.slow.empty()) {
+        std::string slow = "slow iterations, over " + std::to_string(static_cast<int>(SdlApp::FrameTimes::SLOW_MS)) +
+                           " ms (game + drawing, at ms since the loop began):";
+        for (const SdlApp::FrameTimes::Slow& s : t.slow) {
+            char one[80];
+            std::snprintf(one, sizeof one, " #%llu %.1f+%.1f @%.0f", static_cast<unsigned long long>(s.iteration),
+                          s.gameMs, s.drawMs, s.atMs);
+            slow += one;
+        }
+        log->write(slow);
+    }
     // Workers post into the session's queue: stop them before it goes.
     session.tweens().killAll();
     session.stage()->removeChildren();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "art/pieces/PieceDrawing.h"
 #include "art/pieces/PiecePalette.h"
 #include "runtime/display/Shape.h"
 
@@ -53,6 +54,57 @@ void BoardArt::buildGridSquare(Clip& marker) {
     plus->graphics.moveTo(MID, MID - 5);
     plus->graphics.lineTo(MID, MID + 5);
     marker.addChild(plus);
+}
+
+void BoardArt::buildGridCursor(Clip& cursor) {
+    cursor.setTotalFrames(1 + PiecePalette::CAR_COUNT);
+    cursor.mouseEnabled = false;
+    cursor.mouseChildren = false;
+    auto ring = std::make_shared<Shape>();
+    ring->name = "ring";
+    cursor.addChild(ring);
+    // The held car's shape sits on the ring's corner, clear of the path line through the middle.
+    auto aidClip = std::make_shared<Clip>(2);
+    aidClip->name = "aidClip";
+    aidClip->x = aidClip->y = -CELL_SIZE / 2 + 6;
+    aidClip->scaleX = aidClip->scaleY = 0.6;
+    auto aid = PieceDrawing::aidBadge();
+    aidClip->addChild(aid);
+    cursor.addChild(aidClip);
+    aidClip->setFrameHandler([aid](Clip&, int frame) { aid->visible = frame == 2; });
+
+    cursor.setFrameHandler([ring, aidClip, aid](Clip&, int frame) {
+        constexpr double HALF = CELL_SIZE / 2 - 3;
+        constexpr double MARK = 16;
+        Graphics& g = ring->graphics;
+        g.clear();
+        const bool held = frame >= 2;
+        aidClip->visible = held;
+        if (held) {
+            PieceDrawing::setAidSymbol(*aid, frame - 2);
+            g.lineStyle(9, PiecePalette::SHADOW, 0.7);
+            g.drawRoundRect(-HALF, -HALF, 2 * HALF, 2 * HALF, 10);
+            g.lineStyle(5, PiecePalette::MARKER);
+            g.drawRoundRect(-HALF, -HALF, 2 * HALF, 2 * HALF, 10);
+            g.lineStyle(3, PiecePalette::CARS[frame - 2]);
+            g.drawRoundRect(-HALF + 5, -HALF + 5, 2 * HALF - 10, 2 * HALF - 10, 6);
+            return;
+        }
+        // Four corners, each drawn twice: a dark edge under a white mark.
+        const auto corners = [&g] {
+            for (const double sx : {-1.0, 1.0}) {
+                for (const double sy : {-1.0, 1.0}) {
+                    g.moveTo(sx * HALF, sy * (HALF - MARK));
+                    g.lineTo(sx * HALF, sy * HALF);
+                    g.lineTo(sx * (HALF - MARK), sy * HALF);
+                }
+            }
+        };
+        g.lineStyle(8, PiecePalette::SHADOW, 0.7);
+        corners();
+        g.lineStyle(4, PiecePalette::MARKER);
+        corners();
+    });
 }
 
 }  // namespace zembra

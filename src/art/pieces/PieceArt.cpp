@@ -14,6 +14,7 @@ void PieceArt::registerAll(const Add& add) {
     add("GridObstacle", ObstacleArt::buildGridObstacle);
     add("GridSquare", BoardArt::buildGridSquare);
     add("GridBG", BoardArt::buildGridBG);
+    add("GridCursor", BoardArt::buildGridCursor);
 }
 
 }  // namespace zembra

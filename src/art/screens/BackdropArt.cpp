@@ -45,8 +45,10 @@ void drawLook(Graphics& g, const Look& look) {
     g.drawRect(0, 0, w, 100);
     g.drawRect(0, h - 12, w, 12);
     g.endFill();
-    g.beginFill(PiecePalette::KERB);
-    g.drawRect(0, 100, w, 8);
+    // The top verge's edge, a shade of the verge itself: a light kerb here read as a seam
+    // between the banner's strip and the bar.
+    g.beginFill(PiecePalette::shade(look.verge, -0.3));
+    g.drawRect(0, 100, w, 6);
     g.endFill();
     // Painted bay lines along both sides of the board.
     g.lineStyle(4, look.stripe, 0.55);

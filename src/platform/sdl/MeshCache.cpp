@@ -37,6 +37,12 @@ const MeshCache::Entry& MeshCache::get(const Graphics& graphics, const std::shar
         slot.pixelsPerUnit = pixelsPerUnit;
         slot.feather = feather;
         slot.entry.mesh = Tessellator::tessellate(graphics, pixelsPerUnit, feather);
+        // Built by appending, the lists hold up to twice what they use; kept for many frames,
+        // they keep only what they use.
+        for (MeshBatch& batch : slot.entry.mesh.batches) {
+            batch.vertices.shrink_to_fit();
+            batch.indices.shrink_to_fit();
+        }
         slot.entry.bounds = meshBounds(slot.entry.mesh);
         ++builds_;
     }

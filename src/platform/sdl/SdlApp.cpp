@@ -152,8 +152,9 @@ void SdlApp::render() {
     }
     if (hooks_.afterRender) hooks_.afterRender();
     SDL_RenderPresent(window_.renderer());
-    times_.drawingMs += static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
-                        static_cast<double>(SDL_GetPerformanceFrequency());
+    iterationDrawMs_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+    times_.drawingMs += iterationDrawMs_;
     presentedSignature_ = signature;
     ++presented_;
 }
@@ -199,15 +200,19 @@ void SdlApp::run() {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     double last = nowMs();
+    const double began = last;
     double nextFrame = last + FRAME_MS;
     while (running_) {
         const double start = nowMs();
+        iterationDrawMs_ = 0;
         iterate(start - last);
         last = start;
         const double took = nowMs() - start;
         ++times_.iterations;
         times_.totalMs += took;
         if (took > FRAME_MS) ++times_.overFrame;
+        if (took > FrameTimes::SLOW_MS && times_.slow.size() < FrameTimes::MAX_SLOW)
+            times_.slow.push_back({times_.iterations, start - began, took - iterationDrawMs_, iterationDrawMs_});
         if (took > times_.worstMs) {
             times_.worstMs = took;
             times_.worstIteration = times_.iterations;

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -90,6 +91,16 @@ public:
         std::uint64_t overFrame = 0;
         double totalMs = 0;
         double drawingMs = 0;   // drawing and presenting, over the frames presented
+        // The first iterations over SLOW_MS, split into the game's part (events and its frame)
+        // and the drawing, to tell which of them a spike came from.
+        struct Slow {
+            std::uint64_t iteration = 0;
+            double atMs = 0;   // since the loop started
+            double gameMs = 0, drawMs = 0;
+        };
+        static constexpr double SLOW_MS = 8;
+        static constexpr std::size_t MAX_SLOW = 12;
+        std::vector<Slow> slow;
     };
     const FrameTimes& frameTimes() const { return times_; }
     // Safe from any thread: wakes the loop from an idle sleep (a worker posted a completion).
@@ -113,6 +124,7 @@ private:
     Hooks hooks_;
     LogSink log_;
     FrameTimes times_;
+    double iterationDrawMs_ = 0;   // drawing and presenting in the iteration running
     // The window's pixels are not those of the last frame: the next one is drawn whole.
     bool repaintAll_ = true;
     bool running_ = true;

@@ -438,17 +438,17 @@ bool SdlRenderer::nearOutput(const Rect& localBox, const Matrix& m) const {
 void SdlRenderer::dropCached(const DisplayObject* object) {
     const auto it = cached_.find(object);
     if (it == cached_.end()) return;
-    // The meshes it was drawn from go with it.
-    const std::function<void(const DisplayObject&)> forget = [&](const DisplayObject& o) {
-        if (const auto* shape = dynamic_cast<const Shape*>(&o)) meshes_.forget(shape->graphics);
-        if (const auto* container = dynamic_cast<const Container*>(&o))
-            for (const auto& child : container->children())
-                if (child) forget(*child);
-    };
-    forget(*object);
+    forgetMeshes(*object);   // the meshes it was drawn from go with it
     if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
     if (it->second.turned != nullptr) SDL_DestroyTexture(it->second.turned);
     cached_.erase(it);
+}
+
+void SdlRenderer::forgetMeshes(const DisplayObject& object) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) meshes_.forget(shape->graphics);
+    if (const auto* container = dynamic_cast<const Container*>(&object))
+        for (const auto& child : container->children())
+            if (child) forgetMeshes(*child);
 }
 
 bool SdlRenderer::farWithoutMesh(const Shape& shape, const Matrix& m) const {
@@ -910,6 +910,10 @@ bool SdlRenderer::renderInto(SDL_Texture*& texture, int w, int h, const DisplayO
     ++cacheDepth_;
     drawContent(object, toTexture, alpha);
     --cacheDepth_;
+    // A large picture keeps its pixels, not the meshes they came from as well: those are made
+    // again only if its content changes.
+    if (cacheDepth_ == 0 && static_cast<std::size_t>(w) * static_cast<std::size_t>(h) >= MESHLESS_PICTURE_PX)
+        forgetMeshes(object);
     outputW_ = savedW;
     outputH_ = savedH;
     SDL_SetRenderTarget(renderer_, previous);
@@ -1053,7 +1057,10 @@ void SdlRenderer::endFrame() {
     });
     std::erase_if(cached_, [this](const auto& kv) {
         const CachedBitmap& c = kv.second;
-        if (!c.owner.expired() && frame_ - c.lastUsed <= KEEP_TEXTURE_FRAMES) return false;
+        const std::size_t px = static_cast<std::size_t>(c.texture != nullptr ? c.width * c.height : 0) +
+                               static_cast<std::size_t>(c.turned != nullptr ? c.turnedW * c.turnedH : 0);
+        const std::uint64_t keep = px >= MESHLESS_PICTURE_PX ? KEEP_LARGE_FRAMES : KEEP_TEXTURE_FRAMES;
+        if (!c.owner.expired() && frame_ - c.lastUsed <= keep) return false;
         if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
         if (c.turned != nullptr) SDL_DestroyTexture(c.turned);
         return true;

@@ -70,9 +70,14 @@ public:
     // Larger cached bitmaps are not made; the object is drawn directly instead.
     static constexpr int MAX_CACHE_SIZE_PX = 2048;
     static constexpr std::uint64_t KEEP_TEXTURE_FRAMES = 120;
+    // Cached bitmaps of MESHLESS_PICTURE_PX or more (a screen's backdrop, a map tile) go sooner
+    // once out of use: a screen left behind does not hold them while the next one fills in.
+    static constexpr std::uint64_t KEEP_LARGE_FRAMES = 30;
     // A cached bitmap off the output by more than this many output sizes loses its pictures
     // at once instead of after KEEP_TEXTURE_FRAMES.
     static constexpr double NEAR_VIEW_SCREENS = 0.25;
+    // A cached bitmap of at least this many pixels drops the meshes it was drawn from once made.
+    static constexpr std::size_t MESHLESS_PICTURE_PX = 160 * 1024;
     // Software only: a shape drawn this many frames running with the same content and the same
     // transform (up to whole-pixel moves) is drawn once more into a texture, its feather baked
     // in, and from then on goes out as one straight copy while it stays so.
@@ -222,6 +227,8 @@ private:
     bool nearOutput(const Rect& localBox, const Matrix& m) const;
     bool farWithoutMesh(const Shape& shape, const Matrix& m) const;
     void dropCached(const DisplayObject* object);
+    // Drops the meshes of the shapes in a subtree.
+    void forgetMeshes(const DisplayObject& object);
     void makeRamp();
     // Software rasterisers snap vertices to whole pixels, so there the feather lies outside the
     // edge and pixels inside a shape stay at full colour; GPUs get it centred on the edge.
