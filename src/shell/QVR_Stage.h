@@ -44,6 +44,7 @@
 namespace zembra {
 
 class AchievementsClass;
+class BackKeyEvent;
 class GameBG;
 class GridMC;
 class HUD;
@@ -146,6 +147,11 @@ public:
     void initGame();
     bool isVideoPollRunning() const;
     AchievementsClass* achievementClass() const;
+
+    // ---- The application's reports (ShellKeys) ----
+    void handleKeys(BackKeyEvent& event);
+    void handleActivate();
+    void handleDeactivate();
 
     // ---- Splash, intro and loading overlay ----
     void createSplashScreen();
