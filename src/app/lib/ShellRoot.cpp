@@ -14,6 +14,7 @@
 #include "assets/SoundManager.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
+#include "runtime/services/Application.h"
 #include "runtime/services/BackKeyEvent.h"
 #include "screens/HUD.h"
 #include "screens/LevelMapScreen.h"
@@ -261,9 +262,9 @@ void ShellRoot::pressKey(const std::string& key) {
         // The board's keys go to the board while no dialog is open; Escape it leaves is the back key.
         const auto board = shell_->gridGame();
         const bool taken = board && !shell_->screens().isDialogOpen() && board->keyboardKey(*boardKey);
-        if (!taken && *boardKey == BoardKey::Escape) {
+        if (!taken && *boardKey == BoardKey::Escape && context_.services.app) {
             BackKeyEvent back;
-            shell_->handleKeys(back);
+            context_.services.app->onBackKey.dispatch(back);
         }
     }
 }
