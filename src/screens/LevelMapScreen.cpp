@@ -410,6 +410,31 @@ void LevelMapScreen::onWheel(WheelEvent& event) {
     moveContainerTo(container_->x - event.deltaX() * WHEEL_STEP, container_->y + event.deltaY() * WHEEL_STEP);
 }
 
+std::vector<std::shared_ptr<DisplayObject>> LevelMapScreen::openLevelButtons() const {
+    std::vector<std::shared_ptr<DisplayObject>> open;
+    for (int n = 1; n <= LAST_LEVEL; ++n) {
+        auto button = levelButton(n);
+        if (button && button->visible && button->mouseEnabled && button->hasEventListener(EventType::CLICK)) {
+            open.push_back(std::move(button));
+        }
+    }
+    return open;
+}
+
+void LevelMapScreen::scrollToShow(const DisplayObject& button) {
+    if (button.parent() != container_.get()) return;
+    // The visible area is x -SW/2..SW/2, y -SH..0 in screen coordinates.
+    const Rect box = button.getBounds(this);
+    const bool inView = box.top() >= -SH + PAN_MARGIN && box.bottom() <= -PAN_MARGIN &&
+                        box.left() >= -SW / 2 + PAN_MARGIN && box.right() <= SW / 2 - PAN_MARGIN;
+    if (inView) return;
+    tweens_.killTweensOf(*container_);
+    const double slack = (mapWidth_ - SW) / 2;
+    dragRect = {-slack, CONTAINER_Y, mapWidth_ - SW, MAP_HEIGHT - SH};
+    // Its centre to the screen's centre, as near as the map's edges allow.
+    moveContainerTo(container_->x - (box.x + box.width / 2), container_->y + (-SH / 2 - (box.y + box.height / 2)));
+}
+
 void LevelMapScreen::onLevelClick(DisplayObject& button) {
     if (ignoreClick) return;
     const int n = levelOf(button);

@@ -60,6 +60,12 @@ public:
     // Drops every handler, the road and the container's pan; safe to run twice.
     void destroy();
 
+    // The open levels' buttons in road order, for the keyboard's focus.
+    std::vector<std::shared_ptr<DisplayObject>> openLevelButtons() const;
+    // Scrolls the map, within its limits, so a level's button out of view (or near the edge)
+    // comes into it; anything else on the screen is left as it is.
+    void scrollToShow(const DisplayObject& button);
+
     void onLevelClick(DisplayObject& button);
     void onBack();
     void onAchievement();

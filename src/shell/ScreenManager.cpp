@@ -157,6 +157,19 @@ void ScreenManager::clearAll() {
     }
 }
 
+const ScreenManager::Panel* ScreenManager::topPanel(std::shared_ptr<DisplayObject>* object) const {
+    const auto& children = gameLayer_.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!*it || !(*it)->visible) continue;
+        for (const auto& [name, slot] : slots_) {
+            if (heldBy(slot) != *it) continue;
+            if (object) *object = *it;
+            return &slot.panel;
+        }
+    }
+    return nullptr;
+}
+
 // ---- The back key and the dialogs ----
 
 const std::pair<const std::string, ScreenManager::Slot>* ScreenManager::backTarget() const {

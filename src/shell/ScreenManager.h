@@ -41,7 +41,17 @@ public:
     };
     using Builder = std::function<std::shared_ptr<DisplayObject>()>;
 
-    // A panel's declaration. A panel for a later keyboard focus order would declare it here too.
+    // What the keyboard's focus does while a panel is the top one: the control it starts on (by
+    // name, or a group's name for the group's first control; none: the first in reading order), and for a panel whose controls do not read in rows
+    // (the map's road) their order, which may list controls out of view, and how one is brought
+    // into view before it takes the focus.
+    struct Focus {
+        std::function<std::string()> start;
+        std::function<std::vector<std::shared_ptr<DisplayObject>>()> order;
+        std::function<void(DisplayObject&)> reveal;
+    };
+
+    // A panel's declaration.
     struct Panel {
         Layer layer = Layer::GAME;
         Builder build;
@@ -54,6 +64,7 @@ public:
         // A panel whose object another part owns (the board): what it holds now. Such a panel
         // is never built, shown or cleared here; it only takes the back key.
         std::function<std::shared_ptr<DisplayObject>()> held;
+        Focus focus;
     };
 
     ScreenManager(GameContext& context, Container& root, Container& gameLayer);
@@ -82,6 +93,10 @@ public:
     void setScreenVisible(const std::string& slotName, bool shown) override;
     // Clears every panel declared cleared-with-all, in the order they were first declared.
     void clearAll();
+
+    // The top panel of the game layer: the registered panel whose object is its topmost visible
+    // child; null (and `object` left null) when none is.
+    const Panel* topPanel(std::shared_ptr<DisplayObject>* object = nullptr) const;
 
     // ---- The back key and the dialogs ----
     // The back key: the panel it reaches acts by its rule. Returns that panel's name ("" when

@@ -35,6 +35,11 @@ namespace {
 const char* const QUIT_MESSAGE = "Are you sure you want to quit?";
 const char* const QUIT_LEVEL_MESSAGE = "Are you sure you want to quit the level?";
 
+// The keyboard's focus starts on a panel's main action.
+ScreenManager::Focus startOn(std::string control) {
+    return {.start = [control = std::move(control)] { return control; }};
+}
+
 // The back key's ranks: the first panel held in this order takes the key.
 enum BackRank { INTRO = 1, MAIN_MENU, LEVEL_MAP, BOARD, SETTINGS, STORE, LEVEL_WIN };
 
@@ -51,6 +56,7 @@ void QVR_Stage::registerOwnScreens() {
         .backRank = INTRO,
         .back = BackRule::ask(QUIT_MESSAGE, [app = context_.services.app] { if (app) app->requestExit(); }),
         .clearedWithAll = true,
+        .focus = startOn("introBtn"),
     });
     panels.registerPanel(GAME_MODE_SLOT, {
         .build = [this] { return std::make_shared<GameModeScreen>(context_, run_, *this, *this); },
@@ -62,6 +68,7 @@ void QVR_Stage::registerOwnScreens() {
             createIntroScreen();
         }),
         .clearedWithAll = true,
+        .focus = startOn("puzzleMode"),
     });
     panels.registerPanel(LEVEL_MAP_SLOT, {
         .build = [this] {
@@ -75,12 +82,25 @@ void QVR_Stage::registerOwnScreens() {
         .backRank = LEVEL_MAP,
         .back = toMainMenu,
         .clearedWithAll = true,
+        // Along the road from level 1, starting on the level the player is at; a level out of
+        // view scrolls into it.
+        .focus = {.start = [this] { return "level_" + std::to_string(levelData.currentLevelNum); },
+                  .order =
+                      [this] {
+                          const auto map = levelMapScreen();
+                          return map ? map->openLevelButtons() : std::vector<std::shared_ptr<DisplayObject>>{};
+                      },
+                  .reveal =
+                      [this](DisplayObject& button) {
+                          if (const auto map = levelMapScreen()) map->scrollToShow(button);
+                      }},
     });
     panels.registerPanel(SETTING_SLOT, {
         .build = [this] { return std::make_shared<Setting>(context_, run_, *this, *this); },
         .backRank = SETTINGS,
         .back = toMainMenu,
         .clearedWithAll = true,
+        .focus = startOn("toggleClip"),
     });
     panels.registerPanel(SPLASH_SLOT, {
         .layer = Layer::BACKDROP,
@@ -97,26 +117,31 @@ void QVR_Stage::registerOwnScreens() {
         .backRank = STORE,
         .back = toMainMenu,
         .clearedWithAll = true,
+        .focus = startOn("storeList"),
     });
     // The help pages from the menu keep the key and do nothing with it.
     panels.registerPanel(ScreenNames::HELP, {
         .build = [this] { return std::make_shared<HelpScreen>(context_, run_, *levels_, *this, *this); },
         .clearedWithAll = true,
+        .focus = startOn("right_arrow"),
     });
     panels.registerPanel(LEVEL_LOSE_SLOT, {
         .build = [this] { return std::make_shared<LevelLosePopUp>(context_, run_, *screens_, *levels_); },
         .clearedWithAll = true,
+        .focus = startOn("retryBtn"),
     });
     panels.registerPanel(LEVEL_WIN_SLOT, {
         .build = [this] { return std::make_shared<LevelWinPopUp>(context_, run_, *levels_, *this, *links_, *adServices_, *this); },
         .backRank = LEVEL_WIN,
         .back = BackRule::goTo(LEVEL_MAP_SLOT, [this] { showLevelMapScreen(); }),
         .clearedWithAll = true,
+        .focus = startOn("nextBtn"),
     });
     // The pause menu's question is the board's: the board takes the key while it is held.
     panels.registerPanel(PAUSE_MENU_SLOT, {
         .build = [this] { return std::make_shared<PauseMenu>(context_, run_, *screens_, *levels_, *this, *links_); },
         .clearedWithAll = true,
+        .focus = startOn("resumeBtn"),
     });
     panels.registerPanel(VALET_BAR_SLOT, {
         .build = [this] { return std::make_shared<ValetBar>(context_, run_, *screens_, *levels_); },
@@ -125,6 +150,7 @@ void QVR_Stage::registerOwnScreens() {
     panels.registerPanel(ScreenNames::HELP_2, {
         .build = [this] { return std::make_shared<HelpScreen2>(context_, run_, *levels_, *this, *this); },
         .clearedWithAll = true,
+        .focus = startOn("right_arrow"),
     });
     panels.registerPanel(HUD_SLOT, {
         .build = [this] {

@@ -38,6 +38,12 @@ public:
     }
     void backKey() override { calls.push_back("back"); }
     void pressKey(const std::string& key) override { calls.push_back("key " + key); }
+    // Whether the game uses the focus keys it is handed.
+    bool focusUsesKeys = false;
+    bool navKey(NavKey key) override {
+        calls.push_back("nav " + std::to_string(static_cast<int>(key)));
+        return focusUsesKeys;
+    }
     void deactivate() override { calls.push_back("deactivate"); }
     void activate() override { calls.push_back("activate"); }
     void invoke(const std::string& reason, const nlohmann::json& arg) override { calls.push_back("invoke " + reason + " " + arg.dump()); }
@@ -87,7 +93,7 @@ TEST(Script, RejectsBadLinesWithTheirLineNumber) {
                           Case{"cells 1 2 3\n", "line 1: cells needs C R C R ..."},
                           Case{"# c\n\nadvance\n", "line 3: advance needs MS"},
                           Case{"press 1 x\n", "line 1: press needs X Y"},
-                          Case{"key home\n", "line 1: key knows: back, m, p, space, c, up, down, left, right, enter, escape"},
+                          Case{"key home\n", "line 1: key knows: up, down, left, right, enter, space, tab, shift+tab, escape, back, m, p, c"},
                           Case{"net sideways\n", "line 1: net needs up or down"},
                           Case{"expect /a\n", "line 1: expect needs POINTER VALUE"},
                           Case{"wait /a\n", "line 1: wait needs POINTER VALUE [MS]"},
@@ -125,12 +131,28 @@ TEST(ScenarioRunner, TouchKeepsTheFingerDownUntilLift) {
 }
 
 TEST(ScenarioRunner, PlatformCommandsReachTheHost) {
-    RunResult r = runScript("key back\nkey m\nkey p\nkey space\nkey c\ndeactivate\nactivate\nnet down\nvideo ready\nsignin fail\nsignin out\n"
+    RunResult r = runScript("key back\nkey m\nkey p\nkey c\ndeactivate\nactivate\nnet down\nvideo ready\nsignin fail\nsignin out\n"
                       "http http://h/games/init 200 {\"a\": 1}\ninvoke openUrl {\"url\":\"http://x\"}\n");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.calls, (std::vector<std::string>{"back", "key mute", "key pause", "key pause", "key colourAid", "deactivate", "activate", "net down", "video ready",
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"back", "key mute", "key pause", "key colourAid", "deactivate", "activate", "net down", "video ready",
                                                   "signin fail", "signin out", "http http://h/games/init 200 [{\"a\": 1}]",
                                                   "invoke openUrl {\"url\":\"http://x\"}"}));
+}
+
+TEST(ScenarioRunner, FocusKeysGoToTheGameAndEscapeOrSpaceItLeavesFallBackToBackAndPause) {
+    const std::string script = "key tab\nkey shift+tab\nkey up\nkey enter\nkey escape\nkey space\nkey back\n";
+    const auto nav = [](NavKey k) { return "nav " + std::to_string(static_cast<int>(k)); };
+    RunResult left = runScript(script);
+    ASSERT_EQ(left.code, 0) << left.err;
+    EXPECT_EQ(left.calls, (std::vector<std::string>{nav(NavKey::Tab), nav(NavKey::BackTab), nav(NavKey::Up), nav(NavKey::Enter),
+                                                     nav(NavKey::Escape), "back", nav(NavKey::Space), "key pause", "back"}));
+    FakeHost using_;
+    using_.focusUsesKeys = true;
+    RunResult used = runScript(script, using_);
+    ASSERT_EQ(used.code, 0) << used.err;
+    // The back key is the device's: it never asks the focus.
+    EXPECT_EQ(used.calls, (std::vector<std::string>{nav(NavKey::Tab), nav(NavKey::BackTab), nav(NavKey::Up), nav(NavKey::Enter),
+                                                     nav(NavKey::Escape), nav(NavKey::Space), "back"}));
 }
 
 TEST(ScenarioRunner, ExpectComparesJsonAtThePointerAndFailsWithExitOne) {

@@ -16,6 +16,7 @@
 #include "runtime/display/Shape.h"
 #include "screens/LevelIcons.h"
 #include "screens/LevelMapScreen.h"
+#include "shell/ShellFocus.h"
 
 namespace zembra {
 namespace {
@@ -294,6 +295,34 @@ TEST_F(MapTest, DraggingAndTheWheelKeepTheMapWithinItsLimits) {
     EXPECT_DOUBLE_EQ(map->container().y, -100);
     game.stage.wheel(320, 500, 0, 1000);
     EXPECT_DOUBLE_EQ(map->container().y, 5580 - 960);
+}
+
+// By keys the focus starts on the level the player is at and walks the road one open level a
+// step, the map scrolling so each focused level stands in view; the ends stop it; Enter opens it.
+TEST_F(MapTest, TheKeyboardsFocusWalksTheRoadAndScrollsEachLevelIntoView) {
+    const auto map = open(60, 60);
+    game.advance(1100);
+    ShellFocus focus(*game.shell, [this](Point at) { game.finger.tap(at); });
+    ASSERT_EQ(focus.focused(), map->levelButton(60));
+    const auto inView = [](const DisplayObject& button) {
+        const Rect box = button.getBounds(nullptr);
+        return box.top() >= 0 && box.bottom() <= 960 && box.left() >= 0 && box.right() <= 640;
+    };
+    focus.key(NavKey::Up);
+    EXPECT_EQ(focus.focused(), map->levelButton(60)) << "61 is locked: the road stops at 60";
+    for (int n = 59; n >= 1; --n) {
+        focus.key(NavKey::Down);
+        ASSERT_EQ(focus.focused(), map->levelButton(n));
+        EXPECT_TRUE(inView(*map->levelButton(n))) << "level " << n;
+    }
+    focus.key(NavKey::Down);
+    EXPECT_EQ(focus.focused(), map->levelButton(1));
+    focus.key(NavKey::Up);
+    focus.key(NavKey::Right);
+    focus.key(NavKey::Enter);
+    game.advance(100);
+    EXPECT_EQ(game.run.levelData.currentLevelNum, 3);
+    EXPECT_TRUE(game.hasBoard());
 }
 
 TEST_F(MapTest, BackLeavesOnThePressAndTheMapLetsGoOfTheStage) {

@@ -213,6 +213,36 @@ TEST_F(SdlAppTest, TheGameKeysArriveByNameOnlyWithoutModifiersOrRepeats) {
     EXPECT_EQ(keys, (std::vector<std::string>{"mute", "pause", "pause", "colourAid", "mute"}));
 }
 
+TEST_F(SdlAppTest, FocusKeysReachTheGameFirstAndOnlyEscapeAndSpaceItLeavesGoOnToBackAndPause) {
+    std::vector<NavKey> nav;
+    bool used = false;
+    SdlApp::Hooks hooks;
+    hooks.onBack = [this] { ++backs; };
+    hooks.onKey = [this](const std::string& k) { keys.push_back(k); };
+    hooks.onNavKey = [&](NavKey k) {
+        nav.push_back(k);
+        return used;
+    };
+    SdlApp focusApp(*window, *renderer, stage, hooks);
+    for (SDL_Event e : {key(SDLK_TAB), key(SDLK_TAB, KMOD_LSHIFT), key(SDLK_UP), key(SDLK_DOWN, 0, 1), key(SDLK_LEFT),
+                        key(SDLK_RIGHT), key(SDLK_RETURN), key(SDLK_KP_ENTER), key(SDLK_RETURN, 0, 1), key(SDLK_TAB, KMOD_LCTRL)}) {
+        focusApp.handleEvent(e);
+    }
+    // Held arrows repeat; a held Enter presses once; Ctrl+Tab is not the game's.
+    EXPECT_EQ(nav, (std::vector<NavKey>{NavKey::Tab, NavKey::BackTab, NavKey::Up, NavKey::Down, NavKey::Left, NavKey::Right,
+                                        NavKey::Enter, NavKey::Enter}));
+    nav.clear();
+    for (bool taken : {false, true}) {
+        used = taken;
+        focusApp.handleEvent(key(SDLK_ESCAPE));
+        focusApp.handleEvent(key(SDLK_SPACE));
+    }
+    focusApp.handleEvent(key(SDLK_AC_BACK));   // the device's back never asks the focus
+    EXPECT_EQ(nav, (std::vector<NavKey>{NavKey::Escape, NavKey::Space, NavKey::Escape, NavKey::Space}));
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(keys, std::vector<std::string>{"pause"});
+}
+
 // An idle game costs no presents: a frame that would look like the last one presented is not
 // drawn, a change anywhere is, and so is any window event (the pixels may be gone).
 TEST_F(SdlAppTest, OnlyAFrameThatLooksDifferentIsPresented) {

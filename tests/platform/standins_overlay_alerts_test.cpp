@@ -11,6 +11,7 @@
 #include "platform/desktop/standins/OverlayAlerts.h"
 #include "platform/headless/HeadlessLog.h"
 #include "runtime/display/EventType.h"
+#include "runtime/display/Pressables.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -159,6 +160,26 @@ TEST(OverlayAlerts, WithoutAnOverlayLayerItIsUnsupportedAndShowsNothing) {
     queue.drain();
     EXPECT_FALSE(reported);
     EXPECT_TRUE(log->contains("\"nowhere\" not shown"));
+}
+
+TEST(OverlayAlerts, WhileADialogIsOpenOnlyItsButtonsCanTakeTheKeyboardsFocus) {
+    Rig rig;
+    auto play = std::make_shared<Shape>();
+    play->name = "play";
+    play->graphics.beginFill(0xffffff);
+    play->graphics.drawRect(200, 400, 240, 100);
+    play->addEventListener(EventType::CLICK, [](Event&) {});
+    rig.game->addChild(play);
+    const auto names = [&rig] {
+        std::vector<std::string> out;
+        for (const auto& c : Pressables::onStage(*rig.stage)) out.push_back(c->parent()->name + "/" + c->name);
+        return out;
+    };
+    EXPECT_EQ(names(), std::vector<std::string>{"game/play"});
+    rig.alerts.show("", "Are you sure you want to quit?", {"Yes", "No"}, [](int) {});
+    EXPECT_EQ(names(), (std::vector<std::string>{"alert/button_0", "alert/button_1"}));
+    rig.alerts.closeAll();
+    EXPECT_EQ(names(), std::vector<std::string>{"game/play"});
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ bool HeadlessHost::exitRequested() const { return platform_ && platform_->app().
 void HeadlessHost::pressKey(const std::string& key) {
     if (root_) root_->pressKey(key);
 }
+bool HeadlessHost::navKey(NavKey key) { return root_ && root_->navKey(key); }
 void HeadlessHost::deactivate() { platform_->app().deactivate(); }
 void HeadlessHost::activate() { platform_->app().activate(); }
 void HeadlessHost::invoke(const std::string& reason, const nlohmann::json& argument) {

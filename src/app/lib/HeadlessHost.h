@@ -49,6 +49,7 @@ public:
     std::optional<Point> cellCentre(int column, int row) override;
     void backKey() override;
     void pressKey(const std::string& key) override;
+    bool navKey(NavKey key) override;
     void deactivate() override;
     void activate() override;
     void invoke(const std::string& reason, const nlohmann::json& argument) override;

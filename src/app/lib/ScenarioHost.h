@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/display/Geometry.h"
+#include "runtime/display/NavKey.h"
 #include "app/lib/StageFinger.h"
 
 namespace zembra {
@@ -28,6 +29,11 @@ public:
     virtual void backKey() = 0;
     // A desktop key by its game name (GameRoot::pressKey).
     virtual void pressKey(const std::string& key) = 0;
+    // A key of the keyboard's focus (GameRoot::navKey); true when it was used.
+    virtual bool navKey(NavKey key) {
+        (void)key;
+        return false;
+    }
     virtual void deactivate() = 0;
     virtual void activate() = 0;
     virtual void invoke(const std::string& reason, const nlohmann::json& argument) = 0;

@@ -144,9 +144,17 @@ int ScenarioRunner::execute(const ScriptCommand& c) {
         host_.frames(1);
     } else if (v == "key") {
         const std::string& k = c.args.at(0);
-        if (k == "back") host_.backKey();
-        else if (k == "up" || k == "down" || k == "left" || k == "right" || k == "enter" || k == "escape") host_.pressKey(k);
-        else host_.pressKey(k == "m" ? "mute" : k == "c" ? "colourAid" : "pause");
+        if (const auto nav = navKeyNamed(k)) {
+            // Escape the board does not take is the back key; Space with nothing focused pauses.
+            if (!host_.navKey(*nav)) {
+                if (*nav == NavKey::Escape) host_.backKey();
+                if (*nav == NavKey::Space) host_.pressKey("pause");
+            }
+        } else if (k == "back") {
+            host_.backKey();
+        } else {
+            host_.pressKey(k == "m" ? "mute" : k == "c" ? "colourAid" : "pause");
+        }
     } else if (v == "deactivate") {
         host_.deactivate();
     } else if (v == "activate") {

@@ -57,9 +57,10 @@ std::string checkArgs(const ScriptCommand& c) {
     if (v == "lift" || v == "deactivate" || v == "activate" || v == "valet" || v == "state" || v == "log")
         return a.empty() ? "" : v + " takes no arguments";
     if (v == "key") {
-        static const char* const KEYS[] = {"back", "m", "p", "space", "c", "up", "down", "left", "right", "enter", "escape"};
-        const bool known = count(1) && std::any_of(std::begin(KEYS), std::end(KEYS), [&](const char* k) { return a[0] == k; });
-        return known ? "" : "key knows: back, m, p, space, c, up, down, left, right, enter, escape";
+        static const char* const KEYS[] = {"back", "m", "p", "c"};
+        const bool known = count(1) && (navKeyNamed(a[0]) ||
+                                        std::any_of(std::begin(KEYS), std::end(KEYS), [&](const char* k) { return a[0] == k; }));
+        return known ? "" : "key knows: up, down, left, right, enter, space, tab, shift+tab, escape, back, m, p, c";
     }
     if (v == "code") {
         if (a.size() == 2 && a[1] == "play") return "";
@@ -176,6 +177,18 @@ PointerAndValue pointerAndValue(const ScriptCommand& c) {
     out.ms = std::stod(last);
     out.value.erase(out.value.find_last_not_of(" \t", lastBlank) + 1);
     return out;
+}
+
+std::optional<NavKey> navKeyNamed(const std::string& name) {
+    static const std::pair<const char*, NavKey> NAMES[] = {
+        {"up", NavKey::Up},       {"down", NavKey::Down},   {"left", NavKey::Left},          {"right", NavKey::Right},
+        {"enter", NavKey::Enter}, {"space", NavKey::Space}, {"tab", NavKey::Tab},            {"shift+tab", NavKey::BackTab},
+        {"escape", NavKey::Escape},
+    };
+    for (const auto& [text, key] : NAMES) {
+        if (name == text) return key;
+    }
+    return std::nullopt;
 }
 
 }  // namespace zembra

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/NavKey.h"
+
 namespace zembra {
 
 struct ScriptCommand {
@@ -47,5 +49,9 @@ struct PointerAndValue {
     std::optional<double> ms;
 };
 PointerAndValue pointerAndValue(const ScriptCommand& c);
+
+// The focus key a script's `key` names (up, down, left, right, enter, space, tab, shift+tab,
+// escape); none for another name.
+std::optional<NavKey> navKeyNamed(const std::string& name);
 
 }  // namespace zembra

@@ -1,6 +1,7 @@
 #include "app/lib/ShellRoot.h"
 
 #include "app/lib/GuestLots.h"
+#include "app/lib/StageFinger.h"
 #include "lots/DailyLot.h"
 #include "lots/DailyStreak.h"
 
@@ -75,6 +76,8 @@ ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOp
     : context_{*session.stage(), session.clock(), session.timers(), session.tweens(), services, session.queue()},
       worker_(session.queue()) {
     shell_ = std::make_shared<QVR_Stage>(context_, run_);
+    // A press by key is a tap where a finger would land, at the clock's time.
+    focus_ = std::make_unique<ShellFocus>(*shell_, [this](Point at) { StageFinger(context_.stage, context_.clock).tap(at); });
     // The shell starts up when the app puts it on the stage: the splash and the intro, or with
     // --level straight into that level.
     if (options.level) shell_->setBootLevel(*options.level);
@@ -137,6 +140,7 @@ bool ShellRoot::playGuestLot(GuestLot lot, std::string& why) {
 
 ShellRoot::~ShellRoot() {
     worker_.cancel();
+    focus_.reset();
     if (shell_) shell_->removeFromParent();
     shell_.reset();
 }
@@ -186,6 +190,8 @@ nlohmann::json ShellRoot::state() {
                  {"won", lot->won ? nlohmann::json{{"moves", lot->won->moves}, {"stars", lot->won->stars}} : nlohmann::json(nullptr)}};
     }
     st["shell"]["guestLot"] = guest;
+    // The proof or making of a lot away from the frame loop: running, and over how many frames.
+    st["shell"]["lotWorker"] = {{"busy", worker_.busy()}, {"slices", worker_.slices()}};
     st["shell"]["helpFrom"] = shell_->helpFrom;
     st["shell"]["signedIn"] = shell_->isSignedIn();
     nlohmann::json help = {{"screen", "none"}};
@@ -231,8 +237,13 @@ nlohmann::json ShellRoot::state() {
     if (const auto map = shell_->levelMapScreen(); map && shell_->isScreenShown(QVR_Stage::LEVEL_MAP_SLOT)) {
         st["map"] = map->toStateJson();
     }
+    // What Enter would press now, by its display path (null: none, or the board has the keys).
+    const std::string focusPath = focus_->focusPath();
+    st["focus"] = focusPath.empty() ? nlohmann::json(nullptr) : nlohmann::json(focusPath);
     return st;
 }
+
+bool ShellRoot::navKey(NavKey key) { return focus_->key(key); }
 
 void ShellRoot::pressKey(const std::string& key) {
     if (key == "mute") {
@@ -262,9 +273,10 @@ void ShellRoot::pressKey(const std::string& key) {
         // The board's keys go to the board while no dialog is open; Escape it leaves is the back key.
         const auto board = shell_->gridGame();
         const bool taken = board && !shell_->screens().isDialogOpen() && board->keyboardKey(*boardKey);
-        if (!taken && *boardKey == BoardKey::Escape && context_.services.app) {
+        if (!taken && *boardKey == BoardKey::Escape) {
+            // As the platform's back key: the shell hears it through the application.
             BackKeyEvent back;
-            context_.services.app->onBackKey.dispatch(back);
+            if (const auto& app = context_.services.app) app->onBackKey.dispatch(back);
         }
     }
 }

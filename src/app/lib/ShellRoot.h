@@ -11,6 +11,7 @@
 #include "board/RunState.h"
 #include "runtime/GameContext.h"
 #include "shell/QVR_Stage.h"
+#include "shell/ShellFocus.h"
 
 namespace zembra {
 
@@ -23,6 +24,7 @@ public:
     std::optional<Point> cellCentre(int column, int row) override;
     bool startValet(std::string& whyNot) override;
     void pressKey(const std::string& key) override;
+    bool navKey(NavKey key) override;
     bool playGuestLot(GuestLot lot, std::string& why) override;
 
     // What a test host reaches into: the shell, its context and the run it plays.
@@ -39,6 +41,7 @@ private:
     GameContext context_;
     RunState run_;
     std::shared_ptr<QVR_Stage> shell_;
+    std::unique_ptr<ShellFocus> focus_;
     LotWorker worker_;   // last: its answers use the shell
 };
 

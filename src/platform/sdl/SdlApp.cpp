@@ -3,8 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zembra {
+
+std::optional<NavKey> SdlApp::navKeyOf(SDL_Keycode key, bool shift) {
+    switch (key) {
+        case SDLK_TAB: return shift ? NavKey::BackTab : NavKey::Tab;
+        case SDLK_UP: return NavKey::Up;
+        case SDLK_DOWN: return NavKey::Down;
+        case SDLK_LEFT: return NavKey::Left;
+        case SDLK_RIGHT: return NavKey::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return NavKey::Enter;
+        case SDLK_SPACE: return NavKey::Space;
+        case SDLK_ESCAPE: return NavKey::Escape;
+        default: return std::nullopt;
+    }
+}
 
 SdlApp::SdlApp(SdlWindow& window, SdlRenderer& renderer, std::shared_ptr<Stage> stage, Hooks hooks, LogSink log)
     : window_(window), renderer_(renderer), stage_(std::move(stage)), hooks_(std::move(hooks)), log_(std::move(log)) {
@@ -73,12 +89,22 @@ void SdlApp::handleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN: {
-            if (e.key.repeat != 0) break;
             const SDL_Keycode key = e.key.keysym.sym;
             const bool plain = (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+            const std::optional<NavKey> nav = plain ? navKeyOf(key, (e.key.keysym.mod & KMOD_SHIFT) != 0) : std::nullopt;
+            const bool repeats = nav && (*nav == NavKey::Tab || *nav == NavKey::BackTab || *nav == NavKey::Up ||
+                                         *nav == NavKey::Down || *nav == NavKey::Left || *nav == NavKey::Right);
+            if (e.key.repeat != 0 && !repeats) break;
+            if (nav) redraw_ = true;
+            if (nav && *nav == NavKey::Space) {
+                if (!(hooks_.onNavKey && hooks_.onNavKey(*nav)) && hooks_.onKey) hooks_.onKey("pause");
+            } else if (nav && *nav == NavKey::Escape) {
+                if (!(hooks_.onNavKey && hooks_.onNavKey(*nav)) && hooks_.onBack) hooks_.onBack();
+            } else if (nav) {
+                if (hooks_.onNavKey) hooks_.onNavKey(*nav);
+            } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (hooks_.onBack) hooks_.onBack();
-            } else if (plain && hooks_.onKey && (key == SDLK_m || key == SDLK_p || key == SDLK_SPACE || key == SDLK_c)) {
+            } else if (plain && hooks_.onKey && (key == SDLK_m || key == SDLK_p || key == SDLK_c)) {
                 hooks_.onKey(key == SDLK_m ? "mute" : key == SDLK_c ? "colourAid" : "pause");
             } else if (key == SDLK_F11 ||
                        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {

@@ -2,7 +2,8 @@
 // fixed 60 fps frames through its FrameTicker), then draws the stage and presents. Input becomes
 // Stage pointer events in stage coordinates (letterbox and HiDPI scale removed): the mouse's
 // left button, and touches, each finger its own pointer; the mouse wheel goes to Stage::wheel. Escape and the device back key call
-// onBack; losing focus or being minimised calls onDeactivate, getting it back onActivate;
+// onBack (Escape first to onNavKey, for the board's cursor); Tab, Shift+Tab, the arrows, Enter
+// and Space go to onNavKey (the arrows and Tab repeat while held); losing focus or being minimised calls onDeactivate, getting it back onActivate;
 // F11 and Alt+Enter toggle full screen.
 //
 // Pacing: a vsync'd present already waits for the display; otherwise (or on a faster display)
@@ -23,11 +24,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "runtime/display/NavKey.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/LogSink.h"
 
@@ -43,6 +46,9 @@ public:
         // The game's desktop keys, without Ctrl or Alt: "mute" (M), "pause" (P, Space),
         // "colourAid" (C).
         std::function<void(const std::string& key)> onKey;
+        // The keys of the focus: Tab, Shift+Tab, the arrows, Enter, Space, Escape. True when the
+        // game used it; Escape unused goes on to onBack, Space unused to onKey("pause").
+        std::function<bool(NavKey key)> onNavKey;
         std::function<void()> onActivate;
         std::function<void()> onDeactivate;
         // The window was closed; the loop ends after this returns.
@@ -57,6 +63,8 @@ public:
     };
 
     static constexpr double FRAME_MS = 1000.0 / 60;
+    // The focus key an unmodified key press is (Shift turns Tab back); none for other keys.
+    static std::optional<NavKey> navKeyOf(SDL_Keycode key, bool shift);
     // A longer pause (a debugger, a dragged window) is handed on as this much.
     static constexpr double MAX_STEP_MS = 250;
     static constexpr Uint32 HIDDEN_WAIT_MS = 100;

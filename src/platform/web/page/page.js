@@ -672,3 +672,20 @@ if (typeof window != 'undefined') {
     return Module['_zembra_log'] && Module.calledRun ? UTF8ToString(Module['_zembra_log']()) : null;
   };
 }
+
+// ---- The keyboard: while the game has the keys (its canvas, or nothing else, holds the page's
+// focus), Tab, the arrows and Space are the game's. Left to the browser, Tab would move the focus
+// out of the game and the arrows and Space would scroll the page; the game still hears them.
+(function () {
+  if (typeof window == 'undefined' || typeof document == 'undefined') return;
+  var GAME_KEYS = { Tab: 1, ArrowUp: 1, ArrowDown: 1, ArrowLeft: 1, ArrowRight: 1, ' ': 1, Spacebar: 1, Enter: 1 };
+  function gameHasKeys() {
+    var active = document.activeElement;
+    var canvas = typeof Module != 'undefined' && Module.canvas;
+    return !active || active === document.body || active === document.documentElement || active === canvas;
+  }
+  window.addEventListener('keydown', function (e) {
+    if (e.ctrlKey || e.altKey || e.metaKey) return;
+    if (GAME_KEYS[e.key] && gameHasKeys()) e.preventDefault();
+  }, true);
+})();
