@@ -46,6 +46,7 @@
 namespace zembra {
 
 class AchievementsClass;
+class BackKeyEvent;
 class CodeFieldScreen;
 class LotEditorScreen;
 class MadeLotsScreen;

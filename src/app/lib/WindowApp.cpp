@@ -340,9 +340,9 @@ int runWindow(const AppOptions& options) {
         app->pressBack();
     };
     hooks.onKey = [&root](const std::string& key) { root->pressKey(key); };
+    hooks.onNavKey = [&root](NavKey key) { return root->navKey(key); };
     hooks.textInput = textInput.get();
     hooks.clipboard = clipboard.get();
-    hooks.onNavKey = [&root](NavKey key) { return root->navKey(key); };
     hooks.onActivate = [&app] { app->onActivate.dispatch(); };
     hooks.onDeactivate = [&app, &alerts] {
         alerts->closeAll();

@@ -254,9 +254,9 @@ bool WebGame::start() {
     hooks.advance = [this](double ms) { session.ticker().advanceRealTime(ms); };
     hooks.onBack = [this] { app->pressBack(); };
     hooks.onKey = [this](const std::string& key) { root->pressKey(key); };
+    hooks.onNavKey = [this](NavKey key) { return root->navKey(key); };
     hooks.textInput = textInput.get();
     hooks.clipboard = clipboard.get();
-    hooks.onNavKey = [this](NavKey key) { return root->navKey(key); };
     hooks.onActivate = [this] { app->onActivate.dispatch(); };
     hooks.onDeactivate = [this] {
         alerts->closeAll();

@@ -30,9 +30,9 @@
 
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "runtime/display/NavKey.h"
 #include "runtime/services/Clipboard.h"
 #include "runtime/services/TextInput.h"
-#include "runtime/display/NavKey.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/LogSink.h"
 
