@@ -15,6 +15,7 @@
 #include "assets/SoundManager.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
+#include "runtime/services/Application.h"
 #include "runtime/services/BackKeyEvent.h"
 #include "screens/HUD.h"
 #include "screens/LevelMapScreen.h"
@@ -270,10 +271,9 @@ void ShellRoot::pressKey(const std::string& key) {
         // The board's keys go to the board while no dialog is open; Escape it leaves is the back key.
         const auto board = shell_->gridGame();
         const bool taken = board && !shell_->screens().isDialogOpen() && board->keyboardKey(*boardKey);
-        if (!taken && *boardKey == BoardKey::Escape) {
-            // As the platform's back key: the shell hears it through the application.
+        if (!taken && *boardKey == BoardKey::Escape && context_.services.app) {
             BackKeyEvent back;
-            if (const auto& app = context_.services.app) app->onBackKey.dispatch(back);
+            context_.services.app->onBackKey.dispatch(back);
         }
     }
 }
