@@ -19,6 +19,7 @@
 #include "lots/LotProof.h"
 #include "solver/Level.h"
 #include "solver/Solver.h"
+#include "solver/Sliced.h"
 
 namespace {
 

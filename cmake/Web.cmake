@@ -30,7 +30,9 @@ if(NOT ZEMBRA_RSVG)
 endif()
 
 # Exceptions are caught in the game (bad JSON, bad files), so they must work in the browser too.
-set(zembra_web_compile -fexceptions)
+# The page's compiler finds the coroutine library in its older place and warns about it at
+# every coroutine; the solver's coroutines are written for both.
+set(zembra_web_compile -fexceptions -Wno-deprecated-experimental-coroutine)
 set(zembra_web_deps_target zembra_web_c_libs)
 add_library(${zembra_web_deps_target} INTERFACE)
 target_include_directories(${zembra_web_deps_target} SYSTEM INTERFACE

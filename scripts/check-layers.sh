@@ -44,5 +44,13 @@ if [ -n "$upward" ]; then
   printf '%s' "$upward"
   status=1
 fi
+# Screens and popups see the board only through BoardControls, never its view class.
+view=$(grep -rnE '^[[:space:]]*#include[[:space:]]*"board/(GridMC|GridCore)\.h"' "$root/src/screens" "$root/src/popups" \
+  --include='*.h' --include='*.cpp' 2>/dev/null)
+if [ -n "$view" ]; then
+  echo "These screens or popups reach the board's view; take what they need through BoardControls:"
+  echo "$view"
+  status=1
+fi
 [ $status -eq 0 ] && echo "layers clean"
 exit $status

@@ -2,7 +2,7 @@
 // up, and the clip that shows it. It knows the grid it moves on and nothing of the rules: the
 // board decides when it shows, which car it holds and where a held car's path puts it.
 //
-// It comes up with the first key and goes with the next touch, keeping its cell for the next
+// It comes up with the first arrow key and goes with the next touch, keeping its cell for the next
 // time; a new grid keeps the cell, pulled onto the grid when it is smaller.
 #pragma once
 

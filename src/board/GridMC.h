@@ -121,14 +121,14 @@ public:
     bool isHittingTarget(Cell cell, const GridCar& car) const;
 
     // ---- Paths from the keyboard (GridMCKeys.cpp) ----
-    // A cell cursor that the first key calls up and a touch sends away. The arrows move it; Enter
-    // on a car picks the car up as a touch there would, the arrows then lay its path a cell at a
-    // time under the finger's rules (the cursor stays on the path's end), and Enter or reaching
-    // its spot lets go as a lifted finger does. Escape drops the path being laid, spending
-    // nothing. Keys do nothing a finger could not: none while the board takes no touches
+    // A cell cursor that the first arrow key calls up and a touch sends away. The arrows move
+    // it; Enter on a car picks the car up as a touch there would, the arrows then lay its path a
+    // cell at a time under the finger's rules (the cursor stays on the path's end), and Enter or
+    // reaching its spot lets go as a lifted finger does. Escape drops the path being laid,
+    // spending nothing. Keys do nothing a finger could not: none while the board takes no touches
     // (paused, a valet replay, no move left), is off the stage or hidden, or something covers
-    // the cursor's cell. True when the board took the key: every arrow and Enter while it
-    // answers keys, Escape only while a path is being laid.
+    // the cursor's cell. True when the board took the key: every arrow while it answers keys,
+    // Enter once the cursor is up, Escape only while a path is being laid.
     bool keyboardKey(BoardKey key);
     // The cursor's cell as [column, row]; none while the board shows no cursor.
     std::optional<std::pair<int, int>> cursorCell() const;

@@ -45,7 +45,10 @@ bool GridMC::keyboardKey(BoardKey key) {
     } else if (key == BoardKey::Escape) {
         return false;
     } else if (!cursor_.called()) {
-        callCursor();   // the first key only shows where the cursor is
+        // Before the cursor is up, Enter is not the board's (it may press a focused control);
+        // the first arrow only shows where the cursor is.
+        if (key == BoardKey::Enter) return false;
+        callCursor();
     } else if (key == BoardKey::Enter) {
         pickUpAtCursor();
     } else {

@@ -7,6 +7,7 @@
 #include "runtime/services/CivilCalendar.h"
 #include "solver/Curriculum.h"
 #include "solver/Generator.h"
+#include "solver/Sliced.h"
 
 namespace zembra {
 

@@ -16,7 +16,7 @@
 
 #include "board/LevelRecord.h"
 #include "lots/LotProof.h"
-#include "solver/Stepper.h"
+#include "solver/Task.h"
 
 namespace zembra {
 

@@ -9,6 +9,7 @@
 #include "solver/RulesSolver.h"
 #include "solver/SolutionTiming.h"
 #include "solver/Solver.h"
+#include "solver/Sliced.h"
 
 namespace zembra {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "board/LevelRecord.h"
-#include "solver/Stepper.h"
+#include "solver/Task.h"
 
 namespace zembra {
 

@@ -17,7 +17,7 @@
 #include "solver/LevelPlan.h"
 #include "solver/Measures.h"
 #include "solver/Prng.h"
-#include "solver/Stepper.h"
+#include "solver/Task.h"
 
 namespace zembra::levelgen {
 

@@ -11,6 +11,7 @@
 #include "solver/Puzzle.h"
 #include "solver/RulesSolver.h"
 #include "solver/SweepTable.h"
+#include "solver/Sliced.h"
 
 namespace zembra::levelgen {
 

@@ -27,7 +27,7 @@
 #include <string>
 
 #include "solver/Level.h"
-#include "solver/Stepper.h"
+#include "solver/Task.h"
 
 namespace zembra::levelgen {
 

@@ -1,4 +1,5 @@
 #include "solver/RulesSolver.h"
+#include "solver/Sliced.h"
 
 #include <unordered_set>
 

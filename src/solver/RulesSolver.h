@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "solver/Puzzle.h"
-#include "solver/Stepper.h"
+#include "solver/Task.h"
 
 namespace zembra::levelgen {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "solver/PathPlanner.h"
+#include "solver/Sliced.h"
 
 namespace zembra::levelgen {
 

@@ -17,7 +17,7 @@
 #include "solver/Level.h"
 #include "solver/Puzzle.h"
 #include "solver/RulesSolver.h"
-#include "solver/Stepper.h"
+#include "solver/Task.h"
 #include "solver/SweepTable.h"
 
 namespace zembra::levelgen {

@@ -67,7 +67,8 @@ struct KeyCase {
 
 TEST_F(KeysOnTheBoard, KeySequencesLayPathsUnderTheFingersRules) {
     const KeyCase cases[] = {
-        {"the first key only calls the cursor up, on the car", "right", {}, 2, {{1, 3}}, false, false},
+        {"the first arrow only calls the cursor up, on the car", "right", {}, 2, {{1, 3}}, false, false},
+        {"enter before the cursor is up is not the board's", "enter", {}, 2, std::nullopt, false, false, false},
         {"the cursor roams and stops at the edges", "right up up up up left left left", {}, 2, {{0, 0}}, false, false},
         {"enter picks the car up where the cursor is", "right enter", {{1, 3}}, 2, {{1, 3}}, true, false},
         {"an arrow lays one cell and the cursor follows", "right enter right down", {{1, 3}, {2, 3}, {2, 4}}, 2,

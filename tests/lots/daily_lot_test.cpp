@@ -10,6 +10,7 @@
 #include "lots/DailyLot.h"
 #include "lots/LotCode.h"
 #include "solver/RulesSolver.h"
+#include "solver/Sliced.h"
 
 namespace zembra {
 namespace {

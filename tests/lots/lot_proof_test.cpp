@@ -12,6 +12,7 @@
 #include "ShippedLevels.h"
 #include "board/LevelFileParser.h"
 #include "lots/LotProof.h"
+#include "solver/Sliced.h"
 
 namespace zembra {
 namespace {

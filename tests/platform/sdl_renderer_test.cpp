@@ -416,6 +416,69 @@ TEST_F(SdlRendererTest, CachedBitmapsMatchDirectDrawingAndRerenderOnlyWhenTheirC
     EXPECT_TRUE(near(at(305, 105), {0, 255, 0}, 4)) << "new colour " << str(at(305, 105));
 }
 
+// Pieces built alike (a lot's grid markers) share one picture: it is made once, each copy lands
+// where its own piece is, and a piece that changes gets a picture of its own, the others kept.
+TEST_F(SdlRendererTest, CachedBitmapsBuiltAlikeShareOnePictureUntilOneChanges) {
+    const auto marker = [this](double x, double y) {
+        auto m = std::make_shared<Container>();
+        m->cacheAsBitmap = true;
+        auto plus = std::make_shared<Shape>();
+        plus->graphics.lineStyle(3, 0xFFFFFF, 0.5);
+        plus->graphics.moveTo(10, 20);
+        plus->graphics.lineTo(30, 20);
+        plus->graphics.moveTo(20, 10);
+        plus->graphics.lineTo(20, 30);
+        m->addChild(plus);
+        m->x = x;
+        m->y = y;
+        stage->addChild(m);
+        return m;
+    };
+    stage->addChild(rect(0, 0, 640, 960, 0x204060));
+    std::vector<std::shared_ptr<Container>> markers;
+    for (int i = 0; i < 6; ++i) markers.push_back(marker(40 + i * 90.5, 100 + i * 33.25));
+    render();
+    EXPECT_EQ(renderer->stats().cachedBitmapsRendered, 1u) << "one picture for six markers";
+    // A few frames more, until the background goes out as its still copy.
+    const auto settle = [this] {
+        for (int i = 0; i < SdlRenderer::STILL_FRAMES + 1; ++i) render();
+    };
+    settle();
+    const std::vector<Uint32> shared = pixels;
+
+    // Each lands as it would alone: the same pixels as a renderer drawing it with no others.
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        for (std::size_t k = 0; k < markers.size(); ++k) markers[k]->visible = k == i;
+        renderer = std::make_unique<SdlRenderer>(window->renderer(), *fonts);
+        settle();
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const int px = static_cast<int>(markers[i]->x) - 10 + x, py = static_cast<int>(markers[i]->y) - 10 + y;
+                ASSERT_EQ(pixels[static_cast<std::size_t>(py) * width + px], shared[static_cast<std::size_t>(py) * width + px])
+                    << "marker " << i << " at (" << px << ", " << py << ")";
+            }
+    }
+    for (auto& m : markers) m->visible = true;
+    render();
+    ASSERT_EQ(pixels, shared);
+
+    // One changes: it alone is drawn again; changed back, it shows the shared picture again.
+    auto& plus = static_cast<Shape&>(*markers[2]->getChildAt(0));
+    plus.graphics.lineTo(35, 35);
+    render();
+    EXPECT_EQ(renderer->stats().cachedBitmapsRendered, 1u);
+    EXPECT_NE(pixels, shared);
+    plus.graphics.clear();
+    plus.graphics.lineStyle(3, 0xFFFFFF, 0.5);
+    plus.graphics.moveTo(10, 20);
+    plus.graphics.lineTo(30, 20);
+    plus.graphics.moveTo(20, 10);
+    plus.graphics.lineTo(20, 30);
+    render();
+    EXPECT_EQ(renderer->stats().cachedBitmapsRendered, 0u) << "the shared picture serves it again";
+    EXPECT_EQ(pixels, shared);
+}
+
 // A large picture (a backdrop, a map tile) keeps only its pixels once made, and goes soon after
 // it is last shown; what it shows again afterwards is what a renderer new to it draws.
 TEST_F(SdlRendererTest, LargeCachedBitmapsDropTheirMeshesAndGoSoonOnceOutOfUse) {

@@ -567,6 +567,50 @@ const SCENARIOS = [
       `${JSON.stringify(second.storage)} ${errors.join(' | ')}`);
   })],
 
+  ['the day\'s lot is made while the page draws', (chromium) => withBrowser(chromium, {}, async ({ page, origin, errors }) => {
+    // Every display frame the browser gives the page, and the longest wait between two.
+    await page.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: `window.zembraFrames = { count: 0, longestGapMs: 0 };
+        (function watch(last) {
+          requestAnimationFrame((t) => {
+            if (last !== undefined) window.zembraFrames.longestGapMs = Math.max(window.zembraFrames.longestGapMs, t - last);
+            window.zembraFrames.count += 1;
+            watch(t);
+          });
+        })();`,
+    });
+    // A Thursday: its lot takes many frames' slices to make in the page (ZEMBRA_WEB_DAY picks
+    // another date, a weekend's for the longest making).
+    const day = process.env.ZEMBRA_WEB_DAY || '2027-01-07';
+    const url = `${origin}/index.html?daily&today=${day}&seed=7`;
+    await page.send('Page.navigate', { url });
+    const busy = await page.waitFor('the making of the day\'s lot', (s) => s.shell && s.shell.lotWorker && (s.shell.lotWorker.busy || s.shell.guestLot));
+    // The start-up's own long frames do not count: only those while the lot is made.
+    const framesAtStart = JSON.parse(await page.eval('window.zembraFrames.longestGapMs = 0; JSON.stringify(window.zembraFrames)'));
+    const startedAt = Date.now();
+    const during = [];
+    let longestWork = 0;
+    let st = busy;
+    const until = Date.now() + 300000;
+    while (!(st.shell.guestLot && st.shell.guestLot.kind === 'daily') && Date.now() < until) {
+      during.push(st.page.iterations);
+      if (during.length >= 10) longestWork = Math.max(longestWork, st.page.longestRecentWorkMs);
+      await sleep(50);
+      st = await page.state();
+    }
+    const frames = JSON.parse(await page.eval('JSON.stringify(window.zembraFrames)'));
+    const played = st.shell.guestLot;
+    check('the page starts on the day\'s lot, made from the date in the page', played && played.kind === 'daily' && played.key === day && (day !== '2027-01-07' || played.budget === 5),
+      JSON.stringify(played));
+    const distinct = new Set(during).size;
+    check('while the day\'s lot is made the page keeps running its frames: the making spans many frames and the page answers meanwhile',
+      st.shell.lotWorker.slices > 10 && distinct > 5 && errors.length === 0,
+      `${st.shell.lotWorker.slices} slices, ${distinct} distinct frame counts seen while busy, ${errors.join(' | ')}`);
+    console.log(`  figures: ${day}'s lot over ${st.shell.lotWorker.slices} frames in ${((Date.now() - startedAt) / 1000).toFixed(1)} s;` +
+      ` ${frames.count - framesAtStart.count} display frames meanwhile, the longest gap between two ${frames.longestGapMs.toFixed(1)} ms,` +
+      ` the longest frame's own work ${longestWork.toFixed(1)} ms`);
+  })],
+
   ['storage: a quota too small to save', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {
     await open(page, `${origin}/index.html?seed=7`);
     // The browser checks a new quota against the database's size once it next measures it: a

@@ -6,6 +6,7 @@
 #include "lots/LotProof.h"
 #include "lots/MadeLots.h"
 #include "runtime/services/CivilCalendar.h"
+#include "solver/Sliced.h"
 
 namespace zembra {
 

@@ -14,7 +14,7 @@
 #include "runtime/services/DateTime.h"
 #include "runtime/services/LocalStore.h"
 #include "runtime/services/Log.h"
-#include "solver/Stepper.h"
+#include "solver/Task.h"
 
 namespace zembra {
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <exception>
 
+#include "solver/Sliced.h"
+
 #ifndef __EMSCRIPTEN__
 #include "platform/desktop/WorkerThread.h"
 #endif

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "runtime/time/MainQueue.h"
-#include "solver/Stepper.h"
+#include "solver/Task.h"
 
 namespace zembra {
 
@@ -27,7 +27,7 @@ public:
     // Work per step between looks at the cancel flag and the clock: well under a millisecond.
     static constexpr long STEP_WORK = 256;
     // What the page gives a job in one frame.
-    static constexpr double SLICE_SECONDS = 0.004;
+    static constexpr double SLICE_SECONDS = 0.006;
 
     // How jobs run: on a worker thread, or in slices on the main thread between frames (the
     // page's only way; the desktop can run it too).

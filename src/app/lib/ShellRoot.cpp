@@ -190,6 +190,8 @@ nlohmann::json ShellRoot::state() {
                  {"won", lot->won ? nlohmann::json{{"moves", lot->won->moves}, {"stars", lot->won->stars}} : nlohmann::json(nullptr)}};
     }
     st["shell"]["guestLot"] = guest;
+    // The proof or making of a lot away from the frame loop: running, and over how many frames.
+    st["shell"]["lotWorker"] = {{"busy", worker_.busy()}, {"slices", worker_.slices()}};
     st["shell"]["helpFrom"] = shell_->helpFrom;
     st["shell"]["signedIn"] = shell_->isSignedIn();
     nlohmann::json help = {{"screen", "none"}};
@@ -271,9 +273,10 @@ void ShellRoot::pressKey(const std::string& key) {
         // The board's keys go to the board while no dialog is open; Escape it leaves is the back key.
         const auto board = shell_->gridGame();
         const bool taken = board && !shell_->screens().isDialogOpen() && board->keyboardKey(*boardKey);
-        if (!taken && *boardKey == BoardKey::Escape && context_.services.app) {
+        if (!taken && *boardKey == BoardKey::Escape) {
+            // As the platform's back key: the shell hears it through the application.
             BackKeyEvent back;
-            context_.services.app->onBackKey.dispatch(back);
+            if (const auto& app = context_.services.app) app->onBackKey.dispatch(back);
         }
     }
 }

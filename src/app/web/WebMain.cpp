@@ -308,7 +308,8 @@ std::string WebGame::state() {
     const SdlRenderer::Viewport vp = SdlRenderer::fitStage(pw, ph);
     st["page"] = {{"cssWidth", ww}, {"cssHeight", wh}, {"pixelWidth", pw}, {"pixelHeight", ph},
                   {"stageScale", vp.scale}, {"stageX", vp.offsetX}, {"stageY", vp.offsetY},
-                  {"phone", web::onPhone()}, {"touchReach", session.stage()->touchReach()}, {"iterations", loop ? loop->iterations() : 0}, {"workMs", loop ? loop->workMs() : 0.0}};
+                  {"phone", web::onPhone()}, {"touchReach", session.stage()->touchReach()}, {"iterations", loop ? loop->iterations() : 0}, {"workMs", loop ? loop->workMs() : 0.0},
+                  {"longestRecentWorkMs", loop ? loop->longestRecentMs() : 0.0}};
     return st.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

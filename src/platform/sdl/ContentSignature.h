@@ -19,6 +19,9 @@ public:
     void add(const std::string& s);
     // The object itself (its identity and content) and its whole subtree.
     void addContent(const DisplayObject& object);
+    // What the subtree draws, by value: two objects built alike (a lot's grid markers) hash
+    // alike, whoever they are, so one picture of them can serve both.
+    void addLooks(const DisplayObject& object);
     std::uint64_t value() const { return h_; }
 
 private:

@@ -138,8 +138,8 @@ SdlRenderer::~SdlRenderer() {
         if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
     for (auto& [key, c] : cached_) {
         if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
-        if (c.turned != nullptr) SDL_DestroyTexture(c.turned);
     }
+    cached_.clear();   // their turned pictures go while the renderer is still there
     for (auto& [key, s] : still_)
         if (s.texture != nullptr) SDL_DestroyTexture(s.texture);
     if (ramp_ != nullptr) SDL_DestroyTexture(ramp_);
@@ -247,8 +247,7 @@ int SdlRenderer::cachedWay(const DisplayObject& object, const Matrix& m) const {
     if (it == cached_.end()) return 1;
     const CachedBitmap& slot = it->second;
     const bool still = !slot.seen || (slot.lastA == m.a && slot.lastB == m.b && slot.lastC == m.c && slot.lastD == m.d);
-    const bool madeFor = slot.turned != nullptr && slot.turnedA == m.a && slot.turnedB == m.b && slot.turnedC == m.c &&
-                         slot.turnedD == m.d;
+    const bool madeFor = slot.turned && slot.turned->madeFor(m);
     return still || madeFor ? 1 : 2;
 }
 
@@ -440,7 +439,6 @@ void SdlRenderer::dropCached(const DisplayObject* object) {
     if (it == cached_.end()) return;
     forgetMeshes(*object);   // the meshes it was drawn from go with it
     if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
-    if (it->second.turned != nullptr) SDL_DestroyTexture(it->second.turned);
     cached_.erase(it);
 }
 
@@ -924,56 +922,71 @@ bool SdlRenderer::renderInto(SDL_Texture*& texture, int w, int h, const DisplayO
 
 bool SdlRenderer::drawTurned(const DisplayObject& object, CachedBitmap& slot, const Rect& box, const Matrix& m,
                              double alpha, std::uint64_t signature) {
-    const bool fresh = slot.turned != nullptr && slot.turnedSignature == signature && slot.turnedA == m.a &&
-                       slot.turnedB == m.b && slot.turnedC == m.c && slot.turnedD == m.d;
-    if (!fresh) {
-        const Rect r = Matrix{m.a, m.b, m.c, m.d, 0, 0}.apply(box);
-        const double left = std::floor(r.x) - CACHE_PADDING_PX, top = std::floor(r.y) - CACHE_PADDING_PX;
-        const double wd = std::ceil(r.right()) + CACHE_PADDING_PX - left, hd = std::ceil(r.bottom()) + CACHE_PADDING_PX - top;
-        if (!(wd > 0 && hd > 0 && wd <= MAX_CACHE_SIZE_PX && hd <= MAX_CACHE_SIZE_PX)) return false;
-        const int w = static_cast<int>(wd), h = static_cast<int>(hd);
-        if (slot.turned != nullptr && (slot.turnedW != w || slot.turnedH != h)) {
-            SDL_DestroyTexture(slot.turned);
-            slot.turned = nullptr;
+    if (!(slot.turned && slot.turnedSignature == signature && slot.turned->madeFor(m))) {
+        ContentSignature looks;
+        looks.addLooks(object);
+        for (const double v : {m.a, m.b, m.c, m.d}) looks.add(v);
+        const auto known = turnedByLooks_.find(looks.value());
+        std::shared_ptr<TurnedPicture> picture = known != turnedByLooks_.end() ? known->second.lock() : nullptr;
+        if (!picture) {
+            const Rect r = Matrix{m.a, m.b, m.c, m.d, 0, 0}.apply(box);
+            const double left = std::floor(r.x) - CACHE_PADDING_PX, top = std::floor(r.y) - CACHE_PADDING_PX;
+            const double wd = std::ceil(r.right()) + CACHE_PADDING_PX - left, hd = std::ceil(r.bottom()) + CACHE_PADDING_PX - top;
+            if (!(wd > 0 && hd > 0 && wd <= MAX_CACHE_SIZE_PX && hd <= MAX_CACHE_SIZE_PX)) return false;
+            const int w = static_cast<int>(wd), h = static_cast<int>(hd);
+            // The object's own last picture is drawn over when nothing else shows it.
+            SDL_Texture* texture = nullptr;
+            if (slot.turned && slot.turned.use_count() == 1 && slot.turned->w == w && slot.turned->h == h)
+                std::swap(texture, slot.turned->texture);
+            slot.turned.reset();
+            const Matrix toTexture{m.a, m.b, m.c, m.d, -left, -top};
+            if (!renderInto(texture, w, h, object, toTexture)) {
+                if (texture != nullptr) SDL_DestroyTexture(texture);
+                return false;
+            }
+            picture = std::make_shared<TurnedPicture>();
+            picture->texture = texture;
+            picture->w = w;
+            picture->h = h;
+            picture->a = m.a;
+            picture->b = m.b;
+            picture->c = m.c;
+            picture->d = m.d;
+            picture->x = left;
+            picture->y = top;
+            picture->looks = looks.value();
+            // Where the copy will be opaque: known with the picture, so not worked out every frame.
+            picture->inside = opaqueInterior(object, toTexture, w, h, MIN_OPAQUE_COPY_PX).value_or(SDL_Rect{0, 0, 0, 0});
+            turnedByLooks_[looks.value()] = picture;
         }
-        if (!renderInto(slot.turned, w, h, object, Matrix{m.a, m.b, m.c, m.d, -left, -top})) return false;
-        slot.turnedW = w;
-        slot.turnedH = h;
-        slot.turnedA = m.a;
-        slot.turnedB = m.b;
-        slot.turnedC = m.c;
-        slot.turnedD = m.d;
-        slot.turnedX = left;
-        slot.turnedY = top;
+        slot.turned = std::move(picture);
         slot.turnedSignature = signature;
-        // Where the copy will be opaque: known with the picture, so not worked out every frame.
-        slot.turnedInside = opaqueInterior(object, Matrix{m.a, m.b, m.c, m.d, -left, -top}, w, h, MIN_OPAQUE_COPY_PX)
-                                .value_or(SDL_Rect{0, 0, 0, 0});
     }
+    const TurnedPicture& picture = *slot.turned;
     // Whole pixels, as every straight copy in software lands.
-    const SDL_Rect dst{static_cast<int>(std::lround(m.tx + slot.turnedX)), static_cast<int>(std::lround(m.ty + slot.turnedY)),
-                       slot.turnedW, slot.turnedH};
-    SDL_SetTextureAlphaMod(slot.turned, toByte(alpha));
+    const SDL_Rect dst{static_cast<int>(std::lround(m.tx + picture.x)), static_cast<int>(std::lround(m.ty + picture.y)),
+                       picture.w, picture.h};
+    SDL_SetTextureAlphaMod(picture.texture, toByte(alpha));
     // Where the copy is opaque it is copied without blending, pixel for pixel what blending
     // would give and several times cheaper; only the edges around it are blended.
-    const SDL_Rect inside = toByte(alpha) == 255 ? slot.turnedInside : SDL_Rect{0, 0, 0, 0};
+    const SDL_Rect inside = toByte(alpha) == 255 ? picture.inside : SDL_Rect{0, 0, 0, 0};
     if (inside.w == 0) {
-        SDL_RenderCopy(renderer_, slot.turned, nullptr, &dst);
+        SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
         return true;
     }
     const auto copy = [&](int x, int y, int w, int h) {
         if (w <= 0 || h <= 0) return;
         const SDL_Rect from{x, y, w, h}, to{dst.x + x, dst.y + y, w, h};
-        SDL_RenderCopy(renderer_, slot.turned, &from, &to);
+        SDL_RenderCopy(renderer_, picture.texture, &from, &to);
     };
-    SDL_SetTextureBlendMode(slot.turned, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
     copy(inside.x, inside.y, inside.w, inside.h);
     ++stats_.opaqueCopies;
-    SDL_SetTextureBlendMode(slot.turned, SDL_BLENDMODE_BLEND);
-    copy(0, 0, slot.turnedW, inside.y);
-    copy(0, inside.y + inside.h, slot.turnedW, slot.turnedH - inside.y - inside.h);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    copy(0, 0, picture.w, inside.y);
+    copy(0, inside.y + inside.h, picture.w, picture.h - inside.y - inside.h);
     copy(0, inside.y, inside.x, inside.h);
-    copy(inside.x + inside.w, inside.y, slot.turnedW - inside.x - inside.w, inside.h);
+    copy(inside.x + inside.w, inside.y, picture.w - inside.x - inside.w, inside.h);
     return true;
 }
 
@@ -993,10 +1006,7 @@ bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, doubl
     sig.addContent(object);
     const std::shared_ptr<const void> owner = object.weak_from_this().lock();
     CachedBitmap& slot = cached_[&object];
-    if (!sameOwner(slot.owner, owner) && slot.turned != nullptr) {
-        SDL_DestroyTexture(slot.turned);
-        slot.turned = nullptr;
-    }
+    if (!sameOwner(slot.owner, owner)) slot.turned.reset();
     // Software draws a turned texture pixel by pixel, so an object that keeps its orientation gets
     // a copy made at that orientation and goes out with a straight copy; one turning from frame to
     // frame takes the turned copy of its upright texture instead.
@@ -1007,8 +1017,7 @@ bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, doubl
         slot.lastB = m.b;
         slot.lastC = m.c;
         slot.lastD = m.d;
-        const bool madeFor = slot.turned != nullptr && slot.turnedA == m.a && slot.turnedB == m.b &&
-                             slot.turnedC == m.c && slot.turnedD == m.d;
+        const bool madeFor = slot.turned && slot.turned->madeFor(m);
         if ((still || madeFor) && drawTurned(object, slot, box, m, alpha, sig.value())) {
             slot.owner = owner;
             slot.lastUsed = frame_;
@@ -1030,7 +1039,7 @@ bool SdlRenderer::drawCached(const DisplayObject& object, const Matrix& m, doubl
         }
         if (!renderInto(slot.texture, w, h, object,
                         Matrix{ppu, 0, 0, ppu, CACHE_PADDING_PX - box.x * ppu, CACHE_PADDING_PX - box.y * ppu})) {
-            if (slot.texture == nullptr && slot.turned == nullptr) cached_.erase(&object);
+            if (slot.texture == nullptr && !slot.turned) cached_.erase(&object);
             return false;
         }
         slot.owner = owner;
@@ -1058,13 +1067,13 @@ void SdlRenderer::endFrame() {
     std::erase_if(cached_, [this](const auto& kv) {
         const CachedBitmap& c = kv.second;
         const std::size_t px = static_cast<std::size_t>(c.texture != nullptr ? c.width * c.height : 0) +
-                               static_cast<std::size_t>(c.turned != nullptr ? c.turnedW * c.turnedH : 0);
+                               static_cast<std::size_t>(c.turned ? c.turned->w * c.turned->h : 0);
         const std::uint64_t keep = px >= MESHLESS_PICTURE_PX ? KEEP_LARGE_FRAMES : KEEP_TEXTURE_FRAMES;
         if (!c.owner.expired() && frame_ - c.lastUsed <= keep) return false;
         if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
-        if (c.turned != nullptr) SDL_DestroyTexture(c.turned);
         return true;
     });
+    std::erase_if(turnedByLooks_, [](const auto& kv) { return kv.second.expired(); });
     for (auto it = still_.begin(); it != still_.end();) {
         StillShape& s = it->second;
         if (!s.owner.expired() && frame_ - s.lastUsed <= KEEP_TEXTURE_FRAMES) {

@@ -153,6 +153,24 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
+    // A picture at the orientation it is shown in: its pixels are the screen's, so it goes out
+    // with one straight copy. Linear part of the matrix it was made for, and where its top-left
+    // pixel lies relative to the object's origin.
+    struct TurnedPicture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        double a = 0, b = 0, c = 0, d = 0;
+        double x = 0, y = 0;
+        SDL_Rect inside{0, 0, 0, 0};   // its opaque part, copied unblended; empty when none
+        std::uint64_t looks = 0;       // what it shows, by value, and at which orientation
+        TurnedPicture() = default;
+        TurnedPicture(const TurnedPicture&) = delete;
+        TurnedPicture& operator=(const TurnedPicture&) = delete;
+        ~TurnedPicture() {
+            if (texture != nullptr) SDL_DestroyTexture(texture);
+        }
+        bool madeFor(const Matrix& m) const { return a == m.a && b == m.b && c == m.c && d == m.d; }
+    };
     struct CachedBitmap {
         std::weak_ptr<const void> owner;
         std::uint64_t signature = 0;
@@ -162,15 +180,10 @@ private:
         int height = 0;
         Rect box;   // local units covered by the texture, padding included
         std::uint64_t lastUsed = 0;
-        // The software renderer's copy at the orientation it is shown in: its pixels are the
-        // screen's, so it goes out with one straight copy. Linear part of the matrix it was made
-        // for, and where its top-left pixel lies relative to the object's origin.
-        SDL_Texture* turned = nullptr;
-        int turnedW = 0, turnedH = 0;
-        double turnedA = 0, turnedB = 0, turnedC = 0, turnedD = 0;
-        double turnedX = 0, turnedY = 0;
-        std::uint64_t turnedSignature = 0;
-        SDL_Rect turnedInside{0, 0, 0, 0};   // its opaque part, copied unblended; empty when none
+        // The software renderer's copy at the orientation it is shown in, shared with every
+        // object that looks the same at that orientation.
+        std::shared_ptr<TurnedPicture> turned;
+        std::uint64_t turnedSignature = 0;   // the content (signature) it was taken for
         // The linear part it was last drawn with, to tell a still object from one turning.
         double lastA = 0, lastB = 0, lastC = 0, lastD = 0;
         bool seen = false;
@@ -246,6 +259,8 @@ private:
     TextTextureCache texts_;
     std::unordered_map<const Image*, ImageTexture> images_;
     std::unordered_map<const DisplayObject*, CachedBitmap> cached_;
+    // The turned pictures alive, by what they show: objects built alike share one.
+    std::unordered_map<std::uint64_t, std::weak_ptr<TurnedPicture>> turnedByLooks_;
     std::unordered_map<const Shape*, StillShape> still_;
     std::size_t stillPixels_ = 0;
     std::vector<SDL_Vertex> scratch_;

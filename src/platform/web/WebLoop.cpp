@@ -12,6 +12,8 @@ void browserFrame(void* loop) { static_cast<WebLoop*>(loop)->tick(emscripten_get
 
 WebLoop::WebLoop(SdlApp& app, Hooks hooks) : app_(app), hooks_(std::move(hooks)) {}
 
+double WebLoop::longestRecentMs() const { return *std::max_element(recent_.begin(), recent_.end()); }
+
 void WebLoop::start() {
     // 0 fps: the browser's own display rate; false: return to the page instead of blocking.
     emscripten_set_main_loop_arg(&browserFrame, this, 0, false);
@@ -33,8 +35,10 @@ void WebLoop::tick(double nowMs) {
     if (hooks_.beforeFrame) hooks_.beforeFrame();
     app_.iterate(nowMs - last_);
     last_ = nowMs;
+    const double work = emscripten_get_now() - nowMs;
+    recent_[iterations_ % RECENT] = work;
     ++iterations_;
-    workMs_ += emscripten_get_now() - nowMs;
+    workMs_ += work;
     const double idle = hooks_.idleMs ? hooks_.idleMs() : 0;
     if (idle > SdlApp::FRAME_MS * 1.5) {
         sleeping_ = true;

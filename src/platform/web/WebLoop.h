@@ -5,6 +5,8 @@
 // goes to skipIdle, as the desktop's idle sleep does. A hidden tab gets no calls at all.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -35,6 +37,9 @@ public:
     // Browser frames that ran an iteration, and the milliseconds spent in them, since the start.
     std::uint64_t iterations() const { return iterations_; }
     double workMs() const { return workMs_; }
+    // The longest of the last RECENT iterations (what a tool watching a stretch of play samples).
+    double longestRecentMs() const;
+    static constexpr std::size_t RECENT = 30;
 
 private:
     SdlApp& app_;
@@ -44,6 +49,7 @@ private:
     double wakeAt_ = 0;
     std::uint64_t iterations_ = 0;
     double workMs_ = 0;
+    std::array<double, RECENT> recent_{};
 };
 
 }  // namespace zembra
