@@ -231,6 +231,7 @@ void QVR_Stage::clearLevelLosePopUp() { clearScreen(LEVEL_LOSE_SLOT); }
 void QVR_Stage::showPauseMenu() { showScreen(PAUSE_MENU_SLOT); }
 
 void QVR_Stage::showGameModeScreen() {
+    if (leavingTest()) return;
     levels_->leaveGuestLot();
     setBannerVisible(true);
     clearLevelWinPopUp();
@@ -244,6 +245,7 @@ void QVR_Stage::showGameModeScreen() {
 }
 
 void QVR_Stage::showLevelMapScreen() {
+    if (leavingTest()) return;
     levels_->leaveGuestLot();
     setBannerVisible(false);
     clearAllScreens();
