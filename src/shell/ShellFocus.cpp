@@ -149,11 +149,6 @@ std::shared_ptr<DisplayObject> ShellFocus::focused() {
     return stop;
 }
 
-bool ShellFocus::onBoard() {
-    auto stop = resolve();
-    return stop && stop == shell_.gridGame();
-}
-
 std::string ShellFocus::focusPath() {
     const auto control = focused();
     if (!control) return "";

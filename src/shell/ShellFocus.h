@@ -41,12 +41,9 @@ public:
     bool key(NavKey key);
     // The control Enter would press now; null while the board has the keys or nothing is there.
     std::shared_ptr<DisplayObject> focused();
-    // Whether the board has the keys now.
-    bool onBoard();
     // The display path of the focused control from the stage ("root/gameClip/introScreen/introBtn"),
     // or "" when none is focused.
     std::string focusPath();
-    bool ringShown() const { return ring_ && ring_->shown(); }
 
 private:
     // The focus as it stands: the chosen stop while it is still there, else the start.

@@ -209,6 +209,15 @@ async function main() {
     check('the query picks the level and the colour aid', level2.LevelData.currentLevelNum === 2 && level2.shell.colourAidStatus === true,
       `level ${level2.LevelData.currentLevelNum}, aid ${level2.shell.colourAidStatus}`);
     await sleep(500);
+    // Tab is the game's while it has the keys: the focus ring moves to the pause button and the
+    // browser's focus stays on the game.
+    const gameHeldKeys = await page.eval("document.activeElement === Module.canvas || document.activeElement === document.body");
+    for (const type of ['rawKeyDown', 'keyUp'])
+      await page.send('Input.dispatchKeyEvent', { type, key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9, nativeVirtualKeyCode: 9 });
+    const tabbed = await page.waitFor('the focus on the pause button', (s) => typeof s.focus === 'string' && s.focus.endsWith('root/gameClip/hud/pauseBtn'), 10000).catch(() => null);
+    const stillHeld = await page.eval("document.activeElement === Module.canvas || document.activeElement === document.body");
+    check('Tab moves the game\'s focus and leaves the page\'s focus on the game', gameHeldKeys && tabbed !== null && stillHeld,
+      `held ${gameHeldKeys}, focus ${tabbed && tabbed.focus}, still held ${stillHeld}`);
     for (const type of ['rawKeyDown', 'keyUp'])
       await page.send('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27, nativeVirtualKeyCode: 27 });
     const paused = await page.waitFor('the pause menu', (s) => s.shell.screens.pauseMenu === true, 10000).catch(() => null);

@@ -16,8 +16,6 @@ constexpr int GRID = 5;
 // A control larger than this share of the stage is a surface, not a button.
 constexpr double MAX_SHARE_OF_STAGE = 0.5;
 
-bool hearsPresses(const DisplayObject& object) { return Pressables::isControl(object); }
-
 struct Found {
     std::shared_ptr<DisplayObject> object;
     bool holdsControls = false;
@@ -27,7 +25,7 @@ struct Found {
 // hears presses, so a parent learns it holds controls.
 bool collect(const std::shared_ptr<DisplayObject>& object, std::vector<Found>& out) {
     if (!object || !object->visible) return false;
-    const bool self = hearsPresses(*object);
+    const bool self = Pressables::isControl(*object);
     const std::size_t at = out.size();
     if (self) out.push_back({object, false});
     bool below = false;
@@ -70,15 +68,9 @@ std::optional<Point> Pressables::pressPoint(Stage& stage, const DisplayObject& c
     return std::nullopt;
 }
 
-Pressables::List Pressables::onStage(Stage& stage, const DisplayObject* scope) {
+Pressables::List Pressables::onStage(Stage& stage) {
     std::vector<Found> found;
-    const auto* root = scope ? dynamic_cast<const Container*>(scope) : &stage;
-    if (scope && !root) {
-        // A scope that is a single object: itself, when it is a control.
-        collect(std::const_pointer_cast<DisplayObject>(scope->shared_from_this()), found);
-    } else if (root) {
-        for (const auto& child : root->children()) collect(child, found);
-    }
+    for (const auto& child : stage.children()) collect(child, found);
     const double stageArea = static_cast<double>(STAGE_WIDTH) * STAGE_HEIGHT;
     List controls;
     for (const Found& f : found) {

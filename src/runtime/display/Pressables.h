@@ -22,8 +22,8 @@ class Pressables {
 public:
     using List = std::vector<std::shared_ptr<DisplayObject>>;
 
-    // The controls under `scope` (the whole stage when null), in reading order.
-    static List onStage(Stage& stage, const DisplayObject* scope = nullptr);
+    // The controls on the stage, in reading order.
+    static List onStage(Stage& stage);
     // Whether the object hears presses itself (clicks or pointer presses) and is mouse-enabled.
     static bool isControl(const DisplayObject& object);
     // Where a press reaches the control: its centre when that lands on it, else the first point
