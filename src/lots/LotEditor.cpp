@@ -64,11 +64,16 @@ std::optional<LotEditor::Found> LotEditor::pieceAt(int x, int y) const {
 
 std::string LotEditor::commit(LevelRecord next) {
     if (std::string why = LotCode::placementProblem(next); !why.empty()) return why;
-    next.bestMoves = 0;
-    next.solutions.clear();
     lot_ = std::move(next);
-    proof_.reset();
+    changed();
     return {};
+}
+
+void LotEditor::changed() {
+    lot_.bestMoves = 0;
+    lot_.solutions.clear();
+    proof_.reset();
+    ++revision_;
 }
 
 std::string LotEditor::setGridSize(int size) {
@@ -123,9 +128,7 @@ std::string LotEditor::remove(int x, int y) {
     if (!found) return "nothing stands on that cell";
     std::vector<PieceRecord>& pieces = list(found->kind);
     pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(found->index));
-    lot_.bestMoves = 0;
-    lot_.solutions.clear();
-    proof_.reset();
+    changed();
     return {};
 }
 
@@ -143,10 +146,16 @@ std::string LotEditor::code(std::string* why) const {
 }
 
 const LotProof::Result& LotEditor::prove(double seconds) {
-    proof_ = LotProof::prove(lot_, seconds);
+    adoptProof(LotProof::prove(lot_, seconds), revision_);
+    return *proof_;
+}
+
+bool LotEditor::adoptProof(LotProof::Result proof, int atRevision) {
+    if (atRevision != revision_) return false;
+    proof_ = std::move(proof);
     lot_.bestMoves = proof_->verdict == LotProof::Verdict::Winnable ? proof_->leastMoves : 0;
     lot_.solutions = proof_->lot.solutions;
-    return *proof_;
+    return true;
 }
 
 json LotEditor::toJson() const {

@@ -30,6 +30,8 @@ public:
     std::string place(Kind kind, const std::string& colourOrType, int x, int y, int angle);
     // Turns the piece on the cell a quarter clockwise about its head.
     std::string turn(int x, int y);
+    // Whether any piece covers the cell.
+    bool hasPieceAt(int x, int y) const { return pieceAt(x, y).has_value(); }
     // Removes the piece on the cell: a car before a spot before an obstacle.
     std::string remove(int x, int y);
     // Replaces the lot by a code's.
@@ -40,6 +42,10 @@ public:
     // Proves the lot (on the calling thread, within the time); the budget follows the proof.
     const LotProof::Result& prove(double seconds = LotProof::DEFAULT_SECONDS);
     const std::optional<LotProof::Result>& proof() const { return proof_; }
+    // Counts the changes to the lot: a proof made elsewhere (off the frame loop) of the lot at
+    // one revision is taken only while the lot is still at that revision. False when it is not.
+    int revision() const { return revision_; }
+    bool adoptProof(LotProof::Result proof, int atRevision);
 
     nlohmann::json toJson() const;
 
@@ -53,8 +59,12 @@ private:
     // Takes the edited lot when it holds (pieces on the grid, none on another).
     std::string commit(LevelRecord next);
 
+    // Forgets the proof and its budget; the lot changed.
+    void changed();
+
     LevelRecord lot_;
     std::optional<LotProof::Result> proof_;
+    int revision_ = 0;
 };
 
 }  // namespace zembra

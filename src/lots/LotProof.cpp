@@ -111,4 +111,8 @@ lg::Task<LotProof::Result> LotProof::proveTask(LevelRecord lot, double seconds) 
     co_return finish(Verdict::Winnable, {});
 }
 
+levelgen::Task<void> LotProof::proveInto(std::shared_ptr<Result> answer, LevelRecord lot, double seconds) {
+    *answer = co_await proveTask(std::move(lot), seconds);
+}
+
 }  // namespace zembra

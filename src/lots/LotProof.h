@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "board/LevelRecord.h"
@@ -44,6 +45,9 @@ public:
     static Result prove(const LevelRecord& lot, double seconds = DEFAULT_SECONDS,
                         const std::atomic<bool>* cancel = nullptr);
     static levelgen::Task<Result> proveTask(LevelRecord lot, double seconds = DEFAULT_SECONDS);
+    // proveTask with its answer written to `answer`, for a job whose task returns nothing.
+    static levelgen::Task<void> proveInto(std::shared_ptr<Result> answer, LevelRecord lot,
+                                          double seconds = DEFAULT_SECONDS);
 
     static const char* verdictName(Verdict verdict);
 };

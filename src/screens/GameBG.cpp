@@ -84,6 +84,9 @@ void GameBG::setBackBtn() {
         corners(false, false, false, false);
     } else if (screen == "StoreScreen") {
         corners(!saved_.isStoreOpenedFromLevel(), false, false, false);
+    } else if (screen == "LotEditorScreen" || screen == "CodeFieldScreen" || screen == "MadeLotsScreen") {
+        // Their own back button stands where the backdrop's would.
+        corners(false, false, false, false);
     } else if (screen == "SettingScreen") {
         corners(true, true, true, true);
     } else {

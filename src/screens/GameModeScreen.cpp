@@ -7,6 +7,7 @@
 #include "board/RunState.h"
 #include "runtime/GameContext.h"
 #include "runtime/display/EventType.h"
+#include "screens/EditorHost.h"
 #include "screens/GameBG.h"
 #include "screens/SavedFlags.h"
 #include "screens/ScreenNames.h"
@@ -21,8 +22,8 @@ void tap(RunState& run) { run.sound.play(SoundTable::BUTTON_TAP); }
 }  // namespace
 
 GameModeScreen::GameModeScreen(GameContext& context, RunState& run, ScreenNavigator& navigator,
-                               SavedFlags& saved)
-    : context_(context), run_(run), navigator_(navigator), saved_(saved) {
+                               SavedFlags& saved, EditorHost& lots)
+    : context_(context), run_(run), navigator_(navigator), saved_(saved), lots_(lots) {
     name = ScreenNames::GAME_MODE;
     ArtLibrary::dress("GameModeScreen", *this);
     addEventListener(EventType::ADDED_TO_STAGE, [this](Event& e) {
@@ -41,6 +42,8 @@ void GameModeScreen::onAdded() {
     on("help", &GameModeScreen::onHelpClick);
     on("store", &GameModeScreen::onStoreClick);
     on("setting", &GameModeScreen::onSettingClick);
+    on("lotEditor", &GameModeScreen::onLotEditorClick);
+    on("codeField", &GameModeScreen::onCodeFieldClick);
 }
 
 void GameModeScreen::hideMenuCorners() {
@@ -82,6 +85,16 @@ void GameModeScreen::onStoreClick() {
 void GameModeScreen::onSettingClick() {
     tap(run_);
     navigator_.showSetting();
+}
+
+void GameModeScreen::onLotEditorClick() {
+    tap(run_);
+    lots_.showLotEditor();
+}
+
+void GameModeScreen::onCodeFieldClick() {
+    tap(run_);
+    lots_.showCodeField();
 }
 
 }  // namespace zembra

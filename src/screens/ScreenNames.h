@@ -25,6 +25,9 @@ inline constexpr const char* INTRO = "introScreen";
 inline constexpr const char* LOADING = "loadingScreen";
 inline constexpr const char* HELP = "helpScreen";
 inline constexpr const char* HELP_2 = "helpScreen2";
+inline constexpr const char* LOT_EDITOR = "lotEditorScreen";
+inline constexpr const char* CODE_FIELD = "codeFieldScreen";
+inline constexpr const char* MADE_LOTS = "madeLotsScreen";
 // The board: a panel for the back key only; the level flow owns it.
 inline constexpr const char* BOARD = "gridGame";
 

@@ -237,6 +237,7 @@ void QVR_Stage::clearLevelLosePopUp() { clearScreen(LEVEL_LOSE_SLOT); }
 void QVR_Stage::showPauseMenu() { showScreen(PAUSE_MENU_SLOT); }
 
 void QVR_Stage::showGameModeScreen() {
+    if (leavingTest()) return;
     levels_->leaveGuestLot();
     setBannerVisible(true);
     clearLevelWinPopUp();
@@ -250,6 +251,7 @@ void QVR_Stage::showGameModeScreen() {
 }
 
 void QVR_Stage::showLevelMapScreen() {
+    if (leavingTest()) return;
     levels_->leaveGuestLot();
     setBannerVisible(false);
     clearAllScreens();

@@ -33,6 +33,8 @@
 #include "runtime/display/Container.h"
 #include "runtime/services/LocalStore.h"
 #include "runtime/tween/TweenGroup.h"
+#include "lots/LotEditor.h"
+#include "screens/EditorHost.h"
 #include "screens/LevelHost.h"
 #include "screens/SavedFlags.h"
 #include "screens/ScreenNavigator.h"
@@ -45,6 +47,9 @@ namespace zembra {
 
 class AchievementsClass;
 class BackKeyEvent;
+class CodeFieldScreen;
+class LotEditorScreen;
+class MadeLotsScreen;
 class GameBG;
 class GridMC;
 class HUD;
@@ -64,7 +69,8 @@ class QVR_Stage : public Container,
                   public BoardHost,
                   public ScreenNavigator,
                   public SavedFlags,
-                  public SignInHost {
+                  public SignInHost,
+                  public EditorHost {
 public:
     using Layer = ScreenManager::Layer;
     using Builder = ScreenManager::Builder;
@@ -117,7 +123,7 @@ public:
     QVR_Stage(GameContext& context, RunState& run);
     ~QVR_Stage() override;
 
-    GameContext& context() const { return context_; }
+    GameContext& context() const override { return context_; }
     RunState& runState() const override { return run_; }
 
     // The run's catalogue and shared level values, its flags (shared with the board) and its
@@ -136,7 +142,7 @@ public:
     // While a lot to boot into is still being proven, start-up ends on the loading overlay.
     void setBootAwaitingLot(bool awaiting);
     // Plays a proven lot from outside the catalogue on the board (see LevelFlow::startGuestLot).
-    void playGuestLot(GuestLot lot);
+    void playGuestLot(GuestLot lot) override;
     // Called once for each win of such a lot, before its result popup, with the lot and its
     // result: the app keeps the day's streak and a made lot's best result.
     std::function<void(const GuestLot&)> onGuestLotWon;
@@ -334,6 +340,26 @@ public:
     ShellAds& adServices() { return *adServices_; }
     const ShellAds& adServices() const { return *adServices_; }
 
+    // ---- The lot editor and the code field (ShellLots.cpp) ----
+    LotEditor& lotEditor() override { return lotEditor_; }
+    const LotEditor& lotEditor() const { return lotEditor_; }
+    // How the app runs the editor's work off the frame loop (its worker). Unset, a job runs on
+    // the main thread from the queue, after the frame that asked for it.
+    std::function<void(Job work, std::function<void()> done)> lotJobRunner;
+    std::function<void()> lotJobCanceller;
+    void runLotJob(Job work, std::function<void()> done) override;
+    void cancelLotJob() override;
+    // The editor's lot on the board, on test: every way off the board leads back to the editor.
+    void testLot(const LevelRecord& proven) override;
+    void showLotEditor() override;
+    void showCodeField() override;
+    void showCodeFieldOrigin() override;
+    void showMadeLots() override;
+    // The two screens while they are up, else null.
+    std::shared_ptr<LotEditorScreen> lotEditorScreen() const;
+    std::shared_ptr<CodeFieldScreen> codeFieldScreen() const;
+    std::shared_ptr<MadeLotsScreen> madeLotsScreen() const;
+
     // The store was opened from a level, so closing it returns to the board.
     bool storeOpenedFromLevel = false;
 
@@ -369,6 +395,15 @@ private:
     Signal<bool> signInChanged_;
     // The one store screen of the run, added again at every opening.
     std::shared_ptr<Store> store_;
+    // The editor's lot, and its two screens: one of each for the run, so a test play or a visit
+    // to the code field comes back to them as they were.
+    LotEditor lotEditor_;
+    std::shared_ptr<LotEditorScreen> lotEditorScreen_;
+    std::shared_ptr<CodeFieldScreen> codeFieldScreen_;
+    std::shared_ptr<MadeLotsScreen> madeLotsScreen_;
+    bool codeFieldFromEditor_ = false;
+    // Whether a lot on test is being left: the ways off the board lead to the editor.
+    bool leavingTest();
 };
 
 }  // namespace zembra

@@ -11,12 +11,15 @@
 #include "popups/PauseMenu.h"
 #include "popups/SpecialValetPopUps.h"
 #include "runtime/display/EventType.h"
+#include "screens/CodeFieldScreen.h"
 #include "screens/GameBG.h"
 #include "screens/GameModeScreen.h"
 #include "screens/HUD.h"
 #include "screens/HelpScreen.h"
 #include "screens/IntroScreen.h"
 #include "screens/LevelMapScreen.h"
+#include "screens/LotEditorScreen.h"
+#include "screens/MadeLotsScreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Navigation.h"
 #include "screens/SettingScreen.h"
@@ -41,7 +44,7 @@ ScreenManager::Focus startOn(std::string control) {
 }
 
 // The back key's ranks: the first panel held in this order takes the key.
-enum BackRank { INTRO = 1, MAIN_MENU, LEVEL_MAP, BOARD, SETTINGS, STORE, LEVEL_WIN };
+enum BackRank { INTRO = 1, MAIN_MENU, LEVEL_MAP, BOARD, SETTINGS, STORE, LEVEL_WIN, LOT_EDITOR, CODE_FIELD, MADE_LOTS };
 
 }  // namespace
 
@@ -59,7 +62,7 @@ void QVR_Stage::registerOwnScreens() {
         .focus = startOn("introBtn"),
     });
     panels.registerPanel(GAME_MODE_SLOT, {
-        .build = [this] { return std::make_shared<GameModeScreen>(context_, run_, *this, *this); },
+        .build = [this] { return std::make_shared<GameModeScreen>(context_, run_, *this, *this, *this); },
         .backRank = MAIN_MENU,
         // The menu backdrop stays as it was.
         .back = BackRule::goTo(INTRO_SLOT, [this] {
@@ -118,6 +121,35 @@ void QVR_Stage::registerOwnScreens() {
         .back = toMainMenu,
         .clearedWithAll = true,
         .focus = startOn("storeList"),
+    });
+    // The editor and the code field: one of each for the run. Back from the editor goes to the
+    // menu; from the code field, to whichever of the two opened it.
+    panels.registerPanel(ScreenNames::LOT_EDITOR, {
+        .build = [this] {
+            if (!lotEditorScreen_) lotEditorScreen_ = std::make_shared<LotEditorScreen>(*this);
+            return lotEditorScreen_;
+        },
+        .backRank = LOT_EDITOR,
+        .back = toMainMenu,
+        .clearedWithAll = true,
+    });
+    panels.registerPanel(ScreenNames::CODE_FIELD, {
+        .build = [this] {
+            if (!codeFieldScreen_) codeFieldScreen_ = std::make_shared<CodeFieldScreen>(*this);
+            return codeFieldScreen_;
+        },
+        .backRank = CODE_FIELD,
+        .back = BackRule::act("back to the editor or the menu, whichever opened it", [this] { showCodeFieldOrigin(); }),
+        .clearedWithAll = true,
+    });
+    panels.registerPanel(ScreenNames::MADE_LOTS, {
+        .build = [this] {
+            if (!madeLotsScreen_) madeLotsScreen_ = std::make_shared<MadeLotsScreen>(*this);
+            return madeLotsScreen_;
+        },
+        .backRank = MADE_LOTS,
+        .back = BackRule::goTo(ScreenNames::LOT_EDITOR, [this] { showLotEditor(); }),
+        .clearedWithAll = true,
     });
     // The help pages from the menu keep the key and do nothing with it.
     panels.registerPanel(ScreenNames::HELP, {

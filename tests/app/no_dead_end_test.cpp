@@ -35,7 +35,7 @@ using json = nlohmann::json;
 constexpr int STEPS = 3000;
 // The store waits at most 20 s for a video before it gives a free valet.
 constexpr int MAX_TIMER_WAIT_MS = 30000;
-constexpr std::uint32_t SEED = 14;
+constexpr std::uint32_t SEED = 19;
 
 struct Target {
     std::string path;
@@ -237,7 +237,8 @@ TEST(NoDeadEnd, ASeededRandomPlayerNeverGetsStuckNorBreaksTheBudgetOrTheValetSto
     }
     // The walk went everywhere a player can go, not round one screen.
     for (const char* slot : {"introScreen", "gameModeScreen", "levelMapScreen", "setting", "helpScreen",
-                             "helpScreen2", "store", "pauseMenu", "hud", "levelWin", "levelLosePopUp", "askStorePopUp"}) {
+                             "helpScreen2", "store", "pauseMenu", "hud", "levelWin", "levelLosePopUp", "askStorePopUp",
+                             "lotEditorScreen", "codeFieldScreen"}) {
         EXPECT_GT(screensSeen[slot], 0) << slot << " was never reached";
     }
     EXPECT_GT(walk.launches(), 1) << "the quit dialog's Yes was never reached";

@@ -94,5 +94,30 @@ TEST(LotEditor, TheProofSetsTheBudgetAndAnyEditForgetsIt) {
     EXPECT_EQ(other.code(), code);
 }
 
+// A proof made away from the frame loop comes back after the player may have edited on: it is
+// taken only for the lot it was made of, and a refused edit leaves the lot's revision alone.
+TEST(LotEditor, AProofMadeElsewhereIsTakenOnlyForTheLotItWasMadeOf) {
+    LotEditor editor;
+    ASSERT_EQ(editor.place(Kind::Car, "RED", 1, 3, 0), "");
+    ASSERT_EQ(editor.place(Kind::Spot, "RED", 5, 3, 0), "");
+    const int asked = editor.revision();
+    const LotProof::Result proof = LotProof::prove(editor.lot());
+    ASSERT_EQ(proof.verdict, LotProof::Verdict::Winnable) << proof.why;
+
+    EXPECT_NE(editor.place(Kind::Car, "BLUE", 1, 3, 0), "");   // onto the RED car: refused
+    EXPECT_EQ(editor.revision(), asked);
+    ASSERT_EQ(editor.turn(5, 3), "");
+    EXPECT_FALSE(editor.adoptProof(proof, asked));
+    EXPECT_FALSE(editor.proof());
+    EXPECT_EQ(editor.lot().bestMoves, 0);
+
+    ASSERT_EQ(editor.remove(5, 3), "");
+    ASSERT_EQ(editor.place(Kind::Spot, "RED", 5, 3, 0), "");
+    const LotProof::Result again = LotProof::prove(editor.lot());
+    EXPECT_TRUE(editor.adoptProof(again, editor.revision()));
+    EXPECT_EQ(editor.lot().bestMoves, again.leastMoves);
+    EXPECT_EQ(editor.lot().solutions, again.lot.solutions);
+}
+
 }  // namespace
 }  // namespace zembra

@@ -175,3 +175,41 @@ TEST_F(HeadlessDoubles, SignInFollowsTheScriptAndOnlyASignedInPlayerReachesThePl
 
 }  // namespace
 }  // namespace zembra
+
+namespace zembra {
+namespace {
+
+// Typed text reaches only the field listening now: nothing before a start or after a stop, the
+// latest start takes over, and a listener may stop the input from inside its own call.
+TEST_F(HeadlessDoubles, TypedTextGoesOnlyToTheFieldListeningNow) {
+    TextInput& input = platform.textInput();
+    std::string first, second;
+    std::vector<TextInput::Key> keys;
+    input.type("lost");
+    input.start({.onText = [&](const std::string& t) { first += t; }, .onKey = {}});
+    input.type("ab");
+    input.start({.onText = [&](const std::string& t) { second += t; },
+                 .onKey = [&](TextInput::Key k) {
+                     keys.push_back(k);
+                     input.stop();
+                 }});
+    input.type("cd");
+    input.press(TextInput::Key::Enter);
+    input.press(TextInput::Key::Erase);
+    input.type("late");
+    EXPECT_EQ(first, "ab");
+    EXPECT_EQ(second, "cd");
+    EXPECT_EQ(keys, std::vector<TextInput::Key>{TextInput::Key::Enter});
+    EXPECT_FALSE(input.active());
+    // One start for the two listeners: the keyboard stays up across the change of field.
+    EXPECT_EQ(platform.recorder().count("textInput.start"), 1u);
+    EXPECT_EQ(platform.recorder().count("textInput.stop"), 1u);
+
+    platform.clipboard().setText("1A131-T00Z5-B");
+    std::string pasted;
+    platform.clipboard().getText([&](const std::string& t) { pasted = t; });
+    EXPECT_EQ(pasted, "1A131-T00Z5-B");
+}
+
+}  // namespace
+}  // namespace zembra

@@ -528,6 +528,37 @@ const SCENARIOS = [
     check('"Yes" to the quit question leaves the page as the browser\'s back would', /icon\.svg$/.test(left), `${here} -> ${left}`);
   })],
 
+  ['the code field takes the page\'s keys', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {
+    await open(page, `${origin}/index.html?seed=7`);
+    await page.waitFor('the intro', (s) => s.shell.screens.introScreen === true);
+    await sleep(500);
+    const press = async (name) => {
+      let node = null;
+      for (let i = 0; i < 50 && !node; i++) {
+        node = findPressable(JSON.parse(await page.eval("window.zembraDump('')")), name);
+        if (!node) await sleep(100);
+      }
+      if (!node) throw new Error(`no ${name} to press`);
+      await page.tap(page.toPage(await page.state(), ...Object.values(centre(node.bounds))));
+      await sleep(400);
+    };
+    await press('introBtn');
+    await press('codeField');
+    await page.waitFor('the code field', (s) => s.codeField !== null && s.codeField !== undefined);
+    // Typed as a keyboard types: each character a key with its text, then Enter. The letters
+    // m, p and c are the game's keys elsewhere; here they are only text.
+    for (const ch of '1a131-t00z5-b') {
+      await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
+      await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+    }
+    const typed = await page.waitFor('the typed code', (s) => s.codeField && s.codeField.text === '1A131-T00Z5-B');
+    await key(page, 'Enter', 'Enter', 13);
+    const proven = await page.waitFor('the proof of the typed code', (s) => s.codeField && s.codeField.verdict === 'winnable');
+    check('a code typed on the page\'s keys is read, proven and offered to play',
+      typed.codeField.text === '1A131-T00Z5-B' && proven.codeField.playable === true && proven.shell.screens.codeFieldScreen === true,
+      JSON.stringify(proven.codeField));
+  })],
+
   ['two tabs', (chromium) => withBrowser(chromium, {}, async ({ cdp, page, origin, errors }) => {
     const won = await winLevel1(page, origin);
     await page.waitFor('the win saved', (s) => s.storage.writes > 0 && !s.storage.failing);

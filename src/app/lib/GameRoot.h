@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GuestLot.h"
+#include "lots/LotEditor.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/NavKey.h"
@@ -23,10 +24,9 @@ public:
     virtual nlohmann::json state() = 0;
     virtual std::optional<Point> cellCentre(int column, int row) = 0;
     virtual bool startValet(std::string& whyNot) = 0;
-    // A desktop key: "mute" (M), "pause" (P, or Space with nothing focused), "colourAid" (C), and
-    // the board's "up", "down", "left", "right", "enter", "escape" (Escape the board leaves is the
-    // back key). Does what the matching button or switch would; a key with nothing to act on does
-    // nothing. The window and the runner send the arrows, Enter and Escape through navKey.
+    // A desktop key: "mute" (M), "pause" (P, or Space with nothing focused), "colourAid" (C). Does
+    // what the matching button or switch would; a key with nothing to act on does nothing. The
+    // window and the runner send Tab, the arrows, Enter, Space and Escape through navKey.
     virtual void pressKey(const std::string& key) { (void)key; }
     // A key of the keyboard's focus (Tab, the arrows, Enter, Space, Escape); true when it was
     // used. Escape unused is the back key's; Space unused pauses as "pause" does.
@@ -34,6 +34,9 @@ public:
         (void)key;
         return false;
     }
+    // The editor's lot that the editor screen shows and the runner's `editor` steps change; null
+    // when the root has no editor.
+    virtual LotEditor* lotEditor() { return nullptr; }
     // Starts the board on a proven lot from outside the catalogue; false with why.
     virtual bool playGuestLot(GuestLot lot, std::string& why) {
         (void)lot;

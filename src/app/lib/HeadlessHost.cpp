@@ -164,7 +164,46 @@ bool HeadlessHost::playLot(const std::string& which, std::string& why) {
     }
     return root_->playGuestLot(std::move(*lot), why);
 }
-bool HeadlessHost::editLot(const std::vector<std::string>& args, std::string& why) { return lots_->edit(args, why); }
+bool HeadlessHost::editLot(const std::vector<std::string>& args, std::string& why) {
+    LotEditor* editor = root_ ? root_->lotEditor() : nullptr;
+    if (!editor) {
+        why = "no lot editor in this game";
+        return false;
+    }
+    return lots_->edit(*editor, args, why);
+}
+
+bool HeadlessHost::typeText(const std::string& text, std::string& why) {
+    TextInput& input = platform_->textInput();
+    if (!input.active()) {
+        why = "type: no field takes typed text now";
+        return false;
+    }
+    // {enter} and {erase} are those keys; everything else is typed as it stands.
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t brace = text.find('{', at);
+        const std::size_t end = brace == std::string::npos ? text.size() : brace;
+        if (end > at) input.type(text.substr(at, end - at));
+        if (brace == std::string::npos) break;
+        if (text.compare(brace, 7, "{enter}") == 0) {
+            input.press(TextInput::Key::Enter);
+            at = brace + 7;
+        } else if (text.compare(brace, 7, "{erase}") == 0) {
+            input.press(TextInput::Key::Erase);
+            at = brace + 7;
+        } else {
+            input.type("{");
+            at = brace + 1;
+        }
+    }
+    return true;
+}
+
+bool HeadlessHost::setClipboard(const std::string& text, std::string&) {
+    platform_->clipboard().setText(text);
+    return true;
+}
 
 nlohmann::json HeadlessHost::dump(const std::string& path) { return dumpTree(*find(path)); }
 
@@ -175,8 +214,9 @@ nlohmann::json HeadlessHost::state() {
     if (!st.is_object()) st = nlohmann::json::object();
     st["stores"] = storesJson();
     st["daily"] = lots_->dailyJson();
-    st["editor"] = lots_->editorJson();
+    if (!st.contains("editor")) st["editor"] = LotEditor().toJson();
     if (const nlohmann::json code = lots_->codeJson(); !code.is_null()) st["code"] = code;
+    st["clipboard"] = platform_->clipboard().text();
     st["clockMs"] = session_.clock().now();
     st["frames"] = session_.ticker().frameCount();
     st["calls"] = platform_->recorder().size();

@@ -69,6 +69,8 @@ public:
     bool makeDaily(std::string& why) override;
     bool playLot(const std::string& which, std::string& why) override;
     bool editLot(const std::vector<std::string>& args, std::string& why) override;
+    bool typeText(const std::string& text, std::string& why) override;
+    bool setClipboard(const std::string& text, std::string& why) override;
 
     GameSession& session() { return session_; }
     HeadlessPlatform& platform() { return *platform_; }

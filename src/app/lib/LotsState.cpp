@@ -84,7 +84,7 @@ std::optional<GuestLot> LotsState::dailyLot() const {
     return std::nullopt;
 }
 
-bool LotsState::edit(const std::vector<std::string>& a, std::string& why) {
+bool LotsState::edit(LotEditor& editor, const std::vector<std::string>& a, std::string& why) {
     const auto number = [&](std::size_t i, int& out) {
         if (i >= a.size()) return false;
         const std::string& s = a[i];
@@ -95,27 +95,27 @@ bool LotsState::edit(const std::vector<std::string>& a, std::string& why) {
     const std::string& step = a[0];
     int x = 0, y = 0, angle = 0, n = 0;
     if (step == "grid" && a.size() == 2 && number(1, n)) {
-        why = editor_.setGridSize(n);
+        why = editor.setGridSize(n);
     } else if ((step == "car" || step == "spot" || step == "obstacle") && a.size() == 5 && number(2, x) && number(3, y) &&
                number(4, angle)) {
         const LotEditor::Kind kind = step == "car" ? LotEditor::Kind::Car
                                      : step == "spot" ? LotEditor::Kind::Spot
                                                       : LotEditor::Kind::Obstacle;
-        why = editor_.place(kind, a[1], x, y, angle);
+        why = editor.place(kind, a[1], x, y, angle);
     } else if ((step == "turn" || step == "remove") && a.size() == 3 && number(1, x) && number(2, y)) {
-        why = step == "turn" ? editor_.turn(x, y) : editor_.remove(x, y);
+        why = step == "turn" ? editor.turn(x, y) : editor.remove(x, y);
     } else if (step == "load" && a.size() == 2) {
-        why = editor_.load(a[1]);
+        why = editor.load(a[1]);
     } else if (step == "prove" && a.size() == 1) {
-        editor_.prove();
+        editor.prove();
     } else if (step == "save" && a.size() == 1) {
         // Kept only once proven: the store holds lots with their budget.
-        const auto& proof = editor_.proof();
+        const auto& proof = editor.proof();
         if (!proof || proof->verdict != LotProof::Verdict::Winnable) {
             why = "prove the lot first: only a lot that can be won is kept";
         } else {
             MadeLots made(stores_ ? stores_->open(MadeLots::STORE_NAME) : nullptr, log_);
-            why = made.add(editor_.code(), proof->leastMoves);
+            why = made.add(editor.code(), proof->leastMoves);
             if (why.empty() && !made.flush()) why = "the store of made lots could not be written";
         }
     } else {

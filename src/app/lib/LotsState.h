@@ -36,11 +36,10 @@ public:
     const std::optional<GuestLot>& codeLot() const { return codeLot_; }
     std::optional<GuestLot> dailyLot() const;
 
-    // One editor step (see ScenarioHost::editLot).
-    bool edit(const std::vector<std::string>& args, std::string& why);
+    // One step of the editor's lot (see ScenarioHost::editLot); the lot is the game's own.
+    bool edit(LotEditor& editor, const std::vector<std::string>& args, std::string& why);
 
     nlohmann::json dailyJson() const;
-    nlohmann::json editorJson() const { return editor_.toJson(); }
     nlohmann::json codeJson() const { return code_; }
 
 private:
@@ -48,7 +47,6 @@ private:
     std::shared_ptr<DateTime> dateTime_;
     std::shared_ptr<LocalStores> stores_;
     std::shared_ptr<Log> log_;
-    LotEditor editor_;
     nlohmann::json daily_;   // null until made
     nlohmann::json code_;    // null until a code was given
     std::optional<GuestLot> codeLot_;

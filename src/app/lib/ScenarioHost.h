@@ -69,6 +69,18 @@ public:
         why = "no lot editor on this host";
         return false;
     }
+    // Text typed on the keyboard, to the field that takes it; false with why when none does.
+    virtual bool typeText(const std::string& text, std::string& why) {
+        (void)text;
+        why = "no keyboard on this host";
+        return false;
+    }
+    // What the clipboard holds from now on, as if copied from outside the game.
+    virtual bool setClipboard(const std::string& text, std::string& why) {
+        (void)text;
+        why = "no clipboard on this host";
+        return false;
+    }
     // Makes the lot of the day for the host's date, shown under "daily"; false with why.
     virtual bool makeDaily(std::string& why) {
         why = "no lot of the day on this host";

@@ -198,6 +198,14 @@ int ScenarioRunner::execute(const ScriptCommand& c) {
     } else if (v == "editor") {
         std::string why;
         if (!host_.editLot(a, why)) return fail(c, "editor " + a[0] + ": " + why, EXIT_SCRIPT_ERROR);
+    } else if (v == "type") {
+        // Everything after the verb, as written: the keyboard types it, then Enter with "\n".
+        const std::string text = c.rest;
+        std::string why;
+        if (!host_.typeText(text, why)) return fail(c, why, EXIT_SCRIPT_ERROR);
+    } else if (v == "clipboard") {
+        std::string why;
+        if (!host_.setClipboard(c.rest, why)) return fail(c, why, EXIT_SCRIPT_ERROR);
     } else if (v == "daily") {
         std::string why;
         if (a.empty() && !host_.makeDaily(why)) return fail(c, "no lot of the day: " + why, EXIT_SCRIPT_ERROR);

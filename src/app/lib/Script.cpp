@@ -68,6 +68,8 @@ std::string checkArgs(const ScriptCommand& c) {
     }
     if (v == "editor")
         return a.empty() ? "editor needs a step: grid, car, spot, obstacle, turn, remove, load, prove or save" : "";
+    if (v == "type") return !a.empty() ? "" : "type needs TEXT";
+    if (v == "clipboard") return "";
     if (v == "daily") return a.empty() || (a.size() == 1 && a[0] == "play") ? "" : "daily takes no arguments but play";
     if (v == "invoke") return a.size() >= 2 ? "" : "invoke needs REASON JSON";
     if (v == "net") return count(1) && (a[0] == "up" || a[0] == "down") ? "" : "net needs up or down";

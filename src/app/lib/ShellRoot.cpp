@@ -8,16 +8,16 @@
 #include "achievements/AchievementsClass.h"
 #include "assets/SoundManager.h"
 #include "assets/VolumeControl.h"
-#include "board/BoardKey.h"
 #include "board/ColourAid.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
 #include "assets/SoundManager.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/PointerEvent.h"
-#include "runtime/services/Application.h"
-#include "runtime/services/BackKeyEvent.h"
+#include "screens/CodeFieldScreen.h"
 #include "screens/HUD.h"
+#include "screens/LotEditorScreen.h"
+#include "screens/MadeLotsScreen.h"
 #include "screens/LevelMapScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/ScreenState.h"
@@ -53,16 +53,6 @@ levelgen::Task<void> findGuestLot(std::shared_ptr<std::pair<std::optional<GuestL
     }
 }
 
-std::optional<BoardKey> boardKeyNamed(const std::string& key) {
-    static const std::pair<const char*, BoardKey> NAMES[] = {{"up", BoardKey::Up},       {"down", BoardKey::Down},
-                                                             {"left", BoardKey::Left},   {"right", BoardKey::Right},
-                                                             {"enter", BoardKey::Enter}, {"escape", BoardKey::Escape}};
-    for (const auto& [name, boardKey] : NAMES) {
-        if (key == name) return boardKey;
-    }
-    return std::nullopt;
-}
-
 // A click at the object's centre, as a tap on it would end.
 void click(DisplayObject& button) {
     const Rect box = button.getBounds(nullptr);
@@ -86,6 +76,11 @@ ShellRoot::ShellRoot(GameSession& session, const Services& services, const AppOp
     shell_->onGuestLotWon = [stores = services.stores, log = services.log](const GuestLot& lot) {
         GuestLots::recordWin(lot, stores.get(), log);
     };
+    // The editor's proofs run on the same worker, one job at a time.
+    shell_->lotJobRunner = [this](EditorHost::Job work, std::function<void()> done) {
+        worker_.run(std::move(work), std::move(done));
+    };
+    shell_->lotJobCanceller = [this] { worker_.cancel(); };
     // Switched as the settings would, so the saved value follows the command line.
     if (options.colourAid) shell_->setColourAid(*options.colourAid);
 }
@@ -192,6 +187,15 @@ nlohmann::json ShellRoot::state() {
     st["shell"]["guestLot"] = guest;
     // The proof or making of a lot away from the frame loop: running, and over how many frames.
     st["shell"]["lotWorker"] = {{"busy", worker_.busy()}, {"slices", worker_.slices()}};
+    // The editor's lot, with the screen's tool, colour and message while it is up; the code field
+    // while it is up.
+    st["editor"] = shell_->lotEditor().toJson();
+    const auto editorScreen = shell_->lotEditorScreen();
+    st["editor"]["screen"] = editorScreen ? editorScreen->toJson() : nlohmann::json(nullptr);
+    const auto codeField = shell_->codeFieldScreen();
+    st["codeField"] = codeField ? codeField->toJson() : nlohmann::json(nullptr);
+    const auto madeLots = shell_->madeLotsScreen();
+    st["madeLotsScreen"] = madeLots ? madeLots->toJson() : nlohmann::json(nullptr);
     st["shell"]["helpFrom"] = shell_->helpFrom;
     st["shell"]["signedIn"] = shell_->isSignedIn();
     nlohmann::json help = {{"screen", "none"}};
@@ -269,15 +273,6 @@ void ShellRoot::pressKey(const std::string& key) {
         if (hud->stage() && hud->visible && hud->pauseBtn().visible) click(hud->pauseBtn());
     } else if (key == "colourAid") {
         shell_->setColourAid(!shell_->flags.colourAidStatus);
-    } else if (const auto boardKey = boardKeyNamed(key)) {
-        // The board's keys go to the board while no dialog is open; Escape it leaves is the back key.
-        const auto board = shell_->gridGame();
-        const bool taken = board && !shell_->screens().isDialogOpen() && board->keyboardKey(*boardKey);
-        if (!taken && *boardKey == BoardKey::Escape) {
-            // As the platform's back key: the shell hears it through the application.
-            BackKeyEvent back;
-            if (const auto& app = context_.services.app) app->onBackKey.dispatch(back);
-        }
     }
 }
 

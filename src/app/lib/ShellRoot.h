@@ -26,6 +26,7 @@ public:
     void pressKey(const std::string& key) override;
     bool navKey(NavKey key) override;
     bool playGuestLot(GuestLot lot, std::string& why) override;
+    LotEditor* lotEditor() override { return &shell_->lotEditor(); }
 
     // What a test host reaches into: the shell, its context and the run it plays.
     const std::shared_ptr<QVR_Stage>& shell() const { return shell_; }

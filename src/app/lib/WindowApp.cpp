@@ -42,6 +42,8 @@
 #include "platform/desktop/standins/LocalGameServices.h"
 #include "platform/desktop/standins/LocalReachability.h"
 #include "platform/desktop/standins/LocalRatePrompt.h"
+#include "platform/sdl/SdlClipboard.h"
+#include "platform/sdl/SdlTextInput.h"
 #include "platform/desktop/standins/LocalRewardedVideo.h"
 #include "platform/desktop/standins/OverlayAlerts.h"
 #include "platform/desktop/standins/StoredLocalNotifications.h"
@@ -276,6 +278,10 @@ int runWindow(const AppOptions& options) {
     s.immersive = std::make_shared<DesktopImmersive>();
     s.random = std::make_shared<HeadlessRandom>(options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}());
     s.app = app;
+    auto clipboard = std::make_shared<SdlClipboard>();
+    s.clipboard = clipboard;
+    auto textInput = std::make_shared<SdlTextInput>();
+    s.textInput = textInput;
     if (!s.complete()) {
         for (const std::string& name : s.missing()) log->write("desktop platform: no " + name + " service");
     }
@@ -335,6 +341,8 @@ int runWindow(const AppOptions& options) {
     };
     hooks.onKey = [&root](const std::string& key) { root->pressKey(key); };
     hooks.onNavKey = [&root](NavKey key) { return root->navKey(key); };
+    hooks.textInput = textInput.get();
+    hooks.clipboard = clipboard.get();
     hooks.onActivate = [&app] { app->onActivate.dispatch(); };
     hooks.onDeactivate = [&app, &alerts] {
         alerts->closeAll();

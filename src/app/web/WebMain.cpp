@@ -41,9 +41,11 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/web/WebAbsentServices.h"
 #include "platform/web/WebBrowser.h"
+#include "platform/web/WebClipboard.h"
 #include "platform/web/WebDatabase.h"
 #include "platform/web/WebHttpClient.h"
 #include "platform/web/WebLoop.h"
@@ -119,6 +121,8 @@ struct WebGame {
     std::shared_ptr<WebStores> stores;
     std::shared_ptr<MixerSoundLibrary> sound;
     std::shared_ptr<OverlayAlerts> alerts;
+    std::shared_ptr<WebClipboard> clipboard;
+    std::shared_ptr<SdlTextInput> textInput;
     std::shared_ptr<WebReachability> reachability;
     std::unique_ptr<GameRoot> root;
     std::unique_ptr<SdlApp> sdlApp;
@@ -211,6 +215,11 @@ bool WebGame::start() {
     s.immersive = std::make_shared<DesktopImmersive>();
     s.random = std::make_shared<HeadlessRandom>(options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}());
     s.app = app;
+    clipboard = std::make_shared<WebClipboard>(session.queue());
+    s.clipboard = clipboard;
+    // The SDL port turns the page's key events into SDL's text input, as on the desktop.
+    textInput = std::make_shared<SdlTextInput>();
+    s.textInput = textInput;
     for (const std::string& name : s.missing()) log->write("web platform: no " + name + " service");
 
     auto soundLib = sound;
@@ -246,6 +255,8 @@ bool WebGame::start() {
     hooks.onBack = [this] { app->pressBack(); };
     hooks.onKey = [this](const std::string& key) { root->pressKey(key); };
     hooks.onNavKey = [this](NavKey key) { return root->navKey(key); };
+    hooks.textInput = textInput.get();
+    hooks.clipboard = clipboard.get();
     hooks.onActivate = [this] { app->onActivate.dispatch(); };
     hooks.onDeactivate = [this] {
         alerts->closeAll();

@@ -79,6 +79,15 @@ std::shared_ptr<Clip> menuPill(const char* name, double y, std::uint32_t fill, c
     return button;
 }
 
+std::shared_ptr<Clip> smallPill(const char* name, double x, double y, const char* caption) {
+    constexpr double W = 200, H = 64;
+    auto button = ScreenDrawing::pillButton(name, W, H, ScreenPalette::BUTTON, caption);
+    ScreenDrawing::shrinkToFit(*button->as<TextField>("caption"), W - 20, 12);
+    button->x = x;
+    button->y = y;
+    return button;
+}
+
 std::shared_ptr<TextField> label(const char* name, const char* content, double y) {
     auto field = ScreenDrawing::text(name, content, 26, ScreenPalette::VALUE, 240, y, 300);
     field->align = TextAlign::LEFT;
@@ -117,6 +126,9 @@ void MenuArt::buildGameModeScreen(Clip& menu) {
     menu.addChild(menuPill("help", 600, ScreenPalette::BUTTON, "HOW TO PLAY", IconDrawing::question));
     menu.addChild(menuPill("store", 700, ScreenPalette::BUTTON, "STORE", IconDrawing::bag));
     menu.addChild(menuPill("setting", 800, ScreenPalette::BUTTON, "SETTINGS", IconDrawing::gear));
+    // Below the four, between the backdrop's corner buttons: lots made by hand and by code.
+    menu.addChild(smallPill("lotEditor", CX - 108, MenuArt::CORNER_BOTTOM, "MAKE A LOT"));
+    menu.addChild(smallPill("codeField", CX + 108, MenuArt::CORNER_BOTTOM, "ENTER A CODE"));
 }
 
 std::shared_ptr<Clip> MenuArt::onOffSwitch(const std::string& name, double centreX, double centreY) {

@@ -1,6 +1,7 @@
 #include "art/screens/ScreenArt.h"
 
 #include "art/screens/BackdropArt.h"
+#include "art/screens/EditorArt.h"
 #include "art/screens/HelpArt.h"
 #include "art/screens/HudArt.h"
 #include "art/screens/IntroArt.h"
@@ -43,6 +44,10 @@ void ScreenArt::registerAll(const Add& add) {
     add("Store", StoreArt::buildStore);
     add("StoreRateIcon", StoreArt::buildStoreRateIcon);
     add("StoreWatchAVideoIcon", StoreArt::buildStoreWatchAVideoIcon);
+    add("LotEditorScreen", EditorArt::buildLotEditorScreen);
+    add("LotPiece", EditorArt::buildLotPiece);
+    add("CodeFieldScreen", EditorArt::buildCodeFieldScreen);
+    add("MadeLotsScreen", EditorArt::buildMadeLotsScreen);
 }
 
 }  // namespace zembra

@@ -23,7 +23,9 @@ HeadlessPlatform::HeadlessPlatform(Clock& clock, MainQueue& queue, Options optio
       ratePrompt_(std::make_shared<HeadlessRatePrompt>(queue, recorder_, log_)),
       immersive_(std::make_shared<HeadlessImmersive>(recorder_)),
       random_(std::make_shared<HeadlessRandom>(options.seed, recorder_)),
-      app_(std::make_shared<HeadlessApplication>(recorder_, options.screen)) {
+      app_(std::make_shared<HeadlessApplication>(recorder_, options.screen)),
+      clipboard_(std::make_shared<HeadlessClipboard>(recorder_)),
+      textInput_(std::make_shared<HeadlessTextInput>(recorder_)) {
     if (options.packagedDirectory.empty()) {
         memoryFiles_ = std::make_shared<HeadlessFileReader>(queue, recorder_, std::move(options.packagedFiles));
     } else {
@@ -56,6 +58,8 @@ Services HeadlessPlatform::services() const {
     s.random = random_;
     s.dateTime = dateTime_;
     s.app = app_;
+    s.clipboard = clipboard_;
+    s.textInput = textInput_;
     return s;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/headless/HeadlessAlerts.h"
 #include "platform/headless/HeadlessAnalytics.h"
 #include "platform/headless/HeadlessApplication.h"
+#include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessDateTime.h"
 #include "platform/headless/HeadlessFileReader.h"
 #include "platform/headless/HeadlessGameServices.h"
@@ -31,6 +32,7 @@
 #include "platform/headless/HeadlessReachability.h"
 #include "platform/headless/HeadlessRewardedVideo.h"
 #include "platform/headless/HeadlessSoundLibrary.h"
+#include "platform/headless/HeadlessTextInput.h"
 #include "platform/headless/HeadlessUrlOpener.h"
 #include "runtime/services/Services.h"
 #include "runtime/time/Clock.h"
@@ -81,6 +83,8 @@ public:
     HeadlessRandom& random() const { return *random_; }
     HeadlessDateTime& dateTime() const { return *dateTime_; }
     HeadlessApplication& app() const { return *app_; }
+    HeadlessClipboard& clipboard() const { return *clipboard_; }
+    HeadlessTextInput& textInput() const { return *textInput_; }
 
 private:
     std::shared_ptr<CallRecorder> recorder_;
@@ -104,6 +108,8 @@ private:
     std::shared_ptr<HeadlessImmersive> immersive_;
     std::shared_ptr<HeadlessRandom> random_;
     std::shared_ptr<HeadlessApplication> app_;
+    std::shared_ptr<HeadlessClipboard> clipboard_;
+    std::shared_ptr<HeadlessTextInput> textInput_;
 };
 
 }  // namespace zembra

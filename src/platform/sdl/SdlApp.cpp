@@ -91,12 +91,24 @@ void SdlApp::handleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             const SDL_Keycode key = e.key.keysym.sym;
             const bool plain = (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+            TextInput* const typing = hooks_.textInput && hooks_.textInput->active() ? hooks_.textInput : nullptr;
             const std::optional<NavKey> nav = plain ? navKeyOf(key, (e.key.keysym.mod & KMOD_SHIFT) != 0) : std::nullopt;
+            const bool leavesTheField = nav && (*nav == NavKey::Tab || *nav == NavKey::BackTab);
             const bool repeats = nav && (*nav == NavKey::Tab || *nav == NavKey::BackTab || *nav == NavKey::Up ||
                                          *nav == NavKey::Down || *nav == NavKey::Left || *nav == NavKey::Right);
-            if (e.key.repeat != 0 && !repeats) break;
+            if (e.key.repeat != 0 && !repeats && !(typing && key == SDLK_BACKSPACE)) break;
             if (nav) redraw_ = true;
-            if (nav && *nav == NavKey::Space) {
+            const bool fullScreenKey = key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
+                                                           (e.key.keysym.mod & KMOD_ALT) != 0);
+            if (typing && !fullScreenKey && !leavesTheField && key != SDLK_ESCAPE && key != SDLK_AC_BACK) {
+                // While a field takes text, its keys are the field's; Tab still moves the focus on.
+                if (plain && (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+                    typing->press(key == SDLK_BACKSPACE ? TextInput::Key::Erase : TextInput::Key::Enter);
+                } else if (key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0 && hooks_.clipboard) {
+                    hooks_.clipboard->getText([typing](const std::string& text) { typing->type(text); });
+                }
+                // Letters arrive as text below, never as the game's keys.
+            } else if (nav && *nav == NavKey::Space) {
                 if (!(hooks_.onNavKey && hooks_.onNavKey(*nav)) && hooks_.onKey) hooks_.onKey("pause");
             } else if (nav && *nav == NavKey::Escape) {
                 if (!(hooks_.onNavKey && hooks_.onNavKey(*nav)) && hooks_.onBack) hooks_.onBack();
@@ -114,6 +126,9 @@ void SdlApp::handleEvent(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            if (hooks_.textInput) hooks_.textInput->type(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; they are taken from the finger events instead.

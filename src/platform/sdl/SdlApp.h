@@ -31,6 +31,8 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/display/NavKey.h"
+#include "runtime/services/Clipboard.h"
+#include "runtime/services/TextInput.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/LogSink.h"
 
@@ -60,6 +62,10 @@ public:
         std::function<double()> idleMs;
         // Time slept while the game was idle: move its clock on without running frames.
         std::function<void(double ms)> skipIdle;
+        // While a field listens, typed text, Backspace, Enter and Ctrl+V (from the clipboard)
+        // go to it, and the game's letter keys stay quiet.
+        TextInput* textInput = nullptr;
+        Clipboard* clipboard = nullptr;
     };
 
     static constexpr double FRAME_MS = 1000.0 / 60;

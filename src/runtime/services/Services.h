@@ -11,6 +11,7 @@
 #include "runtime/services/Alerts.h"
 #include "runtime/services/Analytics.h"
 #include "runtime/services/Application.h"
+#include "runtime/services/Clipboard.h"
 #include "runtime/services/DateTime.h"
 #include "runtime/services/FileReader.h"
 #include "runtime/services/GameServices.h"
@@ -25,6 +26,7 @@
 #include "runtime/services/Reachability.h"
 #include "runtime/services/RewardedVideo.h"
 #include "runtime/services/SoundLibrary.h"
+#include "runtime/services/TextInput.h"
 #include "runtime/services/UrlOpener.h"
 
 namespace zembra {
@@ -49,6 +51,8 @@ struct Services {
     std::shared_ptr<Random> random;
     std::shared_ptr<DateTime> dateTime;
     std::shared_ptr<Application> app;
+    std::shared_ptr<Clipboard> clipboard;
+    std::shared_ptr<TextInput> textInput;
     // The build names no server of the maker's: every service above is this machine's own
     // stand-in, always within reach, and the maker's web pages (sharing, more games, the store
     // page) do not exist in this edition.
@@ -79,6 +83,8 @@ struct Services {
         check(random, "random");
         check(dateTime, "dateTime");
         check(app, "app");
+        check(clipboard, "clipboard");
+        check(textInput, "textInput");
         return names;
     }
     bool complete() const { return missing().empty(); }
