@@ -115,12 +115,6 @@ void QVR_Stage::initGame() {
     createIntroScreen();
 }
 
-// ---- The application's reports ----
-
-void QVR_Stage::handleKeys(BackKeyEvent& event) { keys_->handleKeys(event); }
-void QVR_Stage::handleActivate() { keys_->handleActivate(); }
-void QVR_Stage::handleDeactivate() { keys_->handleDeactivate(); }
-
 // ---- Splash, intro and loading overlay ----
 
 void QVR_Stage::createSplashScreen() {

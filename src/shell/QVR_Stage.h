@@ -46,7 +46,6 @@
 namespace zembra {
 
 class AchievementsClass;
-class BackKeyEvent;
 class CodeFieldScreen;
 class LotEditorScreen;
 class MadeLotsScreen;
@@ -153,11 +152,6 @@ public:
     void initGame();
     bool isVideoPollRunning() const;
     AchievementsClass* achievementClass() const;
-
-    // ---- The application's reports (ShellKeys) ----
-    void handleKeys(BackKeyEvent& event);
-    void handleActivate();
-    void handleDeactivate();
 
     // ---- Splash, intro and loading overlay ----
     void createSplashScreen();

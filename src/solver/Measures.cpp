@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -35,16 +36,24 @@ class Careless {
 public:
     explicit Careless(RulesSolver& rules) : rules_(rules), cars_(rules.puzzle().carCount()) {}
 
-    Task<double> win(State s, int left) {
+    // The chance when it needs no search: every car parked, out of reach, known, or past the
+    // position count (then it gives up); none otherwise.
+    std::optional<double> known(const State& s, int left) {
         const int unparked = RulesSolver::unparkedCount(s, cars_);
-        if (unparked == 0) co_return 1;
-        if (unparked > left) co_return 0;
-        const std::uint64_t key = (stateKey(s, cars_) << 5) | static_cast<std::uint64_t>(left);
-        if (auto it = memo_.find(key); it != memo_.end()) co_return it->second;
+        if (unparked == 0) return 1;
+        if (unparked > left) return 0;
+        if (auto it = memo_.find(keyOf(s, left)); it != memo_.end()) return it->second;
         if (memo_.size() > CARELESS_POSITIONS) {
             gaveUp_ = true;
-            co_return 0;
+            return 0;
         }
+        return std::nullopt;
+    }
+
+    Task<double> win(State s, int left) {
+        if (const std::optional<double> p = known(s, left)) co_return *p;
+        const int unparked = RulesSolver::unparkedCount(s, cars_);
+        const std::uint64_t key = keyOf(s, left);
         if (++visits_ % RulesSolver::WORK_GRAIN == 0) co_await Work{RulesSolver::WORK_GRAIN};
 
         std::vector<int> parkers;
@@ -55,7 +64,11 @@ public:
             for (int i : parkers) {
                 State next = s;
                 next[static_cast<std::size_t>(i)] = RulesSolver::PARKED;
-                p += co_await win(next, left - 1);
+                if (const std::optional<double> q = known(next, left - 1)) {
+                    p += *q;
+                } else {
+                    p += co_await win(next, left - 1);
+                }
             }
             p /= static_cast<double>(parkers.size());
         } else if (left - 1 >= unparked) {
@@ -73,7 +86,11 @@ public:
                 for (int d : stops) {
                     State next = s;
                     next[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(d);
-                    q += co_await win(next, left - 1);
+                    if (const std::optional<double> r = known(next, left - 1)) {
+                        q += *r;
+                    } else {
+                        q += co_await win(next, left - 1);
+                    }
                 }
                 p += q / static_cast<double>(stops.size());
             }
@@ -86,6 +103,10 @@ public:
     bool gaveUp() const { return gaveUp_; }
 
 private:
+    std::uint64_t keyOf(const State& s, int left) const {
+        return (stateKey(s, cars_) << 5) | static_cast<std::uint64_t>(left);
+    }
+
     RulesSolver& rules_;
     int cars_;
     std::unordered_map<std::uint64_t, double> memo_;

@@ -81,13 +81,19 @@ Task<RulesSolver::Verdict> RulesSolver::feasibleTask(State s, int budget, int la
     co_return exhausted() ? Verdict::Unknown : Verdict::No;
 }
 
+int RulesSolver::settled(const State& s, int budget, int lastMover) const {
+    const int left = unparkedCount(s, puzzle_.carCount());
+    if (left == 0) return 1;
+    if (left > budget) return 0;
+    if (auto it = lowerBound_.find(keyOf(s, lastMover)); it != lowerBound_.end() && it->second > budget) return 0;
+    return -1;
+}
+
 Task<bool> RulesSolver::search(State s, int budget, int lastMover) {
+    if (const int known = settled(s, budget, lastMover); known >= 0) co_return known == 1;
     const int cars = puzzle_.carCount();
     const int left = unparkedCount(s, cars);
-    if (left == 0) co_return true;
-    if (left > budget) co_return false;
     const std::uint64_t key = keyOf(s, lastMover);
-    if (auto it = lowerBound_.find(key); it != lowerBound_.end() && it->second > budget) co_return false;
     if (++nodes_ > nodeLimit_ || askStop()) co_return false;
     if (nodes_ % WORK_GRAIN == 0) co_await Work{WORK_GRAIN};
 
@@ -95,7 +101,10 @@ Task<bool> RulesSolver::search(State s, int budget, int lastMover) {
         if (!canPark(s, i)) continue;
         State next = s;
         next[static_cast<std::size_t>(i)] = PARKED;
-        if (co_await search(next, budget - 1, NO_CAR)) co_return true;
+        // Most children are answered by the bounds alone, without a search of their own.
+        int known = settled(next, budget - 1, NO_CAR);
+        if (known < 0) known = co_await search(next, budget - 1, NO_CAR) ? 1 : 0;
+        if (known == 1) co_return true;
         if (exhausted()) co_return false;
     }
     if (budget > left) {
@@ -108,7 +117,9 @@ Task<bool> RulesSolver::search(State s, int budget, int lastMover) {
             for (std::size_t k = 0; k < stopScratch_[depth].size(); ++k) {
                 State next = s;
                 next[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(stopScratch_[depth][k]);
-                if (co_await search(next, budget - 1, i)) co_return true;
+                int known = settled(next, budget - 1, i);
+                if (known < 0) known = co_await search(next, budget - 1, i) ? 1 : 0;
+                if (known == 1) co_return true;
                 if (exhausted()) co_return false;
             }
         }

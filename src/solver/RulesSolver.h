@@ -72,6 +72,9 @@ public:
 
 private:
     Task<bool> search(State s, int budget, int lastMover);
+    // What search() answers before it looks at a single move: 1 parked already, 0 out of reach
+    // by the count or the table of bounds, -1 when only a search can tell.
+    int settled(const State& s, int budget, int lastMover) const;
     std::uint64_t keyOf(const State& s, int lastMover) const;
 
     const Puzzle& puzzle_;

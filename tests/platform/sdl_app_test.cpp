@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/sdl/SdlApp.h"
+#include "runtime/services/Clipboard.h"
+#include "runtime/services/TextInput.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -211,6 +213,45 @@ TEST_F(SdlAppTest, TheGameKeysArriveByNameOnlyWithoutModifiersOrRepeats) {
     app->handleEvent(key(SDLK_p, 0, 1));
     app->handleEvent(key(SDLK_m, KMOD_LSHIFT));
     EXPECT_EQ(keys, (std::vector<std::string>{"mute", "pause", "pause", "colourAid", "mute"}));
+}
+
+// While a field takes text the letters are only text: typed text, Backspace, Enter and Ctrl+V
+// (the clipboard's text) reach the field and the game's letter keys stay quiet; Escape is still
+// the back key. Once the field stops, the keys are the game's again.
+TEST_F(SdlAppTest, WhileAFieldTakesTextTheLettersAreOnlyText) {
+    struct FixedClipboard : Clipboard {
+        void setText(const std::string&) override {}
+        void getText(std::function<void(const std::string&)> done) override { done("1A131"); }
+    } clipboard;
+    TextInput input;
+    SdlApp::Hooks hooks;
+    hooks.onKey = [this](const std::string& k) { keys.push_back(k); };
+    hooks.onBack = [this] { ++backs; };
+    hooks.textInput = &input;
+    hooks.clipboard = &clipboard;
+    app = std::make_unique<SdlApp>(*window, *renderer, stage, hooks);
+    std::string text;
+    std::vector<TextInput::Key> pressed;
+    input.start({.onText = [&](const std::string& t) { text += t; }, .onKey = [&](TextInput::Key k) { pressed.push_back(k); }});
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "mpc ", sizeof typed.text.text);
+    for (SDL_Keycode k : {SDLK_m, SDLK_p, SDLK_c, SDLK_SPACE}) app->handleEvent(key(k));
+    app->handleEvent(typed);
+    app->handleEvent(key(SDLK_v, KMOD_LCTRL));
+    app->handleEvent(key(SDLK_BACKSPACE));
+    app->handleEvent(key(SDLK_RETURN));
+    app->handleEvent(key(SDLK_ESCAPE));
+    EXPECT_EQ(text, "mpc 1A131");
+    EXPECT_EQ(pressed, (std::vector<TextInput::Key>{TextInput::Key::Erase, TextInput::Key::Enter}));
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(backs, 1);
+
+    input.stop();
+    app->handleEvent(key(SDLK_m));
+    app->handleEvent(typed);
+    EXPECT_EQ(keys, std::vector<std::string>{"mute"});
+    EXPECT_EQ(text, "mpc 1A131");
 }
 
 TEST_F(SdlAppTest, FocusKeysReachTheGameFirstAndOnlyEscapeAndSpaceItLeavesGoOnToBackAndPause) {

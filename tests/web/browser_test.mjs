@@ -639,7 +639,7 @@ const SCENARIOS = [
       `${st.shell.lotWorker.slices} slices, ${distinct} distinct frame counts seen while busy, ${errors.join(' | ')}`);
     console.log(`  figures: ${day}'s lot over ${st.shell.lotWorker.slices} frames in ${((Date.now() - startedAt) / 1000).toFixed(1)} s;` +
       ` ${frames.count - framesAtStart.count} display frames meanwhile, the longest gap between two ${frames.longestGapMs.toFixed(1)} ms,` +
-      ` the longest frame's own work ${longestWork.toFixed(1)} ms`);
+      (during.length >= 10 ? ` the longest frame's own work ${longestWork.toFixed(1)} ms` : ' (too short to sample the frames\' own work)'));
   })],
 
   ['storage: a quota too small to save', (chromium) => withBrowser(chromium, {}, async ({ page, origin }) => {

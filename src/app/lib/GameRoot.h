@@ -28,15 +28,15 @@ public:
     // what the matching button or switch would; a key with nothing to act on does nothing. The
     // window and the runner send Tab, the arrows, Enter, Space and Escape through navKey.
     virtual void pressKey(const std::string& key) { (void)key; }
+    // The editor's lot that the editor screen shows and the runner's `editor` steps change; null
+    // when the root has no editor.
+    virtual LotEditor* lotEditor() { return nullptr; }
     // A key of the keyboard's focus (Tab, the arrows, Enter, Space, Escape); true when it was
     // used. Escape unused is the back key's; Space unused pauses as "pause" does.
     virtual bool navKey(NavKey key) {
         (void)key;
         return false;
     }
-    // The editor's lot that the editor screen shows and the runner's `editor` steps change; null
-    // when the root has no editor.
-    virtual LotEditor* lotEditor() { return nullptr; }
     // Starts the board on a proven lot from outside the catalogue; false with why.
     virtual bool playGuestLot(GuestLot lot, std::string& why) {
         (void)lot;

@@ -185,8 +185,6 @@ nlohmann::json ShellRoot::state() {
                  {"won", lot->won ? nlohmann::json{{"moves", lot->won->moves}, {"stars", lot->won->stars}} : nlohmann::json(nullptr)}};
     }
     st["shell"]["guestLot"] = guest;
-    // The proof or making of a lot away from the frame loop: running, and over how many frames.
-    st["shell"]["lotWorker"] = {{"busy", worker_.busy()}, {"slices", worker_.slices()}};
     // The editor's lot, with the screen's tool, colour and message while it is up; the code field
     // while it is up.
     st["editor"] = shell_->lotEditor().toJson();
@@ -196,6 +194,8 @@ nlohmann::json ShellRoot::state() {
     st["codeField"] = codeField ? codeField->toJson() : nlohmann::json(nullptr);
     const auto madeLots = shell_->madeLotsScreen();
     st["madeLotsScreen"] = madeLots ? madeLots->toJson() : nlohmann::json(nullptr);
+    // The proof or making of a lot away from the frame loop: running, and over how many frames.
+    st["shell"]["lotWorker"] = {{"busy", worker_.busy()}, {"slices", worker_.slices()}};
     st["shell"]["helpFrom"] = shell_->helpFrom;
     st["shell"]["signedIn"] = shell_->isSignedIn();
     nlohmann::json help = {{"screen", "none"}};

@@ -91,6 +91,8 @@ void SdlApp::handleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             const SDL_Keycode key = e.key.keysym.sym;
             const bool plain = (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+            // While a field takes text, letters and spaces arrive as text (SDL_TEXTINPUT), never as
+            // the game's keys; Backspace, Enter and Ctrl+V (the clipboard) go to the field too.
             TextInput* const typing = hooks_.textInput && hooks_.textInput->active() ? hooks_.textInput : nullptr;
             const std::optional<NavKey> nav = plain ? navKeyOf(key, (e.key.keysym.mod & KMOD_SHIFT) != 0) : std::nullopt;
             const bool leavesTheField = nav && (*nav == NavKey::Tab || *nav == NavKey::BackTab);
@@ -98,16 +100,12 @@ void SdlApp::handleEvent(const SDL_Event& e) {
                                          *nav == NavKey::Down || *nav == NavKey::Left || *nav == NavKey::Right);
             if (e.key.repeat != 0 && !repeats && !(typing && key == SDLK_BACKSPACE)) break;
             if (nav) redraw_ = true;
-            const bool fullScreenKey = key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
-                                                           (e.key.keysym.mod & KMOD_ALT) != 0);
-            if (typing && !fullScreenKey && !leavesTheField && key != SDLK_ESCAPE && key != SDLK_AC_BACK) {
-                // While a field takes text, its keys are the field's; Tab still moves the focus on.
-                if (plain && (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
-                    typing->press(key == SDLK_BACKSPACE ? TextInput::Key::Erase : TextInput::Key::Enter);
-                } else if (key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0 && hooks_.clipboard) {
-                    hooks_.clipboard->getText([typing](const std::string& text) { typing->type(text); });
-                }
-                // Letters arrive as text below, never as the game's keys.
+            if (typing && plain && (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+                typing->press(key == SDLK_BACKSPACE ? TextInput::Key::Erase : TextInput::Key::Enter);
+            } else if (typing && key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                if (hooks_.clipboard) hooks_.clipboard->getText([typing](const std::string& text) { typing->type(text); });
+            } else if (typing && nav && *nav == NavKey::Space) {
+                // A space typed: text, not the pause.
             } else if (nav && *nav == NavKey::Space) {
                 if (!(hooks_.onNavKey && hooks_.onNavKey(*nav)) && hooks_.onKey) hooks_.onKey("pause");
             } else if (nav && *nav == NavKey::Escape) {
@@ -116,7 +114,7 @@ void SdlApp::handleEvent(const SDL_Event& e) {
                 if (hooks_.onNavKey) hooks_.onNavKey(*nav);
             } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (hooks_.onBack) hooks_.onBack();
-            } else if (plain && hooks_.onKey && (key == SDLK_m || key == SDLK_p || key == SDLK_c)) {
+            } else if (!typing && plain && hooks_.onKey && (key == SDLK_m || key == SDLK_p || key == SDLK_c)) {
                 hooks_.onKey(key == SDLK_m ? "mute" : key == SDLK_c ? "colourAid" : "pause");
             } else if (key == SDLK_F11 ||
                        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0)) {
