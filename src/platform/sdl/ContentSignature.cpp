@@ -16,23 +16,40 @@ void ContentSignature::add(double v) { add(bitCopy<std::uint64_t>(v)); }
 
 void ContentSignature::add(const std::string& s) { add(static_cast<std::uint64_t>(std::hash<std::string>{}(s))); }
 
+void ContentSignature::addText(const TextField& text) {
+    add(text.text);
+    add(text.fontSize);
+    add(static_cast<std::uint64_t>(text.colour));
+    add(static_cast<std::uint64_t>(text.bold) | static_cast<std::uint64_t>(text.align) << 1 |
+        static_cast<std::uint64_t>(text.multiline) << 4);
+    add(text.width);
+    add(text.height);
+}
+
+void ContentSignature::addBitmap(const Bitmap& bitmap) {
+    add(static_cast<const void*>(bitmap.image.get()));
+    add(bitmap.width);
+    add(bitmap.height);
+    add(static_cast<std::uint64_t>(bitmap.smoothing));
+}
+
+void ContentSignature::addPlacing(const DisplayObject& child) {
+    add(child.x);
+    add(child.y);
+    add(child.scaleX);
+    add(child.scaleY);
+    add(child.rotation);
+    add(child.alpha);
+}
+
 void ContentSignature::addContent(const DisplayObject& o) {
     add(static_cast<const void*>(&o));
     if (const auto* shape = dynamic_cast<const Shape*>(&o)) add(shape->graphics.version());
     if (const auto* text = dynamic_cast<const TextField*>(&o)) {
-        add(text->text);
-        add(text->fontSize);
-        add(static_cast<std::uint64_t>(text->colour));
-        add(static_cast<std::uint64_t>(text->bold) | static_cast<std::uint64_t>(text->align) << 1 |
-            static_cast<std::uint64_t>(text->multiline) << 4);
-        add(text->width);
-        add(text->height);
+        addText(*text);
     }
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
-        add(static_cast<const void*>(bitmap->image.get()));
-        add(bitmap->width);
-        add(bitmap->height);
-        add(static_cast<std::uint64_t>(bitmap->smoothing));
+        addBitmap(*bitmap);
     }
     if (const auto* container = dynamic_cast<const Container*>(&o)) {
         if (container->clipRect) {
@@ -44,12 +61,7 @@ void ContentSignature::addContent(const DisplayObject& o) {
         add(static_cast<std::uint64_t>(container->numChildren()));
         for (const auto& child : container->children()) {
             if (!child) continue;
-            add(child->x);
-            add(child->y);
-            add(child->scaleX);
-            add(child->scaleY);
-            add(child->rotation);
-            add(child->alpha);
+            addPlacing(*child);
             add(static_cast<std::uint64_t>(child->visible));
             addContent(*child);
         }
@@ -103,20 +115,11 @@ void ContentSignature::addLooks(const DisplayObject& o) {
     }
     if (const auto* text = dynamic_cast<const TextField*>(&o)) {
         add(std::uint64_t{2});
-        add(text->text);
-        add(text->fontSize);
-        add(static_cast<std::uint64_t>(text->colour));
-        add(static_cast<std::uint64_t>(text->bold) | static_cast<std::uint64_t>(text->align) << 1 |
-            static_cast<std::uint64_t>(text->multiline) << 4);
-        add(text->width);
-        add(text->height);
+        addText(*text);
     }
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
         add(std::uint64_t{3});
-        add(static_cast<const void*>(bitmap->image.get()));
-        add(bitmap->width);
-        add(bitmap->height);
-        add(static_cast<std::uint64_t>(bitmap->smoothing));
+        addBitmap(*bitmap);
     }
     if (const auto* container = dynamic_cast<const Container*>(&o)) {
         add(std::uint64_t{4});
@@ -127,12 +130,7 @@ void ContentSignature::addLooks(const DisplayObject& o) {
                 add(std::uint64_t{0});
                 continue;
             }
-            add(child->x);
-            add(child->y);
-            add(child->scaleX);
-            add(child->scaleY);
-            add(child->rotation);
-            add(child->alpha);
+            addPlacing(*child);
             add(static_cast<std::uint64_t>(child->visible));
             addLooks(*child);
         }

@@ -9,7 +9,9 @@
 
 namespace zembra {
 
+class Bitmap;
 class DisplayObject;
+class TextField;
 
 class ContentSignature {
 public:
@@ -25,6 +27,11 @@ public:
     std::uint64_t value() const { return h_; }
 
 private:
+    void addText(const TextField& text);
+    void addBitmap(const Bitmap& bitmap);
+    // A child's place in its parent: position, scale, turn and alpha.
+    void addPlacing(const DisplayObject& child);
+
     std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
