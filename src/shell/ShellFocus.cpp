@@ -218,6 +218,14 @@ bool ShellFocus::key(NavKey key) {
     const bool onBoardNow = current && current == board;
     // Escape is the back key's unless the board takes it; it never shows the ring.
     if (key == NavKey::Escape) return onBoardNow && boardKey(*board, key);
+    // The first key that moves the focus, while the ring is hidden, only shows where the focus is:
+    // a player pressing Tab first sees the main action ringed rather than skipping past it.
+    const bool moves = key == NavKey::Tab || key == NavKey::BackTab ||
+                       (!onBoardNow && (key == NavKey::Up || key == NavKey::Down || key == NavKey::Left || key == NavKey::Right));
+    if (moves && current && !onBoardNow && !(ring_ && ring_->shown())) {
+        showRing();
+        return true;
+    }
     bool used = false;
     switch (key) {
         case NavKey::Tab:

@@ -10,7 +10,7 @@
 // During a level the board is a stop of its own, first in the Tab order and where the focus
 // starts: there the arrows, Enter and Escape go to the board's cursor.
 //
-// The ring shows from the first focus key on and hides at the next pointer press.
+// The ring shows at the first focus key, which moves nothing, and hides at the next pointer press.
 #pragma once
 
 #include <functional>

@@ -4,6 +4,9 @@
 frames 300
 expect /shell/screens/introScreen true
 expect /focus root/gameClip/introScreen/introBtn
+# The first key only shows the ring where the focus is, so the main action is never skipped.
+key tab
+expect /focus root/gameClip/introScreen/introBtn
 key tab
 expect /focus root/gameClip/introScreen/loginMc
 key tab
