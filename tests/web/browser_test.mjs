@@ -683,7 +683,9 @@ const SCENARIOS = [
       await sleep(100);
       log = await page.eval('window.zembraLog()');
     }
-    const rewritten = await page.waitFor('the records written again', (s) => s.storage.writes > before, 20000);
+    // A write that was under way when the database went may count too: wait until nothing is left to
+    // write, so the records written again after the close are in before the reload.
+    const rewritten = await page.waitFor('the records written again', (s) => s.storage.writes > before && !s.storage.waiting, 20000);
     const again = await reloadAndRead(page, origin);
     check('storage cleared: the page writes everything back at once, the win survives a reload, nothing thrown',
       level2Open(won) && !rewritten.storage.failing && level2Open(again) && errors.length === 0,

@@ -34,7 +34,7 @@ EM_JS(char*, zembra_db_status, (), {
     var d = Module.zembraDb;
     if (!d) return 0;
     return stringToNewUTF8(JSON.stringify({failing: d.failing, retired: !!d.retired, retiredWhy: d.retired,
-        finished: d.finished, written: d.writes, failure: d.failure, told: d.told}));
+        finished: d.finished, written: d.writes, failure: d.failure, told: d.told, waiting: !!(d.pending || d.writing)}));
 });
 EM_JS(char*, zembra_db_take_note, (), {
     var d = Module.zembraDb;
@@ -75,6 +75,7 @@ DatabaseStatus databaseStatus() {
         s.written = j.value("written", 0);
         s.failure = j.value("failure", std::string());
         s.told = j.value("told", false);
+        s.waiting = j.value("waiting", false);
         if (j.contains("retiredWhy") && j["retiredWhy"].is_string()) s.retiredWhy = j["retiredWhy"].get<std::string>();
     } catch (const nlohmann::json::exception&) {
     }

@@ -26,6 +26,7 @@ struct DatabaseStatus {
     std::string failure;    // why the last write failed
     std::string retiredWhy;
     bool told = false;      // the player was told saving does not work
+    bool waiting = false;   // records handed over (or to be written again) and not yet written
 };
 DatabaseStatus databaseStatus();
 

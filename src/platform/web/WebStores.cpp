@@ -121,7 +121,7 @@ void WebStores::frame() {
 nlohmann::json WebStores::status() const {
     const web::DatabaseStatus s = web::databaseStatus();
     return {{"failing", s.failing}, {"retired", s.retired}, {"retiredWhy", s.retiredWhy}, {"failure", s.failure},
-            {"told", s.told}, {"writes", s.written}, {"finished", s.finished}, {"flushes", flushes_},
+            {"told", s.told}, {"waiting", s.waiting}, {"writes", s.written}, {"finished", s.finished}, {"flushes", flushes_},
             {"loadError", web::databaseLoadError()}};
 }
 

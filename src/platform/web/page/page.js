@@ -28,6 +28,7 @@ Module.zembraDb = {
   RETRY_MAX_MS: 30000,
   retryMs: 5000,
   OPEN_TIMEOUT_MS: 4000,
+  WRITE_TIMEOUT_MS: 6000,
 
   note: function (line) {
     var d = Module.zembraDb;
@@ -177,10 +178,29 @@ Module.zembraDb = {
   },
 
   // One transaction: every record, and the revision one higher. done(error, refusedBecause).
-  write: function (records, done) {
+  write: function (records, finish) {
     var d = Module.zembraDb;
-    d.transaction('readwrite', function (err, tx) {
+    // A connection the browser tears down mid-write (cleared site data) can leave its
+    // transaction neither complete nor aborted: after a while the write counts as failed, on a
+    // connection of its own next time, so saving never stalls for the rest of the visit.
+    var over = false;
+    var tx = null;
+    var watchdog = setTimeout(function () {
+      if (over) return;
+      if (tx) { try { tx.abort(); } catch (e) { /* already over */ } }
+      if (d.db) { try { d.db.close(); } catch (e) { /* already closed */ } }
+      d.db = null;
+      done('the write did not finish in ' + d.WRITE_TIMEOUT_MS + ' ms', '');
+    }, d.WRITE_TIMEOUT_MS);
+    function done(err, refused) {
+      if (over) return;
+      over = true;
+      clearTimeout(watchdog);
+      finish(err, refused);
+    }
+    d.transaction('readwrite', function (err, opened) {
       if (err) return done(err);
+      tx = opened;
       var refused = '';
       var next = d.rev + 1;
       var meta = tx.objectStore('meta');
