@@ -23,6 +23,21 @@ void LevelData::clearCatalogue() {
 
 bool LevelData::loadDataFromString(const std::string& text) {
     LevelFileParser::Result parsed = LevelFileParser::parse(text, MAX_LEVELS, [this](const std::string& line) { writeLog(line); });
+    return loadResult(std::move(parsed));
+}
+
+LevelData::ParsedFile LevelData::parseFile(const std::string& text) {
+    ParsedFile out;
+    out.result = LevelFileParser::parse(text, MAX_LEVELS, [&out](const std::string& line) { out.logLines.push_back(line); });
+    return out;
+}
+
+bool LevelData::loadParsed(ParsedFile parsed) {
+    for (const std::string& line : parsed.logLines) writeLog(line);
+    return loadResult(std::move(parsed.result));
+}
+
+bool LevelData::loadResult(LevelFileParser::Result parsed) {
     clearCatalogue();
     for (const std::string& lot : gameLots) levels[lot];
     if (!parsed.ok) return false;

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/LevelFileParser.h"
 #include "board/LevelRecord.h"
 #include "board/ProgressRecord.h"
 #include "runtime/display/Geometry.h"
@@ -68,6 +69,16 @@ public:
     // object empties the catalogue, logs one line, skips the listener and returns false.
     bool loadDataFromString(const std::string& text);
 
+    // The parse of loadDataFromString on its own, with the lines it would log kept for the
+    // catalogue to write: it touches no catalogue, so it may run on a reading thread.
+    struct ParsedFile {
+        LevelFileParser::Result result;
+        std::vector<std::string> logLines;
+    };
+    static ParsedFile parseFile(const std::string& text);
+    // loadDataFromString with the parse done: logs the parse's lines, then as that.
+    bool loadParsed(ParsedFile parsed);
+
     // First-run progress: one record per catalogue level of every lot, only the first unlocked.
     void createLevelCompletedArray();
 
@@ -102,6 +113,7 @@ public:
 private:
     void assignMasterLevelNums();
     void clearCatalogue();
+    bool loadResult(LevelFileParser::Result parsed);
 
     std::shared_ptr<Log> log_;
 };

@@ -1,5 +1,6 @@
 #include "shell/ShellStartUp.h"
 
+#include <memory>
 #include <string>
 
 #include "BuildConfig.h"
@@ -9,6 +10,7 @@
 #include "board/AchievementNames.h"
 #include "board/GridMC.h"
 #include "board/LevelData.h"
+#include "runtime/services/FileReader.h"
 #include "runtime/display/EventType.h"
 #include "runtime/display/Stage.h"
 #include "screens/IntroScreen.h"
@@ -199,15 +201,20 @@ void ShellStartUp::loadLevelData() {
         levelFileFailed("cannot be read: the platform has no file reader");
         return;
     }
-    files->readPackagedFile(LevelData::LEVEL_FILE, [self](bool ok, const std::string& text, const std::string& error) {
+    // Parsed where it is read, so the main thread only takes the finished catalogue.
+    const auto parse = [](const std::string& text) -> FileReader::Prepared {
+        return std::make_shared<LevelData::ParsedFile>(LevelData::parseFile(text));
+    };
+    files->readAndPrepare(LevelData::LEVEL_FILE, parse, [self](bool ok, const std::string& error, FileReader::Prepared prepared) {
         const auto shell = self();
         if (!shell) return;
-        if (!ok) {
+        if (!ok || !prepared) {
             shell->startUp_->levelFileFailed("could not be read (" + error + ")");
             return;
         }
         // The catalogue calls levelDataLoaded itself when the text is a level file.
-        if (!shell->levelData.loadDataFromString(text)) shell->startUp_->levelFileFailed("is not a level file (not a JSON object)");
+        auto& parsed = *std::static_pointer_cast<LevelData::ParsedFile>(prepared);
+        if (!shell->levelData.loadParsed(std::move(parsed))) shell->startUp_->levelFileFailed("is not a level file (not a JSON object)");
     });
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -79,6 +80,57 @@ TEST_F(DesktopPackagedFilesTest, ReadsNextToTheExecutableThenTheFallbackAndRefus
         EXPECT_NE(a.error.find(c.errorPart), std::string::npos) << c.name << ": " << a.error;
     }
     EXPECT_EQ(log->lines.size(), 6u) << "each failure is logged";
+}
+
+TEST_F(DesktopPackagedFilesTest, PreparesOnTheReadingThreadAndAnswersOnTheMainOne) {
+    DesktopPackagedFiles files((root / "exe").string(), (root / "source-data").string(), queue, log);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    struct Made {
+        std::string text;
+        std::thread::id on;
+    };
+    struct Got {
+        bool ok = false;
+        std::string error;
+        std::shared_ptr<Made> made;
+        std::thread::id on;
+    };
+    const auto prepareAndWait = [&](const std::string& name, int& prepares) {
+        std::optional<Got> got;
+        files.readAndPrepare(
+            name,
+            [&prepares](const std::string& text) -> FileReader::Prepared {
+                ++prepares;
+                return std::make_shared<Made>(Made{text, std::this_thread::get_id()});
+            },
+            [&](bool ok, const std::string& error, FileReader::Prepared prepared) {
+                got = Got{ok, error, std::static_pointer_cast<Made>(prepared), std::this_thread::get_id()};
+            });
+        for (int i = 0; i < 30000 && !got; ++i) {
+            queue.drain();
+            if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(got) << name << ": no answer";
+        return got.value_or(Got{});
+    };
+
+    int prepares = 0;
+    const Got read = prepareAndWait("only-here.js", prepares);
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_TRUE(read.made);
+    EXPECT_EQ(read.made->text, "fallback only");
+    EXPECT_NE(read.made->on, mainThread) << "prepared on the main thread";
+    EXPECT_EQ(read.on, mainThread);
+
+    // A failed read is never prepared, and says why like a plain read.
+    for (const std::string name : {"missing.js", "../../secret.txt"}) {
+        const Got failed = prepareAndWait(name, prepares);
+        EXPECT_FALSE(failed.ok) << name;
+        EXPECT_FALSE(failed.made) << name;
+        EXPECT_FALSE(failed.error.empty()) << name;
+    }
+    EXPECT_EQ(prepares, 1);
+    EXPECT_EQ(log->lines.size(), 2u) << "each failure is logged";
 }
 
 TEST_F(DesktopPackagedFilesTest, FallsBackToTheSourceTreeByDefault) {

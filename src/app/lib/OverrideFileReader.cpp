@@ -19,4 +19,12 @@ void OverrideFileReader::readPackagedFile(const std::string& name,
     queue_.post([done = std::move(done), body = std::move(text)] { done(true, body, ""); });
 }
 
+void OverrideFileReader::readAndPrepare(const std::string& name, PrepareFn prepare, PreparedDone done) {
+    if (paths_.find(name) == paths_.end()) {
+        inner_->readAndPrepare(name, std::move(prepare), std::move(done));
+        return;
+    }
+    FileReader::readAndPrepare(name, std::move(prepare), std::move(done));
+}
+
 }  // namespace zembra

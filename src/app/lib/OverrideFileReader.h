@@ -23,6 +23,8 @@ public:
         : inner_(std::move(inner)), queue_(queue), paths_(std::move(paths)) {}
     void readPackagedFile(const std::string& name,
                           std::function<void(bool ok, const std::string& text, const std::string& error)> done) override;
+    // An override is prepared on the main thread; every other name as the platform's reader does.
+    void readAndPrepare(const std::string& name, PrepareFn prepare, PreparedDone done) override;
 
 private:
     std::shared_ptr<FileReader> inner_;

@@ -57,19 +57,42 @@ void DesktopPackagedFiles::readPackagedFile(
     }
     worker_.post([this, name, finish = std::move(finish)]() mutable {
         std::string text, error;
-        bool ok = false;
-        ReadResult result = readFile(fs::path(primaryDir_) / name, text, error);
-        if (result == ReadResult::Missing && !fallbackDir_.empty())
-            result = readFile(fs::path(fallbackDir_) / name, text, error);
-        if (result == ReadResult::Ok)
-            ok = true;
-        else if (result == ReadResult::Missing)
-            error = "not found in " + primaryDir_ + (fallbackDir_.empty() ? std::string() : " or " + fallbackDir_);
+        const bool ok = readOnWorker(name, text, error);
         if (worker_.stopRequested()) return;
         mainQueue_.post([finish = std::move(finish), ok, text = std::move(text), error = std::move(error)] {
             finish(ok, text, error);
         });
     });
+}
+
+void DesktopPackagedFiles::readAndPrepare(const std::string& name, PrepareFn prepare, PreparedDone done) {
+    auto log = log_;
+    auto finish = [log, name, done = std::move(done)](bool ok, const std::string& error, Prepared prepared) {
+        if (!ok && log) log->write("packaged file " + name + ": " + error);
+        if (done) done(ok, error, std::move(prepared));
+    };
+    if (!isPlainName(name)) {
+        mainQueue_.post([finish = std::move(finish)] { finish(false, "refused: not a plain file name", nullptr); });
+        return;
+    }
+    worker_.post([this, name, prepare = std::move(prepare), finish = std::move(finish)]() mutable {
+        std::string text, error;
+        const bool ok = readOnWorker(name, text, error);
+        if (worker_.stopRequested()) return;
+        Prepared prepared = ok && prepare ? prepare(text) : nullptr;
+        if (worker_.stopRequested()) return;
+        mainQueue_.post([finish = std::move(finish), ok, error = std::move(error), prepared = std::move(prepared)] {
+            finish(ok, error, prepared);
+        });
+    });
+}
+
+bool DesktopPackagedFiles::readOnWorker(const std::string& name, std::string& text, std::string& error) const {
+    ReadResult result = readFile(fs::path(primaryDir_) / name, text, error);
+    if (result == ReadResult::Missing && !fallbackDir_.empty()) result = readFile(fs::path(fallbackDir_) / name, text, error);
+    if (result == ReadResult::Missing)
+        error = "not found in " + primaryDir_ + (fallbackDir_.empty() ? std::string() : " or " + fallbackDir_);
+    return result == ReadResult::Ok;
 }
 
 }  // namespace zembra

@@ -24,11 +24,16 @@ public:
 
     void readPackagedFile(const std::string& name,
                           std::function<void(bool ok, const std::string& text, const std::string& error)> done) override;
+    // prepare runs on the reading worker.
+    void readAndPrepare(const std::string& name, PrepareFn prepare, PreparedDone done) override;
 
     // A packaged file bigger than this is refused rather than read into memory.
     static constexpr std::size_t MAX_FILE_BYTES = 64u * 1024 * 1024;
 
 private:
+    // Reads on the worker; ok and text or error, as read.
+    bool readOnWorker(const std::string& name, std::string& text, std::string& error) const;
+
     std::string primaryDir_;
     std::string fallbackDir_;
     MainQueue& mainQueue_;
