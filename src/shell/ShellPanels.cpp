@@ -49,7 +49,6 @@ enum BackRank { INTRO = 1, MAIN_MENU, LEVEL_MAP, BOARD, SETTINGS, STORE, LEVEL_W
 }  // namespace
 
 void QVR_Stage::registerOwnScreens() {
-    using Panel = ScreenManager::Panel;
     ScreenManager& panels = *screens_;
     const auto toMainMenu = BackRule::goTo(GAME_MODE_SLOT, [this] { showGameModeScreen(); });
 

@@ -384,10 +384,10 @@ int runWindow(const AppOptions& options) {
     if (!t.slow.empty()) {
         std::string slow = "slow iterations, over " + std::to_string(static_cast<int>(SdlApp::FrameTimes::SLOW_MS)) +
                            " ms (game + drawing, at ms since the loop began):";
-        for (const SdlApp::FrameTimes::Slow& s : t.slow) {
+        for (const SdlApp::FrameTimes::Slow& it : t.slow) {
             char one[80];
-            std::snprintf(one, sizeof one, " #%llu %.1f+%.1f @%.0f", static_cast<unsigned long long>(s.iteration),
-                          s.gameMs, s.drawMs, s.atMs);
+            std::snprintf(one, sizeof one, " #%llu %.1f+%.1f @%.0f", static_cast<unsigned long long>(it.iteration),
+                          it.gameMs, it.drawMs, it.atMs);
             slow += one;
         }
         log->write(slow);
