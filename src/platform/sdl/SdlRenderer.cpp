@@ -638,6 +638,14 @@ void SdlRenderer::drawMesh(const Mesh& mesh, const Matrix& m, double alpha) {
             SDL_RenderGeometry(renderer_, ramp_, scratch_.data(), vertices, batch.indices.data(), indices);
         }
         stats_.triangles += batch.indices.size() / 3;
+        // SDL keeps every queued triangle (and the buffers that held them, for good) until the
+        // queue runs; a map tile's tens of thousands would hold megabytes. Running it now and then
+        // draws the same pixels in the same order.
+        queuedCorners_ += batch.indices.size();
+        if (queuedCorners_ >= FLUSH_CORNERS) {
+            SDL_RenderFlush(renderer_);
+            queuedCorners_ = 0;
+        }
     }
 }
 

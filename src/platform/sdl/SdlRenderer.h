@@ -76,6 +76,8 @@ public:
     // A cached bitmap off the output by more than this many output sizes loses its pictures
     // at once instead of after KEEP_TEXTURE_FRAMES.
     static constexpr double NEAR_VIEW_SCREENS = 0.25;
+    // Triangle corners drawMesh lets SDL queue before it has the queue run.
+    static constexpr std::size_t FLUSH_CORNERS = 12 * 1024;
     // A cached bitmap of at least this many pixels drops the meshes it was drawn from once made.
     static constexpr std::size_t MESHLESS_PICTURE_PX = 160 * 1024;
     // Software only: a shape drawn this many frames running with the same content and the same
@@ -264,6 +266,7 @@ private:
     std::unordered_map<const Shape*, StillShape> still_;
     std::size_t stillPixels_ = 0;
     std::vector<SDL_Vertex> scratch_;
+    std::size_t queuedCorners_ = 0;   // triangle corners queued in SDL since drawMesh last ran the queue
     // Paints the letterbox bars beside the stage drawn in area, from a line this far inside it.
     static constexpr int EDGE_INSET_PX = 2;
     void fillBarsFromEdges(const SDL_Rect& area);
