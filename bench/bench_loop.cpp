@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -85,6 +86,19 @@ std::vector<Input> decode(const std::string& text) {
     return out;
 }
 
+// A headless game on a level file (the shipped one when empty), at a level (none: the intro),
+// after its first milliseconds.
+std::unique_ptr<zembra::HeadlessHost> headlessGame(const std::string& levels, int level, double settleMs) {
+    zembra::AppOptions o;
+    o.headless = true;
+    o.levels = levels;
+    if (level > 0) o.level = level;
+    auto host = std::make_unique<zembra::HeadlessHost>(o);
+    host->start();
+    host->advance(settleMs);
+    return host;
+}
+
 // The inputs of a case, found on the headless platform (the same layout as the window's).
 std::vector<Input> inputsFor(const std::string& name) {
     using namespace zembra;
@@ -96,20 +110,13 @@ std::vector<Input> inputsFor(const std::string& name) {
     if (name.rfind("pause", 0) == 0) {
         in.push_back({300, 'k', 'p', 0});
     } else if (name.rfind("main menu", 0) == 0) {
-        AppOptions o;
-        o.headless = true;
-        HeadlessHost host(o);
-        host.start();
-        host.advance(6000);
+        auto game = headlessGame("", 0, 6000);
+        HeadlessHost& host = *game;
         // After the splash, the intro screen: its button leads to the main menu.
         tapAt(6000, host.centreOf("root/gameClip/introScreen/introBtn"));
     } else if (name.rfind("level map", 0) == 0) {
-        AppOptions o;
-        o.headless = true;
-        o.level = 1;
-        HeadlessHost host(o);
-        host.start();
-        host.advance(300);
+        auto game = headlessGame("", 1, 300);
+        HeadlessHost& host = *game;
         host.pressKey("pause");
         host.frames(2);
         in.push_back({300, 'k', 'p', 0});
@@ -118,13 +125,8 @@ std::vector<Input> inputsFor(const std::string& name) {
         for (int k = 0; k < 80; ++k) in.push_back({2500 + k * 50.0, 'w', 320, 1});
         for (int k = 0; k < 80; ++k) in.push_back({7000 + k * 50.0, 'w', 320, -1});
     } else if (name.rfind("crash", 0) == 0) {
-        AppOptions o;
-        o.headless = true;
-        o.levels = CRASH;
-        o.level = 1;
-        HeadlessHost host(o);
-        host.start();
-        host.advance(200);
+        auto game = headlessGame(CRASH, 1, 200);
+        HeadlessHost& host = *game;
         // The red car's path runs into the green one; a second after they touch the level starts over.
         double t = 400;
         for (int x = 1; x <= 4; ++x) {
@@ -135,13 +137,8 @@ std::vector<Input> inputsFor(const std::string& name) {
         }
         if (const auto last = host.cellCentre(4, 3)) in.push_back({t, 'u', last->x, last->y});
     } else if (name.rfind("busiest", 0) == 0) {
-        AppOptions o;
-        o.headless = true;
-        o.levels = TURNING;
-        o.level = 1;
-        HeadlessHost host(o);
-        host.start();
-        host.advance(200);
+        auto game = headlessGame(TURNING, 1, 200);
+        HeadlessHost& host = *game;
         const auto paths = std::vector<std::vector<std::pair<int, int>>>{
             {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {9, 1}, {9, 2}, {9, 3}, {9, 4}, {9, 5}, {9, 6}, {9, 7}, {9, 8}},
             {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {7, 3}, {7, 4}, {7, 5}, {7, 6}, {7, 7}, {7, 8}},
