@@ -45,7 +45,7 @@ const ToolInfo& infoOf(Tool tool) {
 }
 
 constexpr double CODE_SIZE = 22;   // as drawn; a long code is made smaller to fit
-const char* const HINT = "Tap a piece below, then a cell. Tap a placed piece to turn it.";
+const char* const HINT = "Tap a colour and a piece, then a cell of the lot. Tap a placed piece to turn it.";
 
 std::string sentence(std::string text) {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');

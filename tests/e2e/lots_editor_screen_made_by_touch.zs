@@ -40,7 +40,7 @@ press 430 323
 release 430 323
 expect /editor/spots/0/angle 1
 expect /editor/proof null
-expect /editor/screen/message "Tap a piece below, then a cell. Tap a placed piece to turn it."
+expect /editor/screen/message "Tap a colour and a piece, then a cell of the lot. Tap a placed piece to turn it."
 # The kept lot opens again from the list, as it was saved.
 tap root/gameClip/lotEditorScreen/madeLotsBtn
 expect /madeLotsScreen {"page": 1, "pages": 1, "codes": ["186D2-0D040-0GDV"]}
